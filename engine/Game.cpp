@@ -1,0 +1,129 @@
+#include "Game.hpp"
+
+Game::Game(std::int32_t playerCount) : playerCount(0), deck("", true), winner("John Doe") {
+    this->playerCount = playerCount;
+    if (playerCount > 0) players.reserve(static_cast<std::size_t>(playerCount));
+    for (std::int32_t seat = 1; seat <= playerCount; ++seat) players.emplace_back("Player " + std::to_string(seat));
+}
+
+void Game::start(std::string cardList) {
+    deck = Deck(std::move(cardList), true);
+    communityCards.clear();
+    for (auto& player : players) {
+        player.reset();
+        Card first = deck.getCard();
+        Card second = deck.getCard();
+        player.setCards(std::move(first), std::move(second));
+    }
+}
+
+void Game::addCommunityCards(std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) communityCards.push_back(deck.getCard());
+    for (auto& player : players) player.setCommunityCards(communityCards);
+}
+
+void Game::thePreFlop() {
+    for (auto& player : players) player.thePreFlop();
+}
+
+void Game::theFlop() {
+    addCommunityCards(3);
+    for (auto& player : players) player.theFlop();
+}
+
+void Game::theTurn() {
+    addCommunityCards(1);
+    for (auto& player : players) player.theTurn();
+}
+
+void Game::theRiver() {
+    addCommunityCards(1);
+    for (auto& player : players) player.theRiver();
+}
+
+void Game::showdown() {
+    for (auto& player : players) player.showDown();
+}
+
+void Game::updatePlayerStatistics() {
+    for (auto& player : players) {
+        player.update();
+        player.score.calculate();
+    }
+    if (players.empty()) return;
+    // The last seat holding the highest points; copied into winner once.
+    std::size_t best = 0;
+    for (std::size_t seat = 0; seat < players.size(); ++seat) {
+        if (players[seat].score.points >= players[best].score.points) best = seat;
+    }
+    winner = players[best];
+    for (auto& player : players) {
+        if (player.score.points != winner.score.points) {
+            ++player.losses;
+        } else if (player.name != winner.name) {
+            ++player.draws;
+        } else {
+            ++player.wins;
+        }
+    }
+}
+
+void Game::play(std::string cardList) {
+    if (2 * players.size() + 5 <= 52) {
+        deal(cardList, true);
+        return;
+    }
+    start(std::move(cardList));
+    thePreFlop();
+    theFlop();
+    theTurn();
+    theRiver();
+    showdown();
+    updatePlayerStatistics();
+}
+
+void Game::playTheFlop(std::string cardList) {
+    if (2 * players.size() + 3 <= 52) {
+        deal(cardList, false);
+        return;
+    }
+    start(std::move(cardList));
+    thePreFlop();
+    theFlop();
+    updatePlayerStatistics();
+}
+
+void Game::deal(const std::string& cardList, bool fullDeal) {
+    const auto order = Deck::orderFor(cardList, true);
+    const auto& cards = Deck::standardCards();
+    int next = 0;
+
+    communityCards.clear();
+    for (auto& player : players) {
+        player.reset();
+        player.takeHoleCards(cards[order[next]], cards[order[next + 1]]);
+        next += 2;
+    }
+    thePreFlop();
+
+    // Every card of a deal is distinct, so each community card is new to
+    // every Score, which is what setCommunityCards finds out card by card.
+    auto dealCommunity = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const Card& card = cards[order[next++]];
+            communityCards.push_back(card);
+            for (auto& player : players) player.addNewCommunityCard(card);
+        }
+    };
+    dealCommunity(3);
+    for (auto& player : players) player.theFlop();
+    if (fullDeal) {
+        dealCommunity(1);
+        for (auto& player : players) player.theTurn();
+        dealCommunity(1);
+        for (auto& player : players) player.theRiver();
+        showdown();
+    }
+    updatePlayerStatistics();
+    deck.assignRemainder(order, next);
+}

@@ -1,0 +1,71 @@
+#include "LazyMersenneTwister.hpp"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint32_t upperMask = 0x80000000u;
+constexpr std::uint32_t lowerMask = 0x7fffffffu;
+constexpr std::uint32_t matrixA = 0x9908b0dfu;
+
+std::uint32_t twisted(std::uint32_t current, std::uint32_t following, std::uint32_t distant) {
+    const std::uint32_t y = (current & upperMask) | (following & lowerMask);
+    return distant ^ (y >> 1) ^ ((y & 1u) != 0 ? matrixA : 0u);
+}
+
+std::uint32_t tempered(std::uint32_t y) {
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9d2c5680u;
+    y ^= (y << 15) & 0xefc60000u;
+    y ^= y >> 18;
+    return y;
+}
+
+}  // namespace
+
+LazyMersenneTwister::LazyMersenneTwister(std::uint32_t seed) : state_{}, seeded_(1), next_(0), lazy_(true) {
+    state_[0] = seed;
+}
+
+void LazyMersenneTwister::seedUpTo(int end) {
+    std::uint32_t word = state_[seeded_ - 1];
+    for (int i = seeded_; i < end; ++i) {
+        word = 1812433253u * (word ^ (word >> 30)) + static_cast<std::uint32_t>(i);
+        state_[i] = word;
+    }
+    seeded_ = end;
+}
+
+void LazyMersenneTwister::completeFirstTwist() {
+    seedUpTo(stateSize);
+    for (int i = lazyOutputs; i < stateSize - 1; ++i) {
+        state_[i] = twisted(state_[i], state_[i + 1], state_[i - lazyOutputs]);
+    }
+    state_[stateSize - 1] = twisted(state_[stateSize - 1], state_[0], state_[shift - 1]);
+    lazy_ = false;
+}
+
+void LazyMersenneTwister::twistAll() {
+    for (int i = 0; i < lazyOutputs; ++i) {
+        state_[i] = twisted(state_[i], state_[i + 1], state_[i + shift]);
+    }
+    for (int i = lazyOutputs; i < stateSize - 1; ++i) {
+        state_[i] = twisted(state_[i], state_[i + 1], state_[i - lazyOutputs]);
+    }
+    state_[stateSize - 1] = twisted(state_[stateSize - 1], state_[0], state_[shift - 1]);
+    next_ = 0;
+}
+
+LazyMersenneTwister::result_type LazyMersenneTwister::operator()() {
+    if (lazy_) {
+        if (next_ < lazyOutputs) {
+            // Seed a few words ahead so that most outputs skip this call.
+            if (seeded_ <= next_ + shift) seedUpTo(std::min(stateSize, next_ + shift + 16));
+            state_[next_] = twisted(state_[next_], state_[next_ + 1], state_[next_ + shift]);
+            return tempered(state_[next_++]);
+        }
+        completeFirstTwist();
+    }
+    if (next_ >= stateSize) twistAll();
+    return tempered(state_[next_++]);
+}

@@ -1,0 +1,55 @@
+#include "Player.hpp"
+
+#include <limits>
+
+Player::Player(std::string name)
+    : wins(0),
+      losses(0),
+      draws(0),
+      chips(1000),
+      winPercentage(std::numeric_limits<double>::quiet_NaN()),
+      lossPercentage(std::numeric_limits<double>::quiet_NaN()),
+      drawPercentage(std::numeric_limits<double>::quiet_NaN()),
+      name(std::move(name)) {}
+
+void Player::reset() {
+    cards.clear();
+    communityCards.clear();
+    score.clear();  // a fresh Score, but the vectors keep their storage
+}
+
+void Player::setCards(Card first, Card second) {
+    cards.push_back(std::move(first));
+    cards.push_back(std::move(second));
+    score.setPlayerCards(cards);
+}
+
+void Player::takeHoleCards(const Card& first, const Card& second) {
+    cards.push_back(first);
+    cards.push_back(second);
+    score.addPlayerCard(first);
+    score.addPlayerCard(second);
+}
+
+void Player::setCommunityCards(std::vector<Card> cards) {
+    communityCards = std::move(cards);
+    score.setCommunityCards(communityCards);
+}
+
+void Player::addNewCommunityCard(const Card& card) {
+    communityCards.push_back(card);
+    score.addNewCommunityCard(card);
+}
+
+void Player::update() {
+    const auto total = static_cast<double>(wins + losses + draws);
+    winPercentage = wins / total * 100;
+    lossPercentage = losses / total * 100;
+    drawPercentage = draws / total * 100;
+}
+
+void Player::thePreFlop() {}
+void Player::theFlop() {}
+void Player::theTurn() {}
+void Player::theRiver() {}
+void Player::showDown() { update(); }

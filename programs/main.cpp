@@ -1,0 +1,26 @@
+// The odds calculator: for every card list typed, seat 1's chance of winning
+// on the flop against one, two and four opponents, 3000 deals each.
+// Ends when standard input ends.
+#include <iostream>
+#include <string>
+
+#include "simulate.hpp"
+
+int main() {
+    struct Table {
+        int players;
+        const char* words;
+    };
+    constexpr Table tables[] = {{2, "two"}, {3, "three"}, {5, "five"}};
+
+    std::string cardList;
+    while (true) {
+        std::cout << "Write cards. E.g. S6,DA: " << std::flush;
+        if (!std::getline(std::cin, cardList)) return 0;
+        for (const auto& table : tables) {
+            const double percentage = simulate(cardList, 3000, table.players, false);
+            std::cout << percentage << "%" << " with " << table.words << " players in the flop." << std::endl
+                      << std::endl;
+        }
+    }
+}
