@@ -11,6 +11,36 @@ Card::Card(std::string code)
       number(valueToNumber(value)),
       score(static_cast<double>(number) * 0.01) {}
 
+namespace {
+
+void assignText(std::string& to, const std::string& from) {
+    char* target = to.data();
+    const char* source = from.data();
+    if (to.size() == from.size()) {
+        switch (from.size()) {
+            case 3: target[2] = source[2]; [[fallthrough]];
+            case 2: target[1] = source[1]; [[fallthrough]];
+            case 1: target[0] = source[0]; [[fallthrough]];
+            case 0: return;
+            default: break;
+        }
+    }
+    to = from;
+}
+
+}  // namespace
+
+Card& Card::operator=(const Card& other) {
+    assignText(code, other.code);
+    assignText(kind, other.kind);
+    assignText(value, other.value);
+    number = other.number;
+    score = other.score;
+    return *this;
+}
+
+Card& Card::operator=(Card&& other) { return *this = static_cast<const Card&>(other); }
+
 std::int32_t Card::valueToNumber(std::string value) {
     if (value == "K") return 13;
     if (value == "Q") return 12;

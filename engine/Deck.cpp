@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 
+#include "CardVector.hpp"
 #include "LazyMersenneTwister.hpp"
 
 namespace {
@@ -47,28 +48,45 @@ const std::vector<Card>& Deck::standardCards() {
     return cards;
 }
 
-Deck::Order Deck::orderFor(const std::string& cardList, bool shuffle) {
-    Order order;
-    for (int i = 0; i < size; ++i) order[i] = static_cast<std::uint8_t>(i);
+std::vector<std::uint8_t> Deck::listedCards(const std::string& cardList) {
+    // Moving each listed card to the top in turn leaves the cards ordered by
+    // their last mention; finding that directly keeps long lists cheap.
+    std::array<std::size_t, size> lastMention{};  // piece number + 1; 0: not listed
+    std::size_t piece = 0;
+    std::size_t begin = 0;
+    while (begin < cardList.size()) {
+        auto end = cardList.find(',', begin);
+        if (end == std::string::npos) end = cardList.size();
+        ++piece;
+        const int position = positionOf(std::string_view(cardList).substr(begin, end - begin));
+        if (position >= 0) lastMention[position] = piece;
+        begin = end + 1;
+    }
+    std::vector<std::uint8_t> listed;
+    for (int position = 0; position < size; ++position) {
+        if (lastMention[position] != 0) listed.push_back(static_cast<std::uint8_t>(position));
+    }
+    std::sort(listed.begin(), listed.end(), [&](std::uint8_t a, std::uint8_t b) { return lastMention[a] > lastMention[b]; });
+    return listed;
+}
+
+Deck::Order Deck::orderFor(const std::vector<std::uint8_t>& listed, bool shuffle) {
+    Order shuffled;
+    for (int i = 0; i < size; ++i) shuffled[i] = static_cast<std::uint8_t>(i);
     if (shuffle) {
         // The same permutation as shuffling the cards themselves: std::shuffle
         // depends only on the length of the range and the generator's output.
         std::random_device device;
         LazyMersenneTwister engine(device());
-        std::shuffle(order.begin(), order.end(), engine);
+        std::shuffle(shuffled.begin(), shuffled.end(), engine);
     }
-    std::size_t begin = 0;
-    while (begin < cardList.size()) {
-        auto end = cardList.find(',', begin);
-        if (end == std::string::npos) end = cardList.size();
-        const int position = positionOf(std::string_view(cardList).substr(begin, end - begin));
-        if (position >= 0) {
-            // Every card is in the deck while it is built: move it to the top.
-            auto found = std::find(order.begin(), order.end(), static_cast<std::uint8_t>(position));
-            std::rotate(order.begin(), found, found + 1);
-        }
-        begin = end + 1;
-    }
+    if (listed.empty()) return shuffled;
+    // The listed cards on top; the others keep their order below them.
+    std::array<bool, size> isListed{};
+    for (const auto position : listed) isListed[position] = true;
+    Order order;
+    auto next = std::copy(listed.begin(), listed.end(), order.begin());
+    std::copy_if(shuffled.begin(), shuffled.end(), next, [&](std::uint8_t position) { return !isListed[position]; });
     return order;
 }
 
@@ -76,15 +94,14 @@ void Deck::assignRemainder(const Order& order, int dealt) {
     if (kinds != standardKinds()) kinds = standardKinds();
     if (values != standardValues()) values = standardValues();
     const auto& standard = standardCards();
-    cards.clear();
-    for (int i = dealt; i < size; ++i) cards.push_back(standard[order[i]]);
+    assignCards(cards, static_cast<std::size_t>(size - dealt), [&](std::size_t i) -> const Card& { return standard[order[dealt + i]]; });
     cardCount = cards.size();
 }
 
 Deck::Deck(std::string cardList, bool shuffle)
     : kinds(standardKinds()), values(standardValues()), cardCount(0) {
     cards.reserve(size);
-    assignRemainder(orderFor(cardList, shuffle), 0);
+    assignRemainder(orderFor(listedCards(cardList), shuffle), 0);
 }
 
 Card Deck::getCard() {

@@ -43,8 +43,12 @@ private:
     // A card as its position in the unshuffled deck (kind * 13 + value).
     using Order = std::array<std::uint8_t, size>;
 
-    // The order of a deck built from cardList, top card first.
-    static Order orderFor(const std::string& cardList, bool shuffle);
+    // The cards that cardList puts on top, top card first: every piece that
+    // is a card's code, placed by its last mention, the last one topmost.
+    static std::vector<std::uint8_t> listedCards(const std::string& cardList);
+
+    // The order of a deck with the listed cards on top, top card first.
+    static Order orderFor(const std::vector<std::uint8_t>& listed, bool shuffle);
 
     // The 52 cards in unshuffled order, built once.
     static const std::vector<Card>& standardCards();

@@ -1,5 +1,7 @@
 #include "Game.hpp"
 
+#include "CardVector.hpp"
+
 Game::Game(std::int32_t playerCount) : playerCount(0), deck("", true), winner("John Doe") {
     this->playerCount = playerCount;
     if (playerCount > 0) players.reserve(static_cast<std::size_t>(playerCount));
@@ -94,36 +96,28 @@ void Game::playTheFlop(std::string cardList) {
 }
 
 void Game::deal(const std::string& cardList, bool fullDeal) {
-    const auto order = Deck::orderFor(cardList, true);
+    if (cardList != lastCardList_) {
+        lastListedCards_ = Deck::listedCards(cardList);
+        lastCardList_ = cardList;
+    }
+    const auto order = Deck::orderFor(lastListedCards_, true);
     const auto& cards = Deck::standardCards();
-    int next = 0;
+    const std::size_t holeCards = 2 * players.size();
+    const std::size_t dealt = holeCards + (fullDeal ? 5 : 3);
 
-    communityCards.clear();
-    for (auto& player : players) {
-        player.reset();
-        player.takeHoleCards(cards[order[next]], cards[order[next + 1]]);
-        next += 2;
+    // Seat by seat two hole cards, then the community cards: the order in
+    // which start and the stages take them from the top of the deck.
+    assignCards(communityCards, dealt - holeCards, [&](std::size_t i) -> const Card& { return cards[order[holeCards + i]]; });
+    for (std::size_t seat = 0; seat < players.size(); ++seat) {
+        players[seat].holdDeal(cards[order[2 * seat]], cards[order[2 * seat + 1]], communityCards);
     }
     thePreFlop();
-
-    // Every card of a deal is distinct, so each community card is new to
-    // every Score, which is what setCommunityCards finds out card by card.
-    auto dealCommunity = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            const Card& card = cards[order[next++]];
-            communityCards.push_back(card);
-            for (auto& player : players) player.addNewCommunityCard(card);
-        }
-    };
-    dealCommunity(3);
     for (auto& player : players) player.theFlop();
     if (fullDeal) {
-        dealCommunity(1);
         for (auto& player : players) player.theTurn();
-        dealCommunity(1);
         for (auto& player : players) player.theRiver();
         showdown();
     }
     updatePlayerStatistics();
-    deck.assignRemainder(order, next);
+    deck.assignRemainder(order, static_cast<int>(dealt));
 }

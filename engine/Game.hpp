@@ -53,4 +53,9 @@ private:
     // result as the stage-by-stage sequence; the deck is filled in once, at
     // the end, with the cards left over.
     void deal(const std::string& cardList, bool fullDeal);
+
+    // The last card list dealt and the cards it puts on top: callers deal
+    // the same list over and over.
+    std::string lastCardList_;
+    std::vector<std::uint8_t> lastListedCards_;
 };

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "CardVector.hpp"
+
 Player::Player(std::string name)
     : wins(0),
       losses(0),
@@ -24,21 +26,15 @@ void Player::setCards(Card first, Card second) {
     score.setPlayerCards(cards);
 }
 
-void Player::takeHoleCards(const Card& first, const Card& second) {
-    cards.push_back(first);
-    cards.push_back(second);
-    score.addPlayerCard(first);
-    score.addPlayerCard(second);
+void Player::holdDeal(const Card& first, const Card& second, const std::vector<Card>& community) {
+    assignCards(cards, 2, [&](std::size_t i) -> const Card& { return i == 0 ? first : second; });
+    communityCards = community;
+    score.holdDeal(first, second, community);
 }
 
 void Player::setCommunityCards(std::vector<Card> cards) {
     communityCards = std::move(cards);
     score.setCommunityCards(communityCards);
-}
-
-void Player::addNewCommunityCard(const Card& card) {
-    communityCards.push_back(card);
-    score.addNewCommunityCard(card);
 }
 
 void Player::update() {

@@ -47,9 +47,8 @@ public:
 private:
     friend class Game;
 
-    // setCards for a player just reset.
-    void takeHoleCards(const Card& first, const Card& second);
-    // setCommunityCards for a table whose newest card is `card`: the
-    // earlier community cards are already held, and `card` is new.
-    void addNewCommunityCard(const Card& card);
+    // What reset, setCards and setCommunityCards with each stage's
+    // community list leave, when all the cards are distinct (as those of one
+    // deal are).
+    void holdDeal(const Card& first, const Card& second, const std::vector<Card>& community);
 };

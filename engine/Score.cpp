@@ -1,8 +1,11 @@
 #include "Score.hpp"
 
+#include "CardVector.hpp"
+
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <string_view>
 
 namespace {
 
@@ -45,8 +48,11 @@ struct Profile {
 
     // Whether the value text is the one that a deck card with this number has.
     static bool hasStandardValue(const Card& card) {
-        static constexpr std::string_view texts[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-        return card.number >= 2 && card.number <= 14 && card.value == texts[card.number - 2];
+        static constexpr char letters[] = "23456789?JQKA";
+        const auto& value = card.value;
+        if (card.number < 2 || card.number > 14) return false;
+        if (card.number == 10) return value.size() == 2 && value[0] == '1' && value[1] == '0';
+        return value.size() == 1 && value[0] == letters[card.number - 2];
     }
 
     static bool hasRun(std::uint32_t mask) { return (mask & mask >> 1 & mask >> 2 & mask >> 3 & mask >> 4) != 0; }
@@ -70,6 +76,29 @@ struct Profile {
     bool threeOfAKind() const { return numbersOccurringAtLeast(3) > 0; }
     bool twoPair() const { return numbersOccurringAtLeast(2) >= 2; }
     bool onePair() const { return numbersOccurringAtLeast(2) > 0; }
+
+    // The rank value of the first pattern that holds, in the order of
+    // calculate; 1 when none does.
+    int bestRank() const {
+        int pairs = 0, triples = 0, quads = 0;
+        bool exactPair = false;
+        for (const auto n : cardsOfNumber) {
+            pairs += n >= 2;
+            triples += n >= 3;
+            quads += n >= 4;
+            exactPair |= n == 2;
+        }
+        if (royalFlush()) return 10;
+        if (straightFlush()) return 9;
+        if (quads > 0) return 8;
+        if (triples > 0 && exactPair) return 7;
+        if (flush()) return 6;
+        if (straight()) return 5;
+        if (triples > 0) return 4;
+        if (pairs >= 2) return 3;
+        if (pairs > 0) return 2;
+        return 1;
+    }
 };
 
 }  // namespace
@@ -89,14 +118,14 @@ void Score::setCommunityCards(std::vector<Card> cards) {
     }
 }
 
-void Score::addPlayerCard(const Card& card) {
-    playerCards.push_back(card);
-    cards.push_back(card);
-}
-
-void Score::addNewCommunityCard(const Card& card) {
-    communityCards.push_back(card);
-    cards.push_back(card);
+void Score::holdDeal(const Card& first, const Card& second, const std::vector<Card>& community) {
+    assignCards(playerCards, 2, [&](std::size_t i) -> const Card& { return i == 0 ? first : second; });
+    communityCards = community;
+    assignCards(cards, 2 + community.size(), [&](std::size_t i) -> const Card& {
+        return i == 0 ? first : i == 1 ? second : community[i - 2];
+    });
+    handName.clear();
+    points = 0;
 }
 
 void Score::clear() {
@@ -216,32 +245,23 @@ void Score::calculate() {
     points = playerCards[0].score;
     points = playerCards[1].score + points;
 
-    struct Pattern {
-        const char* name;
-        double rank;
-        bool (Profile::*holdsFor)() const;  // read from the profile
-        bool (Score::*holds)() const;       // the public test
-    };
-    static constexpr Pattern patterns[] = {
-        {"RoyalFlush", 10, &Profile::royalFlush, &Score::isRoyalFlush},
-        {"StraightFlush", 9, &Profile::straightFlush, &Score::isStraightFlush},
-        {"FourOfAKind", 8, &Profile::fourOfAKind, &Score::isFourOfAKind},
-        {"FullHouse", 7, &Profile::fullHouse, &Score::isFullHouse},
-        {"Flush", 6, &Profile::flush, &Score::isFlush},
-        {"Straight", 5, &Profile::straight, &Score::isStraight},
-        {"ThreeOfAKind", 4, &Profile::threeOfAKind, &Score::isThreeOfAKind},
-        {"TwoPair", 3, &Profile::twoPair, &Score::isTwoPair},
-        {"OnePair", 2, &Profile::onePair, &Score::isOnePair},
-    };
     const Profile profile(cards);
-    for (const auto& pattern : patterns) {
-        if (profile.standard ? (profile.*pattern.holdsFor)() : (this->*pattern.holds)()) {
-            handName = pattern.name;
-            points += pattern.rank;
-            return;
+    int rank = 1;
+    if (profile.standard) {
+        rank = profile.bestRank();
+    } else {
+        // Every test below scans the cards, as they are not all deck cards.
+        using Test = bool (Score::*)() const;
+        static constexpr Test tests[] = {&Score::isRoyalFlush, &Score::isStraightFlush, &Score::isFourOfAKind,
+                                         &Score::isFullHouse,  &Score::isFlush,         &Score::isStraight,
+                                         &Score::isThreeOfAKind, &Score::isTwoPair,     &Score::isOnePair};
+        for (int i = 0; i < 9 && rank == 1; ++i) {
+            if ((this->*tests[i])()) rank = 10 - i;
         }
     }
-    handName = "HighCard";
-    points += 1;
-    points += playerCards[0].score > playerCards[1].score ? playerCards[0].score : playerCards[1].score;
+    static constexpr std::string_view names[] = {"",         "HighCard", "OnePair",   "TwoPair",    "ThreeOfAKind", "Straight",
+                                                 "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
+    handName.assign(names[rank].data(), names[rank].size());
+    points += rank;
+    if (rank == 1) points += playerCards[0].score > playerCards[1].score ? playerCards[0].score : playerCards[1].score;
 }

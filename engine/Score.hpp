@@ -54,11 +54,10 @@ private:
     friend class Player;
     friend class Game;
 
-    // setPlayerCards with one card.
-    void addPlayerCard(const Card& card);
-    // Appends a card known to be absent from cards (one dealt from the
-    // same deck), which is what setCommunityCards would do with it.
-    void addNewCommunityCard(const Card& card);
+    // What a fresh Score holds after setPlayerCards with the two cards and
+    // setCommunityCards with each stage's community list, when all the
+    // cards are distinct (as those of one deal are).
+    void holdDeal(const Card& first, const Card& second, const std::vector<Card>& community);
     // Empties the score as a fresh Score would be, keeping the storage.
     void clear();
 };
