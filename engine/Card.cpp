@@ -39,7 +39,9 @@ Card& Card::operator=(const Card& other) {
     return *this;
 }
 
-Card& Card::operator=(Card&& other) { return *this = static_cast<const Card&>(other); }
+Card::Card(Card&& other) noexcept : Card(static_cast<const Card&>(other)) {}
+
+Card& Card::operator=(Card&& other) noexcept { return *this = static_cast<const Card&>(other); }
 
 std::int32_t Card::valueToNumber(std::string value) {
     if (value == "K") return 13;

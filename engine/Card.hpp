@@ -15,14 +15,14 @@ public:
 
     explicit Card(std::string code);
 
+    // Moving a card copies it: the source keeps its texts.
     Card(const Card&) = default;
-    Card(Card&&) = default;
-    // Assignment copies all five fields, moving included (the source keeps
-    // its texts). Card texts are one to three characters, and a deal
-    // assigns cards into vectors that already hold cards with texts of the
-    // same length, so equal lengths are copied character by character.
+    Card(Card&& other) noexcept;
+    // Card texts are one to three characters, and a deal assigns cards into
+    // vectors that already hold cards with texts of the same lengths, so
+    // assignment copies equal lengths character by character.
     Card& operator=(const Card& other);
-    Card& operator=(Card&& other);
+    Card& operator=(Card&& other) noexcept;
     ~Card() = default;
 
     // "K" 13, "Q" 12, "J" 11, "A" 14; any other text is read as a decimal

@@ -1,0 +1,34 @@
+// For each hand name, the share of all hands dealt in 100000 full two-player
+// deals that had it, winners and losers alike.
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "Game.hpp"
+#include "ResultFile.hpp"
+
+int main() {
+    constexpr int deals = 100000;
+
+    std::map<std::string, double> tally;
+    Game game(2);
+
+    std::cout << "This statistics shows the score occurence of every player, not only winners." << std::endl;
+    std::cout << "HighCard is around 17%. It means that 1/5 cards dealt is worthless because highcard is arround 2% "
+                 "win rate."
+              << std::endl;
+    std::cout << "Winning statistics are in wintally." << std::endl;
+
+    ResultFile results("handcensus", "handcensus.txt");
+
+    for (int deal = 0; deal < deals; ++deal) {
+        game.play("");
+        for (const auto& player : game.players) tally[player.score.handName] += 1;
+    }
+    const double players = static_cast<double>(game.players.size());
+    for (const auto& [handName, count] : tally) {
+        results.line(handName, " ", count / static_cast<double>(deals) / players * 100, "%");
+    }
+
+    return results.close();
+}

@@ -1,0 +1,58 @@
+#include "StartStatistics.hpp"
+
+#include <cstdint>
+
+#include "Deck.hpp"
+#include "simulate.hpp"
+
+int runStartStatistics(const StartProgram& program) {
+    ResultFile results(program.name, program.resultFile);
+    Deck outer("", program.shuffled);
+    std::int32_t combinations = 0;
+    double total = 0;
+    double correct = 0;
+    double incorrect = 0;
+
+    while (outer.cardCount != 0) {
+        const Card first = outer.getCard();
+        if (!program.takesFirst(first)) continue;
+        Deck inner("", program.shuffled);
+        while (inner.cardCount != 0) {
+            const Card second = inner.getCard();
+            if (!program.takesSecond(first, second)) continue;
+            const std::string cardList = first.code + "," + second.code;
+            const Start start{first, second, cardList, simulate(cardList, 1000, 2, true)};
+            total += start.winPercentage;
+            combinations += 1;
+            if (program.isCorrect != nullptr) {
+                if (program.isCorrect(start)) {
+                    correct += 1;
+                } else {
+                    incorrect += 1;
+                }
+            }
+            program.printStart(results, start);
+        }
+    }
+
+    const double average = total / combinations;
+    results.line("Combinations: ", combinations, " Average score: ", average, "%");
+    if (program.isCorrect != nullptr) results.line("Correct: ", correct, " Incorrect: : ", incorrect);
+    return results.close();
+}
+
+bool isClubOrSpade(const Card& first) { return first.kind == "C" || first.kind == "S"; }
+
+bool isDiamondOrHeart(const Card&, const Card& second) { return second.kind == "D" || second.kind == "H"; }
+
+bool isAnyCard(const Card&) { return true; }
+
+bool isOtherCard(const Card& first, const Card& second) {
+    return !(second.kind == first.kind && second.value == first.value);
+}
+
+double startValue(const Card& first, const Card& second) { return first.score + second.score * 100; }
+
+bool isHighStart(const Start& start) { return start.first.number >= 7 && start.second.number >= 7; }
+
+bool isCorrectlyHigh(const Start& start) { return isHighStart(start) && start.winPercentage > 50; }

@@ -1,0 +1,42 @@
+// For each hand name, the share of two-player deals won with it: 100000 full
+// deals (the showdown), then 100000 deals that stop after the flop.
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "Game.hpp"
+#include "ResultFile.hpp"
+
+int main() {
+    constexpr int deals = 100000;
+
+    std::cout << "Statistics on how big the chance is you'll end up winning with certain score" << std::endl;
+    std::cout << "Lower percentage is better to bet on. High percentage is chance you'll win with this score"
+              << std::endl;
+    std::cout << std::endl;
+
+    std::map<std::string, double> tally;
+    Game game(2);
+    ResultFile results("wintally", "wintally.txt");
+
+    for (int deal = 0; deal < deals; ++deal) {
+        game.play("");
+        tally[game.winner.score.handName] += 1;
+    }
+    for (const auto& [handName, count] : tally) {
+        results.line(handName, " ", count / static_cast<double>(deals) * 100, "% in the showdown");
+    }
+    std::cout << std::endl;
+
+    tally.clear();
+    game = Game(2);
+    for (int deal = 0; deal < deals; ++deal) {
+        game.playTheFlop("");
+        tally[game.winner.score.handName] += 1;
+    }
+    for (const auto& [handName, count] : tally) {
+        results.line(handName, " ", count / static_cast<double>(deals) * 100, "% in the flop");
+    }
+
+    return results.close();
+}

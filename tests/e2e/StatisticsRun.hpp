@@ -1,0 +1,50 @@
+#pragma once
+
+// Runs a statistics program in a fresh working directory and collects its
+// console output and result file.
+
+#include <filesystem>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "Process.hpp"
+
+// What stands in the result file's place before the program starts.
+enum class FilePlace {
+    Free,       // nothing: the program creates the file
+    Directory,  // a directory of that name
+    DevFull,    // a symlink to /dev/full, where every write fails
+};
+
+struct StatisticsRun {
+    ProcessResult process;
+    std::vector<std::string> lines;  // standard output
+    std::string file;                // the result file's content
+};
+
+inline StatisticsRun runStatistics(const std::string& program, const std::string& resultFile,
+                                   FilePlace place = FilePlace::Free) {
+    TempDirectory directory;
+    const std::string path = directory.file(resultFile);
+    if (place == FilePlace::Directory) std::filesystem::create_directory(path);
+    if (place == FilePlace::DevFull) std::filesystem::create_symlink("/dev/full", path);
+    StatisticsRun run;
+    run.process = runProgram(HOLDEM_PROGRAM_DIR "/" + program, "", directory.path(), 900);
+    run.lines = splitLines(run.process.out);
+    if (place == FilePlace::Free) run.file = readFile(path);
+    return run;
+}
+
+// The lines as a program writes them, each ended by a line end.
+inline std::string joinLines(const std::vector<std::string>& lines) {
+    return std::accumulate(lines.begin(), lines.end(), std::string(),
+                           [](std::string text, const std::string& line) { return text + line + "\n"; });
+}
+
+// A number as printed in the stream's default format, without exponent.
+inline constexpr const char* numberPattern = R"((\d+(?:\.\d+)?))";
+
+inline double mean(const std::vector<double>& values) {
+    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
+}

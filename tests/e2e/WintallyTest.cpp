@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "StatisticsRun.hpp"
+
+namespace {
+
+const std::set<std::string> handNames = {"RoyalFlush", "StraightFlush", "FourOfAKind", "FullHouse", "Flush",
+                                         "Straight",   "ThreeOfAKind",  "TwoPair",     "OnePair",   "HighCard"};
+
+// Checks the console output of wintally line by line and returns the share
+// of every hand name per block ("showdown", "flop").
+std::map<std::string, std::map<std::string, double>> checkConsole(const std::vector<std::string>& lines) {
+    std::map<std::string, std::map<std::string, double>> shares;
+    if (lines.size() < 5) {
+        ADD_FAILURE() << "only " << lines.size() << " lines";
+        return shares;
+    }
+    EXPECT_EQ(lines[0], "Statistics on how big the chance is you'll end up winning with certain score");
+    EXPECT_EQ(lines[1], "Lower percentage is better to bet on. High percentage is chance you'll win with this score");
+    EXPECT_EQ(lines[2], "");
+
+    std::string block = "showdown";
+    std::string previousName;
+    for (std::size_t i = 3; i < lines.size(); ++i) {
+        if (lines[i].empty()) {
+            EXPECT_EQ(block, "showdown") << "a third empty line at " << i;
+            block = "flop";
+            previousName.clear();
+            continue;
+        }
+        std::smatch match;
+        const std::regex form(std::string("([A-Za-z]+) ") + numberPattern + "% in the " + block);
+        if (!std::regex_match(lines[i], match, form)) {
+            ADD_FAILURE() << "line " << i << ": " << lines[i];
+            continue;
+        }
+        const std::string name = match[1];
+        EXPECT_TRUE(handNames.count(name)) << name;
+        EXPECT_LT(previousName, name) << "names out of byte order at line " << i;
+        previousName = name;
+        const double share = std::stod(match[2]);
+        EXPECT_GT(share, 0) << lines[i];
+        // Every share is a whole number of deals out of 100000.
+        EXPECT_NEAR(share * 1000, std::round(share * 1000), 1e-6) << lines[i];
+        shares[block][name] = share;
+    }
+    EXPECT_EQ(block, "flop") << "no empty line before the flop block";
+    return shares;
+}
+
+double sumOf(const std::map<std::string, double>& shares) {
+    double sum = 0;
+    for (const auto& [name, share] : shares) sum += share;
+    return sum;
+}
+
+// Whether five consecutive numbers (ace high only) are among the numbers.
+bool hasRun(const std::vector<int>& numbers) {
+    std::array<bool, 16> present{};
+    for (int number : numbers) present[number] = true;
+    for (int low = 2; low <= 10; ++low) {
+        if (present[low] && present[low + 1] && present[low + 2] && present[low + 3] && present[low + 4]) return true;
+    }
+    return false;
+}
+
+// The chance, in percent, that both players of a two-player flop deal hold
+// HighCard (then and only then the winner holds it): each player's five
+// cards have five different numbers, no run of five, and are not all of one
+// kind. Counted exactly over the numbers of the flop and the two hole pairs,
+// with the kinds the cards can have.
+double flopHighCardPercentage() {
+    double both = 0;
+    for (int f1 = 2; f1 <= 14; ++f1)
+        for (int f2 = f1 + 1; f2 <= 14; ++f2)
+            for (int f3 = f2 + 1; f3 <= 14; ++f3) {
+                // Hole pairs whose numbers differ from each other and from the flop.
+                std::vector<std::array<int, 2>> pairs;
+                for (int a = 2; a <= 14; ++a)
+                    for (int b = a + 1; b <= 14; ++b) {
+                        if (a == f1 || a == f2 || a == f3 || b == f1 || b == f2 || b == f3) continue;
+                        if (!hasRun({f1, f2, f3, a, b})) pairs.push_back({a, b});
+                    }
+                for (const auto& [a, b] : pairs)
+                    for (const auto& [c, d] : pairs) {
+                        // A number both players hold leaves the second player
+                        // three kinds for it.
+                        const int shared = (a == c) + (a == d) + (b == c) + (b == d);
+                        const double secondKinds = std::pow(3, shared) * std::pow(4, 2 - shared);
+                        const double all = 64 * 16 * secondKinds;
+                        // Flop and both hole cards of the first player of one
+                        // kind; the second player's likewise, the first
+                        // player's shared numbers then avoiding that kind.
+                        const double firstFlush = 4 * secondKinds;
+                        const double secondFlush = 4 * secondKinds;
+                        const double bothFlush = shared == 0 ? 4 : 0;
+                        both += all - firstFlush - secondFlush + bothFlush;
+                    }
+            }
+    const double deals = 22100.0 * 1176 * 1081;  // C(52,3) flops, C(49,2) and C(47,2) hole pairs
+    return both / deals * 100;
+}
+
+class Wintally : public testing::Test {
+protected:
+    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics("wintally", "wintally.txt")); }
+    static void TearDownTestSuite() {
+        delete run_;
+        run_ = nullptr;
+    }
+    static StatisticsRun* run_;
+};
+StatisticsRun* Wintally::run_ = nullptr;
+
+TEST_F(Wintally, PrintsBothBlocksAndWritesTheirLinesToTheFile) {
+    const auto& run = *run_;
+    EXPECT_EQ(run.process.exitCode, 0);
+    EXPECT_EQ(run.process.err, "");
+    const auto shares = checkConsole(run.lines);
+    ASSERT_EQ(shares.size(), 2u);
+    EXPECT_NEAR(sumOf(shares.at("showdown")), 100, 1e-3);
+    EXPECT_NEAR(sumOf(shares.at("flop")), 100, 1e-3);
+
+    std::vector<std::string> resultLines;
+    for (std::size_t i = 3; i < run.lines.size(); ++i) {
+        if (!run.lines[i].empty()) resultLines.push_back(run.lines[i]);
+    }
+    EXPECT_EQ(run.file, joinLines(resultLines));
+}
+
+TEST_F(Wintally, FlopHighCardShareMatchesTheExactChance) {
+    const auto shares = checkConsole(run_->lines);
+    ASSERT_TRUE(shares.count("flop") && shares.at("flop").count("HighCard"));
+    const double expected = flopHighCardPercentage();  // about 29.8
+    const double sigma = std::sqrt(expected * (100 - expected) / 100000);
+    EXPECT_NEAR(shares.at("flop").at("HighCard"), expected, 5 * sigma);
+    // Seven cards pair up far more often than five.
+    EXPECT_LT(shares.at("showdown").at("HighCard"), expected / 2);
+}
+
+TEST(WintallyUnwritableFile, ReportsOnStandardErrorAndFails) {
+    struct Case {
+        FilePlace place;
+        const char* reason;
+    };
+    for (const auto& [place, reason] : {Case{FilePlace::Directory, "Is a directory"},
+                                         Case{FilePlace::DevFull, "No space left on device"}}) {
+        SCOPED_TRACE(reason);
+        const auto run = runStatistics("wintally", "wintally.txt", place);
+        EXPECT_EQ(run.process.exitCode, 1);
+        EXPECT_EQ(run.process.err, std::string("wintally: cannot write wintally.txt: ") + reason + "\n");
+        const auto shares = checkConsole(run.lines);
+        EXPECT_EQ(shares.size(), 2u);
+    }
+}
+
+}  // namespace
