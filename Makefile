@@ -8,10 +8,10 @@ JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 CTEST_ARGS ?=
 
-.PHONY: build run test bench clean
+.PHONY: build run test bench lint clean
 
 build:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_ARGS)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_ARGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -22,6 +22,13 @@ test: build
 
 bench: build
 	$(BUILD)/bench/holdem_bench
+
+# Static analysis with the checks in .clang-tidy and cppcheck's warnings.
+# Texts are taken by value throughout the engine's interface, on purpose.
+lint: build
+	clang-tidy -p $(BUILD) --quiet $(shell git ls-files '*.cpp')
+	cppcheck --enable=warning,performance,portability --std=c++20 --quiet --error-exitcode=1 \
+		--suppress=passedByValue -I engine -I render -I programs/shared engine render programs
 
 clean:
 	rm -rf $(BUILD)
