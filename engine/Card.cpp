@@ -39,6 +39,7 @@ Card& Card::operator=(const Card& other) {
     return *this;
 }
 
+// NOLINTNEXTLINE(performance-move-constructor-init): moving is copying
 Card::Card(Card&& other) noexcept : Card(static_cast<const Card&>(other)) {}
 
 Card& Card::operator=(Card&& other) noexcept { return *this = static_cast<const Card&>(other); }

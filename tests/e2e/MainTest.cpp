@@ -152,7 +152,7 @@ TEST(Main, SurvivesBadInputAndAnswersEveryLine) {
     hugeList += "\n";
     const std::string inputs[] = {
         randomBytes,
-        std::string("S6\0,DA\n\0\0\n", 11),
+        std::string("S6\0,DA\n\0\0\n", 10),
         hugeLine,
         hugeList,
         "S6,DA\r\nHK\r\n",

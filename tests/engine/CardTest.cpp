@@ -108,7 +108,7 @@ TEST(Card, AssignmentAndMovingCopyAllFields) {
             Card moveSource(from);
             moved = std::move(moveSource);
             expectSameFields(moved, expected);
-            expectSameFields(moveSource, expected);
+            expectSameFields(moveSource, expected);  // NOLINT(bugprone-use-after-move): a moved card is copied
         }
     }
 }
@@ -119,7 +119,7 @@ TEST(Card, MoveConstructionCopiesAndLeavesTheSource) {
         Card source(code);
         const Card moved(std::move(source));
         expectSameFields(moved, Card(code));
-        expectSameFields(source, Card(code));
+        expectSameFields(source, Card(code));  // NOLINT(bugprone-use-after-move): a moved card is copied
     }
 }
 

@@ -44,7 +44,8 @@ ProcessResult runProgram(const std::string& path, const std::string& input, cons
     ::close(err[1]);
     int toChild = in[1], fromOut = out[0], fromErr = err[0];
     ::fcntl(toChild, F_SETFL, O_NONBLOCK);
-    ::signal(SIGPIPE, SIG_IGN);
+    // A child that ends without reading all its input must not end the test.
+    (void)::signal(SIGPIPE, SIG_IGN);
 
     ProcessResult result;
     std::size_t written = 0;
