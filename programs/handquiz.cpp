@@ -1,0 +1,30 @@
+// Name-the-hand quiz: deals one player a full hand, draws the five community
+// cards and the two hole cards, lets the user type the best hand's name and
+// shows the name and value the evaluator found. Enter asks for the next
+// hand. Ends when input ends.
+#include <iostream>
+#include <string>
+
+#include "CardGui.hpp"
+#include "Console.hpp"
+#include "Game.hpp"
+#include "Quiz.hpp"
+
+int main() {
+    Game game(1);
+    CardGui gui;
+    std::string guess;
+    std::string discarded;
+    while (true) {
+        game.play("");
+        const Player& player = game.players.front();
+        writeLines(gui.renderCards(game.communityCards));
+        writeLines(gui.renderCards(player.cards));
+        std::cout << std::endl;
+
+        if (!std::getline(std::cin, guess)) return 0;
+        if (isRightHandName(guess, player.score.handName)) std::cout << "Correct: ";
+        std::cout << player.score.handName << " (" << player.score.points << ")" << std::endl;
+        if (!std::getline(std::cin, discarded)) return 0;
+    }
+}
