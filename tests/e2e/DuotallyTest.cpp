@@ -37,16 +37,11 @@ DuotallyLines checkConsole(const std::vector<std::string>& lines) {
     return result;
 }
 
-class Duotally : public testing::Test {
-protected:
-    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics("duotally", "duotally.txt")); }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
-    }
-    static StatisticsRun* run_;
+struct DuotallyProgram {
+    static constexpr const char* name = "duotally";
+    static constexpr const char* resultFile = "duotally.txt";
 };
-StatisticsRun* Duotally::run_ = nullptr;
+class Duotally : public StatisticsProgramTest<DuotallyProgram> {};
 
 TEST_F(Duotally, PrintsEveryStartInFixedOrderThenTheAverage) {
     const auto& run = *run_;

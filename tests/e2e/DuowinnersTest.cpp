@@ -41,16 +41,11 @@ DuowinnersLines checkConsole(const std::vector<std::string>& lines) {
     return result;
 }
 
-class Duowinners : public testing::Test {
-protected:
-    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics("duowinners", "duowinners.txt")); }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
-    }
-    static StatisticsRun* run_;
+struct DuowinnersProgram {
+    static constexpr const char* name = "duowinners";
+    static constexpr const char* resultFile = "duowinners.txt";
 };
-StatisticsRun* Duowinners::run_ = nullptr;
+class Duowinners : public StatisticsProgramTest<DuowinnersProgram> {};
 
 TEST_F(Duowinners, PrintsOnlyStartsAboveHalfButAveragesOverAll) {
     const auto& run = *run_;

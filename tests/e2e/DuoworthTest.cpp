@@ -72,16 +72,11 @@ int standardPosition(const std::string& code) {
     return static_cast<int>(std::string("CDSH").find(code[0])) * 13 + numbers.at(code.substr(1)) - 2;
 }
 
-class Duoworth : public testing::Test {
-protected:
-    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics("duoworth", "duoworth.txt")); }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
-    }
-    static StatisticsRun* run_;
+struct DuoworthProgram {
+    static constexpr const char* name = "duoworth";
+    static constexpr const char* resultFile = "duoworth.txt";
 };
-StatisticsRun* Duoworth::run_ = nullptr;
+class Duoworth : public StatisticsProgramTest<DuoworthProgram> {};
 
 TEST_F(Duoworth, PrintsEveryOrderedPairOfTwoCardsOnceWithItsValueInShuffledOrder) {
     const auto& run = *run_;

@@ -67,16 +67,11 @@ double sevenCardHighCardPercentage() {
     return highCard / hands * 100;
 }
 
-class Handcensus : public testing::Test {
-protected:
-    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics("handcensus", "handcensus.txt")); }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
-    }
-    static StatisticsRun* run_;
+struct HandcensusProgram {
+    static constexpr const char* name = "handcensus";
+    static constexpr const char* resultFile = "handcensus.txt";
 };
-StatisticsRun* Handcensus::run_ = nullptr;
+class Handcensus : public StatisticsProgramTest<HandcensusProgram> {};
 
 TEST_F(Handcensus, PrintsEveryHandNameAndWritesTheResultLinesToTheFile) {
     const auto& run = *run_;

@@ -3,6 +3,8 @@
 // Runs a statistics program in a fresh working directory and collects its
 // console output and result file.
 
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -35,6 +37,19 @@ inline StatisticsRun runStatistics(const std::string& program, const std::string
     if (place == FilePlace::Free) run.file = readFile(path);
     return run;
 }
+
+// A fixture that runs the program once for all tests of its suite (and once
+// per test where CTest runs them one by one); the tests read run_.
+template <typename Program>
+class StatisticsProgramTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics(Program::name, Program::resultFile)); }
+    static void TearDownTestSuite() {
+        delete run_;
+        run_ = nullptr;
+    }
+    static inline StatisticsRun* run_ = nullptr;
+};
 
 // The lines as a program writes them, each ended by a line end.
 inline std::string joinLines(const std::vector<std::string>& lines) {

@@ -109,16 +109,11 @@ double flopHighCardPercentage() {
     return both / deals * 100;
 }
 
-class Wintally : public testing::Test {
-protected:
-    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics("wintally", "wintally.txt")); }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
-    }
-    static StatisticsRun* run_;
+struct WintallyProgram {
+    static constexpr const char* name = "wintally";
+    static constexpr const char* resultFile = "wintally.txt";
 };
-StatisticsRun* Wintally::run_ = nullptr;
+class Wintally : public StatisticsProgramTest<WintallyProgram> {};
 
 TEST_F(Wintally, PrintsBothBlocksAndWritesTheirLinesToTheFile) {
     const auto& run = *run_;
