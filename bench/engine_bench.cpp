@@ -2,6 +2,8 @@
 // the same run.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -100,6 +102,8 @@ BENCHMARK(Simulate3000)->Unit(benchmark::kMillisecond);
 // ratio to the floor's (Simulate3000 per deal: its time over 3000 floors).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
