@@ -242,8 +242,12 @@ bool Score::isOnePair() const {
 void Score::calculate() {
     // The order of the additions is part of the result: ties are decided by
     // exact comparison of points.
-    points = playerCards[0].score;
-    points = playerCards[1].score + points;
+    // A missing player card counts with the score 0 (no deal leaves fewer
+    // than two).
+    const double first = playerCards.size() > 0 ? playerCards[0].score : 0;
+    const double second = playerCards.size() > 1 ? playerCards[1].score : 0;
+    points = first;
+    points = second + points;
 
     const Profile profile(cards);
     int rank = 1;
@@ -263,5 +267,5 @@ void Score::calculate() {
                                                  "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
     handName.assign(names[rank].data(), names[rank].size());
     points += rank;
-    if (rank == 1) points += playerCards[0].score > playerCards[1].score ? playerCards[0].score : playerCards[1].score;
+    if (rank == 1) points += first > second ? first : second;
 }

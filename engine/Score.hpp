@@ -47,7 +47,8 @@ public:
 
     // Sets handName to the first pattern that holds, in the order above
     // ("HighCard" when none does), and points to its rank value (10 down to
-    // 1) plus the player cards' scores. Needs at least two player cards.
+    // 1) plus the scores of the first two player cards (a missing one counts
+    // as 0).
     void calculate();
 
 private:

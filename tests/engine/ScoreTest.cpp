@@ -243,3 +243,17 @@ TEST(Score, CopyIsIndependent) {
 }
 
 }  // namespace
+
+TEST(Score, MissingPlayerCardsCountAsZero) {
+    Score empty;
+    empty.calculate();
+    EXPECT_EQ(empty.handName, "HighCard");
+    EXPECT_EQ(empty.points, 1);
+
+    Score one;
+    one.setPlayerCards(cardsOf({"DA"}));
+    one.setCommunityCards(cardsOf({"SA", "H3", "C7"}));
+    one.calculate();
+    EXPECT_EQ(one.handName, "OnePair");
+    EXPECT_EQ(one.points, (0 + 0.14) + 2);
+}
