@@ -10,19 +10,9 @@
 #include <vector>
 
 #include "Deck.hpp"
+#include "EngineTestSupport.hpp"
 
 namespace {
-
-// The 52 codes in unshuffled order: kind-major, each kind from 2 up to the ace.
-std::vector<std::string> unshuffledCodes() {
-    std::vector<std::string> codes;
-    for (const std::string kind : {"C", "D", "S", "H"}) {
-        for (const std::string value : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"}) {
-            codes.push_back(kind + value);
-        }
-    }
-    return codes;
-}
 
 std::vector<std::string> codesOf(const Deck& deck) {
     std::vector<std::string> codes;

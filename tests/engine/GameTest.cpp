@@ -9,24 +9,9 @@
 #include <vector>
 
 #include "Game.hpp"
+#include "EngineTestSupport.hpp"
 
 namespace {
-
-std::vector<std::string> unshuffledCodes() {
-    std::vector<std::string> codes;
-    for (const std::string kind : {"C", "D", "S", "H"}) {
-        for (const std::string value : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"}) {
-            codes.push_back(kind + value);
-        }
-    }
-    return codes;
-}
-
-std::vector<std::string> codesOf(const std::vector<Card>& cards) {
-    std::vector<std::string> codes;
-    for (const auto& card : cards) codes.push_back(card.code);
-    return codes;
-}
 
 // A card list naming all 52 codes, so that even a shuffled deck built from it
 // deals `dealt` first, in this order, and then the other cards in kind-major
@@ -46,38 +31,6 @@ std::string randomFullList(std::mt19937& random) {
     auto codes = unshuffledCodes();
     std::shuffle(codes.begin(), codes.end(), random);
     return listDealing(codes);
-}
-
-bool samePercentage(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
-
-void expectSameCards(const std::vector<Card>& actual, const std::vector<Card>& expected) {
-    ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_EQ(actual[i].code, expected[i].code);
-        EXPECT_EQ(actual[i].kind, expected[i].kind);
-        EXPECT_EQ(actual[i].value, expected[i].value);
-        EXPECT_EQ(actual[i].number, expected[i].number);
-        EXPECT_EQ(actual[i].score, expected[i].score);
-    }
-}
-
-void expectSamePlayer(const Player& actual, const Player& expected) {
-    SCOPED_TRACE(expected.name);
-    EXPECT_EQ(actual.wins, expected.wins);
-    EXPECT_EQ(actual.losses, expected.losses);
-    EXPECT_EQ(actual.draws, expected.draws);
-    EXPECT_EQ(actual.chips, expected.chips);
-    EXPECT_TRUE(samePercentage(actual.winPercentage, expected.winPercentage));
-    EXPECT_TRUE(samePercentage(actual.lossPercentage, expected.lossPercentage));
-    EXPECT_TRUE(samePercentage(actual.drawPercentage, expected.drawPercentage));
-    EXPECT_EQ(actual.name, expected.name);
-    expectSameCards(actual.cards, expected.cards);
-    expectSameCards(actual.communityCards, expected.communityCards);
-    expectSameCards(actual.score.playerCards, expected.score.playerCards);
-    expectSameCards(actual.score.communityCards, expected.score.communityCards);
-    expectSameCards(actual.score.cards, expected.score.cards);
-    EXPECT_EQ(actual.score.handName, expected.score.handName);
-    EXPECT_EQ(actual.score.points, expected.score.points);
 }
 
 void expectSameGame(const Game& actual, const Game& expected) {

@@ -5,41 +5,9 @@
 #include <vector>
 
 #include "Player.hpp"
+#include "EngineTestSupport.hpp"
 
 namespace {
-
-std::vector<Card> cardsOf(const std::vector<std::string>& codes) {
-    std::vector<Card> cards;
-    for (const auto& code : codes) cards.emplace_back(code);
-    return cards;
-}
-
-std::vector<std::string> codesOf(const std::vector<Card>& cards) {
-    std::vector<std::string> codes;
-    for (const auto& card : cards) codes.push_back(card.code);
-    return codes;
-}
-
-bool samePercentage(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
-
-// Every member of two players, percentages compared NaN-aware.
-void expectSamePlayer(const Player& actual, const Player& expected) {
-    EXPECT_EQ(actual.wins, expected.wins);
-    EXPECT_EQ(actual.losses, expected.losses);
-    EXPECT_EQ(actual.draws, expected.draws);
-    EXPECT_EQ(actual.chips, expected.chips);
-    EXPECT_TRUE(samePercentage(actual.winPercentage, expected.winPercentage));
-    EXPECT_TRUE(samePercentage(actual.lossPercentage, expected.lossPercentage));
-    EXPECT_TRUE(samePercentage(actual.drawPercentage, expected.drawPercentage));
-    EXPECT_EQ(actual.name, expected.name);
-    EXPECT_EQ(codesOf(actual.cards), codesOf(expected.cards));
-    EXPECT_EQ(codesOf(actual.communityCards), codesOf(expected.communityCards));
-    EXPECT_EQ(codesOf(actual.score.playerCards), codesOf(expected.score.playerCards));
-    EXPECT_EQ(codesOf(actual.score.communityCards), codesOf(expected.score.communityCards));
-    EXPECT_EQ(codesOf(actual.score.cards), codesOf(expected.score.cards));
-    EXPECT_EQ(actual.score.handName, expected.score.handName);
-    EXPECT_EQ(actual.score.points, expected.score.points);
-}
 
 void expectFreshScore(const Score& score) {
     EXPECT_TRUE(score.playerCards.empty());

@@ -7,20 +7,9 @@
 #include <vector>
 
 #include "Score.hpp"
+#include "EngineTestSupport.hpp"
 
 namespace {
-
-std::vector<Card> cardsOf(const std::vector<std::string>& codes) {
-    std::vector<Card> cards;
-    for (const auto& code : codes) cards.emplace_back(code);
-    return cards;
-}
-
-std::vector<std::string> codesOf(const std::vector<Card>& cards) {
-    std::vector<std::string> codes;
-    for (const auto& card : cards) codes.push_back(card.code);
-    return codes;
-}
 
 Score judged(const std::vector<std::string>& player, const std::vector<std::string>& community) {
     Score score;
