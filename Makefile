@@ -8,19 +8,23 @@ JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 CTEST_ARGS ?=
 
-.PHONY: build run test bench lint clean
+.PHONY: configure build run test bench lint clean
 
-build:
+configure:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_EXPORT_COMPILE_COMMANDS=ON $(CMAKE_ARGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target main
 	$(BUILD)/programs/main
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-bench: build
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target holdem_bench floor_loop
 	$(BUILD)/bench/holdem_bench
 
 # Static analysis with the checks in .clang-tidy and cppcheck's warnings.
