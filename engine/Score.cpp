@@ -1,11 +1,10 @@
 #include "Score.hpp"
 
-#include "CardVector.hpp"
-
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <string_view>
+
+#include "CardVector.hpp"
 
 namespace {
 
@@ -77,28 +76,6 @@ struct Profile {
     bool twoPair() const { return numbersOccurringAtLeast(2) >= 2; }
     bool onePair() const { return numbersOccurringAtLeast(2) > 0; }
 
-    // The rank value of the first pattern that holds, in the order of
-    // calculate; 1 when none does.
-    int bestRank() const {
-        int pairs = 0, triples = 0, quads = 0;
-        bool exactPair = false;
-        for (const auto n : cardsOfNumber) {
-            pairs += n >= 2;
-            triples += n >= 3;
-            quads += n >= 4;
-            exactPair |= n == 2;
-        }
-        if (royalFlush()) return 10;
-        if (straightFlush()) return 9;
-        if (quads > 0) return 8;
-        if (triples > 0 && exactPair) return 7;
-        if (flush()) return 6;
-        if (straight()) return 5;
-        if (triples > 0) return 4;
-        if (pairs >= 2) return 3;
-        if (pairs > 0) return 2;
-        return 1;
-    }
 };
 
 }  // namespace
@@ -241,26 +218,33 @@ bool Score::isOnePair() const {
 
 void Score::calculate() {
     // The order of the additions is part of the result: ties are decided by
-    // exact comparison of points.
-    // A missing player card counts with the score 0 (no deal leaves fewer
-    // than two).
+    // exact comparison of points. A missing player card counts with the
+    // score 0 (no deal leaves fewer than two).
     const double first = playerCards.size() > 0 ? playerCards[0].score : 0;
     const double second = playerCards.size() > 1 ? playerCards[1].score : 0;
     points = first;
     points = second + points;
 
+    // The patterns in the order they are tried, with their rank values. Deck
+    // cards are judged from one profile; other cards by scanning them.
+    struct Pattern {
+        int rank;
+        bool (Profile::*fromProfile)() const;
+        bool (Score::*scanned)() const;
+    };
+    static constexpr Pattern patterns[] = {
+        {10, &Profile::royalFlush, &Score::isRoyalFlush},     {9, &Profile::straightFlush, &Score::isStraightFlush},
+        {8, &Profile::fourOfAKind, &Score::isFourOfAKind},    {7, &Profile::fullHouse, &Score::isFullHouse},
+        {6, &Profile::flush, &Score::isFlush},                {5, &Profile::straight, &Score::isStraight},
+        {4, &Profile::threeOfAKind, &Score::isThreeOfAKind},  {3, &Profile::twoPair, &Score::isTwoPair},
+        {2, &Profile::onePair, &Score::isOnePair},
+    };
     const Profile profile(cards);
-    int rank = 1;
-    if (profile.standard) {
-        rank = profile.bestRank();
-    } else {
-        // Every test below scans the cards, as they are not all deck cards.
-        using Test = bool (Score::*)() const;
-        static constexpr Test tests[] = {&Score::isRoyalFlush, &Score::isStraightFlush, &Score::isFourOfAKind,
-                                         &Score::isFullHouse,  &Score::isFlush,         &Score::isStraight,
-                                         &Score::isThreeOfAKind, &Score::isTwoPair,     &Score::isOnePair};
-        for (int i = 0; i < 9 && rank == 1; ++i) {
-            if ((this->*tests[i])()) rank = 10 - i;
+    int rank = 1;  // HighCard
+    for (const auto& pattern : patterns) {
+        if (profile.standard ? (profile.*pattern.fromProfile)() : (this->*pattern.scanned)()) {
+            rank = pattern.rank;
+            break;
         }
     }
     static constexpr std::string_view names[] = {"",         "HighCard", "OnePair",   "TwoPair",    "ThreeOfAKind", "Straight",
