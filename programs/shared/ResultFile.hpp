@@ -23,6 +23,12 @@ public:
         writeFile(text);
     }
 
+    // Writes the line to the console only.
+    template <typename... Parts>
+    void consoleLine(const Parts&... parts) {
+        writeConsole(join(parts...));
+    }
+
     // Writes the line to the file only.
     template <typename... Parts>
     void fileLine(const Parts&... parts) {
