@@ -88,9 +88,7 @@ TEST_F(Duowinners, ShufflesTheStartsAndWritesTheConsoleLinesToTheFile) {
 }
 
 TEST(DuowinnersUnwritableFile, ReportsOnStandardErrorAndFails) {
-    const auto run = runStatistics("duowinners", "duowinners.txt", FilePlace::DevFull);
-    EXPECT_EQ(run.process.exitCode, 1);
-    EXPECT_EQ(run.process.err, "duowinners: cannot write duowinners.txt: No space left on device\n");
+    const auto run = runWithUnwritableFile("duowinners", "duowinners.txt", FilePlace::DevFull);
     checkConsole(run.lines);
 }
 

@@ -96,16 +96,9 @@ TEST_F(Handcensus, HighCardShareMatchesTheExactChance) {
 }
 
 TEST(HandcensusUnwritableFile, ReportsOnStandardErrorAndFails) {
-    struct Case {
-        FilePlace place;
-        const char* reason;
-    };
-    for (const auto& [place, reason] : {Case{FilePlace::Directory, "Is a directory"},
-                                         Case{FilePlace::DevFull, "No space left on device"}}) {
-        SCOPED_TRACE(reason);
-        const auto run = runStatistics("handcensus", "handcensus.txt", place);
-        EXPECT_EQ(run.process.exitCode, 1);
-        EXPECT_EQ(run.process.err, std::string("handcensus: cannot write handcensus.txt: ") + reason + "\n");
+    for (const auto place : {FilePlace::Directory, FilePlace::DevFull}) {
+        SCOPED_TRACE(place == FilePlace::Directory ? "a directory in its place" : "a link to /dev/full");
+        const auto run = runWithUnwritableFile("handcensus", "handcensus.txt", place);
         EXPECT_FALSE(checkConsole(run.lines).empty());
     }
 }

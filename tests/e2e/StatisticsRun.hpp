@@ -38,6 +38,17 @@ inline StatisticsRun runStatistics(const std::string& program, const std::string
     return run;
 }
 
+// Runs the program with its result file made unwritable: it must end with
+// status 1 and name the file and the reason in one line on standard error.
+inline StatisticsRun runWithUnwritableFile(const std::string& program, const std::string& resultFile,
+                                           FilePlace place) {
+    auto run = runStatistics(program, resultFile, place);
+    const std::string reason = place == FilePlace::Directory ? "Is a directory" : "No space left on device";
+    EXPECT_EQ(run.process.exitCode, 1);
+    EXPECT_EQ(run.process.err, program + ": cannot write " + resultFile + ": " + reason + "\n");
+    return run;
+}
+
 // A fixture that runs the program once for all tests of its suite (and once
 // per test where CTest runs them one by one); the tests read run_.
 template <typename Program>

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Card.hpp"
+#include "EngineTestSupport.hpp"
 
 namespace {
 
@@ -82,14 +83,6 @@ TEST(Card, CopyIsIndependentOfItsSource) {
     EXPECT_EQ(assigned.number, 11);
 }
 
-void expectSameFields(const Card& actual, const Card& expected) {
-    EXPECT_EQ(actual.code, expected.code);
-    EXPECT_EQ(actual.kind, expected.kind);
-    EXPECT_EQ(actual.value, expected.value);
-    EXPECT_EQ(actual.number, expected.number);
-    EXPECT_EQ(actual.score, expected.score);
-}
-
 // Assignment between cards whose texts have equal and different lengths;
 // moving a card is the same as copying it, so the source keeps its fields.
 TEST(Card, AssignmentAndMovingCopyAllFields) {
@@ -102,13 +95,13 @@ TEST(Card, AssignmentAndMovingCopyAllFields) {
             Card copied(to);
             const Card source(from);
             copied = source;
-            expectSameFields(copied, expected);
+            expectSameCard(copied, expected);
 
             Card moved(to);
             Card moveSource(from);
             moved = std::move(moveSource);
-            expectSameFields(moved, expected);
-            expectSameFields(moveSource, expected);  // NOLINT(bugprone-use-after-move): a moved card is copied
+            expectSameCard(moved, expected);
+            expectSameCard(moveSource, expected);  // NOLINT(bugprone-use-after-move): a moved card is copied
         }
     }
 }
@@ -118,8 +111,8 @@ TEST(Card, MoveConstructionCopiesAndLeavesTheSource) {
         SCOPED_TRACE(code);
         Card source(code);
         const Card moved(std::move(source));
-        expectSameFields(moved, Card(code));
-        expectSameFields(source, Card(code));  // NOLINT(bugprone-use-after-move): a moved card is copied
+        expectSameCard(moved, Card(code));
+        expectSameCard(source, Card(code));  // NOLINT(bugprone-use-after-move): a moved card is copied
     }
 }
 

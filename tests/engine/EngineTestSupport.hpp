@@ -38,15 +38,17 @@ inline std::vector<std::string> codesOf(const std::vector<Card>& cards) {
 // Equal, or both NaN (the percentages before a counted deal).
 inline bool samePercentage(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
+inline void expectSameCard(const Card& actual, const Card& expected) {
+    EXPECT_EQ(actual.code, expected.code);
+    EXPECT_EQ(actual.kind, expected.kind);
+    EXPECT_EQ(actual.value, expected.value);
+    EXPECT_EQ(actual.number, expected.number);
+    EXPECT_EQ(actual.score, expected.score);
+}
+
 inline void expectSameCards(const std::vector<Card>& actual, const std::vector<Card>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
-    for (std::size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_EQ(actual[i].code, expected[i].code);
-        EXPECT_EQ(actual[i].kind, expected[i].kind);
-        EXPECT_EQ(actual[i].value, expected[i].value);
-        EXPECT_EQ(actual[i].number, expected[i].number);
-        EXPECT_EQ(actual[i].score, expected[i].score);
-    }
+    for (std::size_t i = 0; i < actual.size(); ++i) expectSameCard(actual[i], expected[i]);
 }
 
 // Every member of two players, the Score's included.
