@@ -220,7 +220,7 @@ void Score::calculate() {
     // The order of the additions is part of the result: ties are decided by
     // exact comparison of points. A missing player card counts with the
     // score 0 (no deal leaves fewer than two).
-    const double first = playerCards.size() > 0 ? playerCards[0].score : 0;
+    const double first = !playerCards.empty() ? playerCards[0].score : 0;
     const double second = playerCards.size() > 1 ? playerCards[1].score : 0;
     points = first;
     points = second + points;

@@ -76,6 +76,7 @@ int playChipGame(const ChipGameScreens& screens) {
         if (screens.emptyLineAfterWinner) std::cout << std::endl;
 
         // The rest of the raise's line, then the Enter that asks for the next deal.
-        if (!std::getline(std::cin, discarded) || !std::getline(std::cin, discarded)) return 0;
+        if (!std::getline(std::cin, discarded)) return 0;
+        if (!std::getline(std::cin, discarded)) return 0;
     }
 }
