@@ -1,20 +1,27 @@
 // Every "C" or "S" card paired with every "D" or "H" card, in standard deck
 // order, with the first player's chance of winning on the flop against one
 // opponent.
+#include "Program.hpp"
 #include "StartStatistics.hpp"
 
 namespace {
+
+constexpr ProgramInfo duotally{
+    .name = "duotally",
+    .summary = "The win chance on the flop against one opponent (1000 deals each) of the 676 starts\n"
+               "of a C or S card with a D or H card, in a fixed order, and their average.",
+    .reads = "nothing.",
+    .resultFile = "duotally.txt",
+    .dialogue = false,
+};
 
 void printStart(ResultFile& results, const Start& start) {
     results.line(start.cardList, " ", start.winPercentage, "%");
 }
 
-}  // namespace
-
-int main() {
+int run() {
     return runStartStatistics({
-        .name = "duotally",
-        .resultFile = "duotally.txt",
+        .info = duotally,
         .shuffled = false,
         .takesFirst = isClubOrSpade,
         .takesSecond = isDiamondOrHeart,
@@ -22,3 +29,7 @@ int main() {
         .isCorrect = nullptr,
     });
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(duotally, argc, argv, run); }

@@ -1,19 +1,26 @@
 // The starts of duotally in random order, printing only those that win more
 // than half of their flop deals; the summary still covers all of them.
+#include "Program.hpp"
 #include "StartStatistics.hpp"
 
 namespace {
+
+constexpr ProgramInfo duowinners{
+    .name = "duowinners",
+    .summary = "The 676 starts of a C or S card with a D or H card in random order, listing those\n"
+               "that win more than half of their 1000 flop deals; the average covers all 676.",
+    .reads = "nothing.",
+    .resultFile = "duowinners.txt",
+    .dialogue = false,
+};
 
 void printStart(ResultFile& results, const Start& start) {
     if (start.winPercentage > 50) results.line(start.cardList, " ", start.winPercentage, "%");
 }
 
-}  // namespace
-
-int main() {
+int run() {
     return runStartStatistics({
-        .name = "duowinners",
-        .resultFile = "duowinners.txt",
+        .info = duowinners,
         .shuffled = true,
         .takesFirst = isClubOrSpade,
         .takesSecond = isDiamondOrHeart,
@@ -21,3 +28,7 @@ int main() {
         .isCorrect = nullptr,
     });
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(duowinners, argc, argv, run); }

@@ -1,9 +1,19 @@
 // Every ordered pair of two different cards in random order, with its start
 // value and its chance of winning on the flop, judging whether "both cards 7
 // or higher" picks the starts that win more than half of their deals.
+#include "Program.hpp"
 #include "StartStatistics.hpp"
 
 namespace {
+
+constexpr ProgramInfo duoworth{
+    .name = "duoworth",
+    .summary = "All 2652 ordered two-card starts in random order, with a start value and the win\n"
+               "chance on the flop (1000 deals each); how often \"both cards 7 or higher\" is right.",
+    .reads = "nothing.",
+    .resultFile = "duoworth.txt",
+    .dialogue = false,
+};
 
 void printStart(ResultFile& results, const Start& start) {
     const double value = startValue(start.first, start.second);
@@ -11,12 +21,9 @@ void printStart(ResultFile& results, const Start& start) {
     results.fileLine(start.cardList, " ", value, " ", start.winPercentage, " %");
 }
 
-}  // namespace
-
-int main() {
+int run() {
     return runStartStatistics({
-        .name = "duoworth",
-        .resultFile = "duoworth.txt",
+        .info = duoworth,
         .shuffled = true,
         .takesFirst = isAnyCard,
         .takesSecond = isOtherCard,
@@ -24,3 +31,7 @@ int main() {
         .isCorrect = isCorrectlyHigh,
     });
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(duoworth, argc, argv, run); }

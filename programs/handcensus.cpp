@@ -5,9 +5,21 @@
 #include <string>
 
 #include "Game.hpp"
+#include "Program.hpp"
 #include "ResultFile.hpp"
 
-int main() {
+namespace {
+
+constexpr ProgramInfo handcensus{
+    .name = "handcensus",
+    .summary = "The share of each hand name among all hands dealt in 100000 full two-player deals,\n"
+               "winners and losers alike.",
+    .reads = "nothing.",
+    .resultFile = "handcensus.txt",
+    .dialogue = false,
+};
+
+int run() {
     constexpr int deals = 100000;
 
     std::map<std::string, double> tally;
@@ -19,7 +31,7 @@ int main() {
               << std::endl;
     std::cout << "Winning statistics are in wintally." << std::endl;
 
-    ResultFile results("handcensus", "handcensus.txt");
+    ResultFile results(handcensus.name, handcensus.resultFile);
 
     for (int deal = 0; deal < deals; ++deal) {
         game.play("");
@@ -32,3 +44,7 @@ int main() {
 
     return results.close();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(handcensus, argc, argv, run); }

@@ -8,9 +8,21 @@
 #include "CardGui.hpp"
 #include "Console.hpp"
 #include "Game.hpp"
+#include "Program.hpp"
 #include "Quiz.hpp"
 
-int main() {
+namespace {
+
+constexpr ProgramInfo handquiz{
+    .name = "handquiz",
+    .summary = "Name-the-hand quiz: shows five community cards and two hole cards; type the best\n"
+               "hand's name (e.g. OnePair), then Enter for the next hand.",
+    .reads = "hand names and empty lines from standard input until input ends (Ctrl-D).",
+    .resultFile = nullptr,
+    .dialogue = true,
+};
+
+int run() {
     Game game(1);
     CardGui gui;
     std::string guess;
@@ -28,3 +40,7 @@ int main() {
         if (!std::getline(std::cin, discarded)) return 0;
     }
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(handquiz, argc, argv, run); }

@@ -4,9 +4,21 @@
 #include <iostream>
 #include <string>
 
+#include "Program.hpp"
 #include "simulate.hpp"
 
-int main() {
+namespace {
+
+constexpr ProgramInfo oddsCalculator{
+    .name = "main",
+    .summary = "Odds calculator: for each card list typed (e.g. S6,DA), the chance that these hole\n"
+               "cards win on the flop against one, two and four opponents, 3000 deals each.",
+    .reads = "card lists from standard input, one per line, until input ends (Ctrl-D).",
+    .resultFile = nullptr,
+    .dialogue = true,
+};
+
+int run() {
     struct Table {
         int players;
         const char* words;
@@ -24,3 +36,7 @@ int main() {
         }
     }
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(oddsCalculator, argc, argv, run); }

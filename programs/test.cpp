@@ -4,11 +4,26 @@
 
 #include "CardGui.hpp"
 #include "Console.hpp"
+#include "Program.hpp"
 
-int main() {
+namespace {
+
+constexpr ProgramInfo showcase{
+    .name = "test",
+    .summary = "Shows the card pictures: the queen of C, then a row of seven cards.",
+    .reads = "nothing.",
+    .resultFile = nullptr,
+    .dialogue = false,
+};
+
+int run() {
     CardGui gui;
     writeLines(gui.renderCard("CQ"));
     const std::vector<Card> row = {Card("C2"), Card("D5"), Card("S3"), Card("H10"), Card("H3"), Card("D2"), Card("C3")};
     writeLines(gui.renderCards(row));
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(showcase, argc, argv, run); }

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Deck.hpp"
+#include "Program.hpp"
 
 // Deals two cards from fresh decks until they pair with at least the given
 // card score; 100 divided by the number of deals that took.
@@ -28,7 +29,18 @@ double getPairBatchPercentage(double count, double threshold) {
     return sum / done;
 }
 
-int main() {
+namespace {
+
+constexpr ProgramInfo twinodds{
+    .name = "twinodds",
+    .summary = "How easily a pair comes as the first two cards: the mean of 100 / (deals until a\n"
+               "pair) over 1000 trials, for any pair, a pair of J, Q, K or A, and a pair of aces.",
+    .reads = "nothing.",
+    .resultFile = nullptr,
+    .dialogue = false,
+};
+
+int run() {
     constexpr double batchSize = 1000;
     std::cout << "Receiving pair as first hand statistics." << std::endl;
     const double anyPair = getPairBatchPercentage(batchSize, 0);
@@ -40,3 +52,7 @@ int main() {
     std::cout << acePair << "% chance of getting an Ace pair (or any specific pair)" << std::endl;
     return 0;
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(twinodds, argc, argv, run); }

@@ -7,10 +7,22 @@
 #include "CardGui.hpp"
 #include "Console.hpp"
 #include "Game.hpp"
+#include "Program.hpp"
 #include "Quiz.hpp"
 #include "simulate.hpp"
 
-int main() {
+namespace {
+
+constexpr ProgramInfo wagerquiz{
+    .name = "wagerquiz",
+    .summary = "Bet-or-not quiz: shows two hole cards and asks whether to bet on them; the answer is\n"
+               "judged against their win chance on the flop against one opponent (2000 deals).",
+    .reads = "answers (y or n) from standard input, one per line, until input ends (Ctrl-D).",
+    .resultFile = nullptr,
+    .dialogue = true,
+};
+
+int run() {
     Game game(2);
     CardGui gui;
     std::string answer;
@@ -26,3 +38,7 @@ int main() {
         std::cout << (isRightBet(answer, percentage) ? "Correct: " : "Wrong: ") << percentage << "%" << std::endl;
     }
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(wagerquiz, argc, argv, run); }

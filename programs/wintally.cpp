@@ -5,9 +5,21 @@
 #include <string>
 
 #include "Game.hpp"
+#include "Program.hpp"
 #include "ResultFile.hpp"
 
-int main() {
+namespace {
+
+constexpr ProgramInfo wintally{
+    .name = "wintally",
+    .summary = "The share of two-player deals won with each hand name, over 100000 full deals\n"
+               "(the showdown) and 100000 deals that stop after the flop.",
+    .reads = "nothing.",
+    .resultFile = "wintally.txt",
+    .dialogue = false,
+};
+
+int run() {
     constexpr int deals = 100000;
 
     std::cout << "Statistics on how big the chance is you'll end up winning with certain score" << std::endl;
@@ -17,7 +29,7 @@ int main() {
 
     std::map<std::string, double> tally;
     Game game(2);
-    ResultFile results("wintally", "wintally.txt");
+    ResultFile results(wintally.name, wintally.resultFile);
 
     for (int deal = 0; deal < deals; ++deal) {
         game.play("");
@@ -40,3 +52,7 @@ int main() {
 
     return results.close();
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return runProgram(wintally, argc, argv, run); }

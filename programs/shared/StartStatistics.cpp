@@ -6,7 +6,7 @@
 #include "simulate.hpp"
 
 int runStartStatistics(const StartProgram& program) {
-    ResultFile results(program.name, program.resultFile);
+    ResultFile results(program.info.name, program.info.resultFile);
     Deck outer("", program.shuffled);
     std::int32_t combinations = 0;
     double total = 0;

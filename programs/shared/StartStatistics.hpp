@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Card.hpp"
+#include "Program.hpp"
 #include "ResultFile.hpp"
 
 // Two-card starts against one opponent on the flop: every first card of an
@@ -20,9 +21,8 @@ struct Start {
 };
 
 struct StartProgram {
-    const char* name;        // the program, for error messages
-    const char* resultFile;  // written in the working directory
-    bool shuffled;           // both decks shuffled, or in standard order
+    const ProgramInfo& info;     // its name and result file
+    bool shuffled;               // both decks shuffled, or in standard order
     bool (*takesFirst)(const Card& first);
     bool (*takesSecond)(const Card& first, const Card& second);
     // Prints the start line (or not) to the console and the result file.

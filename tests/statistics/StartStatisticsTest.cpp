@@ -103,8 +103,9 @@ TEST(StartStatistics, PairsEveryTakenFirstCardWithAFreshInnerDeck) {
         const std::string path = directory.file("starts.txt");
         std::ostringstream console;
         auto* const cout = std::cout.rdbuf(console.rdbuf());
-        const int status = runStartStatistics(
-            {"starts", path.c_str(), false, isBlackAce, isDiamond, record, judged ? winsMoreThanHalf : nullptr});
+        const ProgramInfo info{"starts", "", "", path.c_str(), false};
+        const int status =
+            runStartStatistics({info, false, isBlackAce, isDiamond, record, judged ? winsMoreThanHalf : nullptr});
         std::cout.rdbuf(cout);
         EXPECT_EQ(status, 0);
 

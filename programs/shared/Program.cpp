@@ -1,0 +1,129 @@
+#include "Program.hpp"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <streambuf>
+#include <string_view>
+
+namespace {
+
+// Opens /dev/null, read-only, on each of the descriptors 0, 1 and 2 that is
+// closed. Otherwise the next file opened would take the free number and
+// receive what is meant for the console.
+void fillClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
+// Standard output as a stream buffer on descriptor 1 that remembers why the
+// first write failed; the stream then turns bad and writes nothing more.
+class CheckedOutput : public std::streambuf {
+public:
+    CheckedOutput() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+
+    // errno of the first failed write; 0 while every write succeeded.
+    int error() const { return error_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!flushBuffer()) return traits_type::eof();
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        *pptr() = traits_type::to_char_type(c);
+        pbump(1);
+        return c;
+    }
+
+    int sync() override { return flushBuffer() ? 0 : -1; }
+
+private:
+    bool flushBuffer() {
+        std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        setp(buffer_.data(), buffer_.data() + buffer_.size());
+        if (error_ != 0) return false;
+        while (!pending.empty()) {
+            const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
+            if (written >= 0) {
+                pending.remove_prefix(static_cast<std::size_t>(written));
+            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // A non-blocking descriptor inherited from the caller.
+                pollfd ready{STDOUT_FILENO, POLLOUT, 0};
+                ::poll(&ready, 1, -1);
+            } else if (errno != EINTR) {
+                error_ = errno;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::array<char, 4096> buffer_{};
+    int error_ = 0;
+};
+
+void printUsage(const ProgramInfo& program) {
+    std::cout << "Usage: " << program.name << " [--help | --version]" << std::endl
+              << std::endl
+              << program.summary << std::endl
+              << std::endl
+              << "Reads: " << program.reads << std::endl;
+    if (program.resultFile != nullptr) {
+        std::cout << "Writes: standard output and " << program.resultFile << " in the current folder; the file is"
+                  << std::endl
+                  << "        replaced whole when the run ends, and left as it was when the run fails." << std::endl;
+    } else {
+        std::cout << "Writes: standard output only." << std::endl;
+    }
+}
+
+// Handles the arguments; returns -1 when the program is to run.
+int answerArguments(const ProgramInfo& program, int argc, char** argv) {
+    if (argc <= 1) return -1;
+    const std::string_view argument = argv[1];
+    if (argc == 2 && (argument == "--help" || argument == "-h")) {
+        printUsage(program);
+        return 0;
+    }
+    if (argc == 2 && argument == "--version") {
+        std::cout << program.name << " " << HOLDEM_VERSION << std::endl;
+        return 0;
+    }
+    std::cerr << program.name << ": takes no arguments (try --help)" << std::endl;
+    return 2;
+}
+
+}  // namespace
+
+int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)()) {
+    fillClosedStandardDescriptors();
+    CheckedOutput output;
+    std::streambuf* const original = std::cout.rdbuf(&output);
+    if (program.dialogue) std::cout.exceptions(std::ios::badbit);
+
+    int status = 0;
+    try {
+        status = answerArguments(program, argc, argv);
+        if (status < 0) status = body();
+        std::cout.flush();
+    } catch (const std::ios_base::failure&) {
+        if (output.error() == 0) throw;
+    }
+    std::cout.exceptions(std::ios::goodbit);
+    std::cout.clear();
+    std::cout.rdbuf(original);
+
+    if (output.error() == 0) return status;
+    std::cerr << program.name << ": cannot write standard output: " << std::strerror(output.error()) << std::endl;
+    return 1;
+}

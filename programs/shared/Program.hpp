@@ -1,0 +1,29 @@
+#pragma once
+
+// The frame every program runs in: its arguments, its standard descriptors
+// and its standard output, checked in one place.
+
+// What a program tells about itself in --help, and how it treats a standard
+// output that cannot be written.
+struct ProgramInfo {
+    const char* name;        // the program's file name; starts every message
+    const char* summary;     // what it does, one or two lines
+    const char* reads;       // what it reads
+    const char* resultFile;  // the result file it writes, or nullptr
+    // A dialogue stops at the first write to standard output that fails:
+    // nobody can follow it any more. Any other program runs to its end, so
+    // that its result file is complete, and reports the failure then.
+    bool dialogue;
+};
+
+// Runs the program's body and returns the exit status for main:
+// - Standard descriptors 0, 1 and 2 that are closed are first opened on
+//   /dev/null, read-only, so that no file takes their place and a write to a
+//   closed standard output still fails.
+// - "--help" or "-h" prints the usage, "--version" the name and the
+//   project's version; both end with 0 without running the body. Any other
+//   argument ends with 2 and "PROGRAM: takes no arguments (try --help)".
+// - Standard output is checked: when a write fails, one line
+//   "PROGRAM: cannot write standard output: REASON" goes to standard error
+//   and the status is 1, whatever the body returned.
+int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)());
