@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -24,33 +25,77 @@ void closeIfOpen(int& fd) {
 
 }  // namespace
 
+namespace {
+
+// In the child: standard output as the options say, SIGPIPE as asked, then
+// the program.
+[[noreturn]] void execChild(const std::string& path, const RunOptions& options, int outWrite) {
+    switch (options.out) {
+        case Stdout::Captured:
+        case Stdout::ClosedReader: ::dup2(outWrite, STDOUT_FILENO); break;
+        case Stdout::DevFull: ::dup2(::open("/dev/full", O_WRONLY), STDOUT_FILENO); break;
+        case Stdout::DevNull: ::dup2(::open("/dev/null", O_WRONLY), STDOUT_FILENO); break;
+        case Stdout::Closed: ::close(STDOUT_FILENO); break;
+    }
+    // The test process ignores SIGPIPE, and an ignored signal is inherited.
+    (void)::signal(SIGPIPE, options.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
+    std::vector<char*> argv{const_cast<char*>(path.c_str())};
+    for (const auto& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    ::execv(path.c_str(), argv.data());
+    ::_exit(127);
+}
+
+ProcessResult statusOf(int status) {
+    ProcessResult result;
+    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    return result;
+}
+
+}  // namespace
+
 ProcessResult runProgram(const std::string& path, const std::string& input, const std::string& directory,
                          int timeoutSeconds) {
+    RunOptions options;
+    options.input = input;
+    options.directory = directory;
+    options.timeoutSeconds = timeoutSeconds;
+    return runProgram(path, options);
+}
+
+ProcessResult runProgram(const std::string& path, const RunOptions& options) {
+    // A child that ends without reading all its input must not end the test.
+    (void)::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
+    if (options.out == Stdout::ClosedReader) ::close(out[0]);
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) {
         ::dup2(in[0], STDIN_FILENO);
-        ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
-        for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
-        if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(126);
-        ::execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+        ::close(in[0]);
+        ::close(in[1]);
+        ::close(err[0]);
+        ::close(err[1]);
+        if (options.out != Stdout::ClosedReader) ::close(out[0]);
+        const int outWrite = ::dup(out[1]);
+        ::close(out[1]);
+        execChild(path, options, outWrite);
     }
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
-    int toChild = in[1], fromOut = out[0], fromErr = err[0];
+    int toChild = in[1], fromOut = options.out == Stdout::ClosedReader ? -1 : out[0], fromErr = err[0];
     ::fcntl(toChild, F_SETFL, O_NONBLOCK);
-    // A child that ends without reading all its input must not end the test.
-    (void)::signal(SIGPIPE, SIG_IGN);
 
     ProcessResult result;
+    const std::string& input = options.input;
     std::size_t written = 0;
     if (input.empty()) closeIfOpen(toChild);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
     char buffer[65536];
     while (fromOut >= 0 || fromErr >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
@@ -86,9 +131,37 @@ ProcessResult runProgram(const std::string& path, const std::string& input, cons
     closeIfOpen(fromErr);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.signal = WTERMSIG(status);
+    const auto ended = statusOf(status);
+    result.exitCode = ended.exitCode;
+    result.signal = ended.signal;
     return result;
+}
+
+BackgroundProgram::BackgroundProgram(const std::string& path, const std::string& directory) {
+    RunOptions options;
+    options.directory = directory;
+    options.out = Stdout::DevNull;
+    pid_ = ::fork();
+    if (pid_ < 0) throw std::runtime_error("fork failed");
+    if (pid_ == 0) {
+        ::dup2(::open("/dev/null", O_RDONLY), STDIN_FILENO);
+        execChild(path, options, -1);
+    }
+}
+
+BackgroundProgram::~BackgroundProgram() {
+    if (waited_) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+void BackgroundProgram::signal(int number) const { ::kill(pid_, number); }
+
+ProcessResult BackgroundProgram::wait() {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    waited_ = true;
+    return statusOf(status);
 }
 
 TempDirectory::TempDirectory() {
@@ -107,6 +180,13 @@ std::string readFile(const std::string& path) {
     std::ostringstream content;
     content << file.rdbuf();
     return content.str();
+}
+
+std::vector<std::string> directoryNames(const std::string& path) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::string> splitLines(const std::string& text) {

@@ -1,0 +1,136 @@
+// The frame every program runs in, seen from outside: arguments, standard
+// output that cannot be written, closed standard descriptors.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "Process.hpp"
+
+namespace {
+
+const std::string programs = HOLDEM_PROGRAM_DIR;
+
+struct Program {
+    const char* name;
+    const char* resultFile;  // or nullptr
+};
+constexpr Program someOfThem[] = {{"handcensus", "handcensus.txt"}, {"duoworth", "duoworth.txt"}, {"main", nullptr},
+                                  {"test", nullptr}, {"stakeboard", nullptr}};
+
+ProcessResult runWith(const std::string& program, const std::string& directory, std::vector<std::string> arguments) {
+    RunOptions options;
+    options.directory = directory;
+    options.arguments = std::move(arguments);
+    options.input = "S6,DA\n";
+    return runProgram(programs + "/" + program, options);
+}
+
+TEST(ProgramArguments, HelpAndVersionAnswerAndDoNothingElse) {
+    for (const auto& [name, resultFile] : someOfThem) {
+        SCOPED_TRACE(name);
+        TempDirectory directory;
+        if (resultFile != nullptr) std::ofstream(directory.file(resultFile)) << "previous\n";
+
+        const auto help = runWith(name, directory.path(), {"--help"});
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_EQ(help.err, "");
+        EXPECT_EQ(help.out.rfind(std::string("Usage: ") + name + " [--help | --version]\n", 0), 0U) << help.out;
+        EXPECT_NE(help.out.find("Reads: "), std::string::npos);
+        EXPECT_NE(help.out.find(resultFile != nullptr ? resultFile : "standard output only"), std::string::npos);
+        EXPECT_EQ(runWith(name, directory.path(), {"-h"}).out, help.out);
+
+        const auto version = runWith(name, directory.path(), {"--version"});
+        EXPECT_EQ(version.exitCode, 0);
+        EXPECT_EQ(version.out, std::string(name) + " " + HOLDEM_VERSION + "\n");
+
+        if (resultFile != nullptr) {
+            EXPECT_EQ(readFile(directory.file(resultFile)), "previous\n");
+            EXPECT_EQ(directoryNames(directory.path()).size(), 1U);
+        } else {
+            EXPECT_TRUE(directoryNames(directory.path()).empty());
+        }
+    }
+}
+
+TEST(ProgramArguments, AnyOtherArgumentIsRefusedBeforeAnythingRuns) {
+    for (const auto& [name, resultFile] : someOfThem) {
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string>{"--bogus"}, {"x"}, {""}, {"--help", "--version"}, {"--version", "x"}}) {
+            SCOPED_TRACE(std::string(name) + " " + arguments.front());
+            TempDirectory directory;
+            const auto run = runWith(name, directory.path(), arguments);
+            EXPECT_EQ(run.exitCode, 2);
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(run.err, std::string(name) + ": takes no arguments (try --help)\n");
+            EXPECT_TRUE(directoryNames(directory.path()).empty());
+        }
+    }
+}
+
+// A program that runs to its end still completes its result file; a
+// dialogue stops at once. Either way the failure is said once, and the
+// status is 1.
+TEST(ProgramOutput, FailedStandardOutputIsReportedOnceWithStatusOne) {
+    struct Case {
+        const char* program;
+        Stdout out;
+        bool ignoreSigpipe;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"test", Stdout::DevFull, false, "No space left on device"},
+        {"main", Stdout::DevFull, false, "No space left on device"},
+        {"main", Stdout::Closed, false, "Bad file descriptor"},
+        {"main", Stdout::ClosedReader, true, "Broken pipe"},
+        {"twinodds", Stdout::ClosedReader, true, "Broken pipe"},
+        {"handquiz", Stdout::DevFull, false, "No space left on device"},
+    };
+    for (const auto& [program, out, ignoreSigpipe, reason] : cases) {
+        SCOPED_TRACE(std::string(program) + " " + reason);
+        TempDirectory directory;
+        RunOptions options;
+        options.directory = directory.path();
+        options.input = "S6,DA\nS6,DA\n";
+        options.out = out;
+        options.ignoreSigpipe = ignoreSigpipe;
+        const auto run = runProgram(programs + "/" + program, options);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, std::string(program) + ": cannot write standard output: " + reason + "\n");
+    }
+}
+
+TEST(ProgramOutput, ReaderGoingAwayEndsTheProgramBySignal) {
+    RunOptions options;
+    options.out = Stdout::ClosedReader;
+    const auto run = runProgram(programs + "/twinodds", options);
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(run.err, "");
+}
+
+// With standard output full or closed, the result file still holds every
+// result line once: the file never takes the place of a closed descriptor.
+TEST(ProgramOutput, ResultFileIsCompleteWhenStandardOutputFails) {
+    for (const auto& [out, reason] : {std::pair{Stdout::DevFull, "No space left on device"},
+                                      std::pair{Stdout::Closed, "Bad file descriptor"}}) {
+        SCOPED_TRACE(reason);
+        TempDirectory directory;
+        RunOptions options;
+        options.directory = directory.path();
+        options.out = out;
+        const auto run = runProgram(programs + "/handcensus", options);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, std::string("handcensus: cannot write standard output: ") + reason + "\n");
+
+        const auto lines = splitLines(readFile(directory.file("handcensus.txt")));
+        ASSERT_GE(lines.size(), 8U);
+        double total = 0;
+        for (const auto& line : lines) {
+            EXPECT_EQ(line.find("This statistics"), std::string::npos) << "console lines must not reach the file";
+            total += std::stod(line.substr(line.find(' ') + 1));
+        }
+        EXPECT_NEAR(total, 100, 0.01) << "each result line once";
+    }
+}
+
+}  // namespace
