@@ -107,7 +107,9 @@ def parse(data):
             summary, summary_number = text, number
             continue
         match = CORRECT_LINE.fullmatch(text)
-        if match and summary is not None:
+        if match and summary is None:
+            raise FormatError(f"{where}: Correct line without a Combinations line before it")
+        if match:
             judged = float(match.group(1)) + float(match.group(2))
             if judged != combinations:
                 raise FormatError(f"{where}: Correct and Incorrect add up to {judged:g}, "
