@@ -36,3 +36,11 @@ lint: build
 
 clean:
 	rm -rf $(BUILD)
+
+# The 13 x 13 start chart, $(BUILD)/startchart.svg, from a fresh
+# $(BUILD)/duoworth.txt (duoworth runs about 20 s).
+.PHONY: chart
+chart: configure
+	cmake --build $(BUILD) -j $(JOBS) --target duoworth
+	cd $(BUILD) && programs/duoworth > /dev/null
+	tools/startchart.py $(BUILD)/duoworth.txt $(BUILD)/startchart.svg
