@@ -1,9 +1,12 @@
 // The odds calculator: for every card list typed, seat 1's chance of winning
 // on the flop against one, two and four opponents, 3000 deals each.
-// Ends when standard input ends.
+// Names the pieces of a card list that it ignored on standard error. Ends
+// when standard input ends.
 #include <iostream>
 #include <string>
 
+#include "CardListNote.hpp"
+#include "Console.hpp"
 #include "Program.hpp"
 #include "simulate.hpp"
 
@@ -28,7 +31,10 @@ int run() {
     std::string cardList;
     while (true) {
         std::cout << "Write cards. E.g. S6,DA: " << std::flush;
-        if (!std::getline(std::cin, cardList)) return 0;
+        if (!std::getline(std::cin, cardList)) return endAtPrompt();
+        if (const auto note = ignoredPiecesNote(cardList); !note.empty()) {
+            std::cerr << oddsCalculator.name << ": " << note << std::endl;
+        }
         for (const auto& table : tables) {
             const double percentage = simulate(cardList, 3000, table.players, false);
             std::cout << percentage << "%" << " with " << table.words << " players in the flop." << std::endl

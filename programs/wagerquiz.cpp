@@ -34,7 +34,7 @@ int run() {
 
         const double percentage = simulate(cards[0].code + "," + cards[1].code, 2000, 2, true);
         std::cout << "Bet? (y/n) " << std::flush;
-        if (!std::getline(std::cin, answer)) return 0;
+        if (!std::getline(std::cin, answer)) return endAtPrompt();
         std::cout << (isRightBet(answer, percentage) ? "Correct: " : "Wrong: ") << percentage << "%" << std::endl;
     }
 }

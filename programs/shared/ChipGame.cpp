@@ -62,7 +62,7 @@ int playChipGame(const ChipGameScreens& screens) {
         std::cout << std::endl;
         std::cout << "Raise amount: " << std::flush;
         const auto entry = readRaise(std::cin);
-        if (!entry) return 0;
+        if (!entry) return endAtPrompt();
 
         Player& user = game.players.back();
         user.chips = chipsAfter(user.chips, raiseFor(*entry), userWon(game, snapshot));

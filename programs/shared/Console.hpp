@@ -13,3 +13,10 @@ inline void writeLines(std::string_view text) {
     }
     std::cout << text << std::flush;
 }
+
+// Ends the prompt's line when input ended at it, so that the shell's prompt
+// starts on a line of its own; returns the exit status.
+inline int endAtPrompt() {
+    std::cout << std::endl;
+    return 0;
+}

@@ -261,7 +261,9 @@ std::vector<BetQuestion> parseWagerquiz(const std::string& out) {
         question.cards = readRow(output, 2);
         output.expectLine("");
         output.expect("Bet? (y/n) ");
-        if (output.atEnd()) {
+        if (output.skip("\n")) {
+            // Input ended at the prompt, whose line is ended.
+            if (!output.atEnd()) output.fail("the end of the output after the prompt's line");
             questions.push_back(question);
             break;
         }
@@ -470,12 +472,14 @@ std::vector<ChipDeal> parseChipGame(const std::string& out, const ChipGameProgra
         deal.before = parseStatus(output, status);
         output.expectLine("");
         output.expect("Raise amount: ");
-        if (output.atEnd()) {
+        // The first of these ends the prompt's line; input that ends at the
+        // prompt ends only that line.
+        const int lineEnds = output.lineEnds();
+        if (lineEnds == 1 && output.atEnd()) {
             deals.push_back(deal);
             break;
         }
-        // The first of these ends the prompt's line.
-        if (output.lineEnds() != 100) output.fail("100 line ends clearing the screen");
+        if (lineEnds != 100) output.fail("100 line ends clearing the screen");
         deal.answered = true;
         deal.flop = readRow(output, 3, status);
         deal.after = parseStatus(output, status);

@@ -37,14 +37,16 @@ const std::string code = "([CDSH](?:[2-9]|10|J|Q|K|A))";
 std::vector<Answer> parse(const std::string& out) {
     std::vector<Answer> answers;
     EXPECT_EQ(out.rfind(prompt, 0), 0u) << "output starts with the prompt";
-    EXPECT_TRUE(out.size() >= prompt.size() && out.compare(out.size() - prompt.size(), prompt.size(), prompt) == 0)
-        << "output ends with a prompt";
+    // Input ends at a prompt, whose line is then ended.
+    const std::string last = prompt + "\n";
+    EXPECT_TRUE(out.size() >= last.size() && out.compare(out.size() - last.size(), last.size(), last) == 0)
+        << "output ends with a prompt and a line end";
     std::size_t begin = prompt.size();
     const std::regex seatForm(number + "% " + code + " " + code);
     const std::regex executedForm("Executed 3000 simulations in [0-9]+Ms");
     const char* words[] = {"two", "three", "five"};
     const int seats[] = {2, 3, 5};
-    while (begin < out.size()) {
+    while (begin + 1 < out.size()) {
         const auto end = out.find(prompt, begin);
         EXPECT_NE(end, std::string::npos);
         if (end == std::string::npos) break;
@@ -80,8 +82,45 @@ std::vector<Answer> parse(const std::string& out) {
 
 TEST(Main, EndsWhenInputEnds) {
     const auto result = runProgram(program, "");
-    EXPECT_EQ(result.out, prompt);
+    EXPECT_EQ(result.out, prompt + "\n");
+    EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, 0);
+}
+
+// Pieces that are no card code are named on standard error; the answer on
+// standard output is the same as for the pieces it did take.
+TEST(Main, NamesTheIgnoredPiecesOnStandardError) {
+    const std::string rule = ": not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. S6,DA)\n";
+    struct Case {
+        const char* input;
+        std::string err;
+        const char* firstSeat;  // seat 1's cards in the heads-up block, "" for random
+    };
+    const Case cases[] = {
+        {"S6, DA\n", "main: ignored \" DA\"" + rule, "S6"},
+        {"s6,da\n", "main: ignored \"s6\", \"da\"" + rule, ""},
+        {"S6,,DA,\n", "", "DA S6"},
+        {"\n", "", ""},
+        {"x,y,x,S6,a,b,c,d,e\n", "main: ignored \"x\", \"y\", \"a\", \"b\", \"c\" and 2 more" + rule, "S6"},
+        {"DAAAAAAAAAAAAAAAAAAAAAAAAAAA,\x1b[2J\n",
+         "main: ignored \"DAAAAAAAAAAAAAAAAAAA\"..., \"\\x1b[2J\"" + rule, ""},
+    };
+    for (const auto& [input, err, firstSeat] : cases) {
+        SCOPED_TRACE(input);
+        const auto result = runProgram(program, input);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_EQ(result.err, err);
+        const auto answers = parse(result.out);
+        ASSERT_EQ(answers.size(), 1u);
+        ASSERT_FALSE(answers[0][0].seats.empty());
+        const auto& seat = answers[0][0].seats[0];
+        const std::string held = seat.first + " " + seat.second;
+        if (std::string(firstSeat).size() == 2) {
+            EXPECT_EQ(seat.first, firstSeat);
+        } else if (!std::string(firstSeat).empty()) {
+            EXPECT_EQ(held, firstSeat);
+        }
+    }
 }
 
 TEST(Main, AnswersACardListWithThreeBlocks) {

@@ -1,0 +1,62 @@
+#include "CardListNote.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "Deck.hpp"
+
+namespace {
+
+constexpr std::size_t shownPieces = 5;
+constexpr std::size_t shownCharacters = 20;
+
+bool isCardCode(std::string_view piece) {
+    static const std::set<std::string, std::less<>> codes = [] {
+        std::set<std::string, std::less<>> all;
+        for (const auto& card : Deck("", false).cards) all.insert(card.code);
+        return all;
+    }();
+    return codes.find(piece) != codes.end();
+}
+
+// The piece as the user can read it on a terminal.
+std::string quoted(std::string_view piece) {
+    std::string text = "\"";
+    for (const char c : piece.substr(0, shownCharacters)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            text += escaped;
+        } else {
+            text += c;
+        }
+    }
+    text += '"';
+    if (piece.size() > shownCharacters) text += "...";
+    return text;
+}
+
+}  // namespace
+
+std::string ignoredPiecesNote(const std::string& cardList) {
+    std::vector<std::string_view> ignored;  // in the order of the list
+    std::unordered_set<std::string_view> seen;
+    const std::string_view list = cardList;
+    for (std::size_t begin = 0; begin < list.size();) {
+        const std::size_t end = std::min(list.find(',', begin), list.size());
+        const auto piece = list.substr(begin, end - begin);
+        if (!piece.empty() && !isCardCode(piece) && seen.insert(piece).second) ignored.push_back(piece);
+        begin = end + 1;
+    }
+    if (ignored.empty()) return "";
+
+    std::string note = "ignored ";
+    for (std::size_t i = 0; i < ignored.size() && i < shownPieces; ++i) note += (i == 0 ? "" : ", ") + quoted(ignored[i]);
+    if (ignored.size() > shownPieces) note += " and " + std::to_string(ignored.size() - shownPieces) + " more";
+    return note + ": not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. S6,DA)";
+}
