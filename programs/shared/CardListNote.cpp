@@ -1,7 +1,6 @@
 #include "CardListNote.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <string_view>
 #include <unordered_set>
@@ -29,9 +28,10 @@ std::string quoted(std::string_view piece) {
     for (const char c : piece.substr(0, shownCharacters)) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
-            text += escaped;
+            constexpr char digits[] = "0123456789abcdef";
+            text += "\\x";
+            text += digits[byte >> 4];
+            text += digits[byte & 0xf];
         } else {
             text += c;
         }

@@ -33,7 +33,7 @@ void removePendingAndEnd(int signal) {
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
     ::sigaction(signal, &byDefault, nullptr);
-    ::raise(signal);
+    (void)::raise(signal);
 }
 
 void catchEndingSignals() {
