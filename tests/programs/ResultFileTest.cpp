@@ -156,7 +156,7 @@ TEST(ResultFile, FailedWriteKeepsThePreviousFile) {
         err = console.err();
     }
     ::setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, xfsz);
+    (void)std::signal(SIGXFSZ, xfsz);
 
     EXPECT_EQ(status, 1);
     EXPECT_EQ(err, "prog: cannot write " + path + ": File too large\n");
