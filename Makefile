@@ -35,7 +35,7 @@ bench: configure
 # Static analysis with the checks in .clang-tidy and cppcheck's warnings.
 # Texts are taken by value throughout the engine's interface, on purpose.
 lint: build
-	clang-tidy -p $(BUILD) --quiet $(shell git ls-files '*.cpp')
+	git ls-files '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet
 	cppcheck --enable=warning,performance,portability --std=c++20 --quiet --error-exitcode=1 \
 		--suppress=passedByValue -I engine -I render -I programs/shared engine render programs
 
