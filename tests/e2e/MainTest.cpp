@@ -91,6 +91,15 @@ std::vector<Answer> parse(const std::string& out) {
     }
 }
 
+// Every percentage is a seat's share of the 2999 deals that a simulation of
+// 3000 counts.
+void expectDealShares(const Answer& answer) {
+    for (const auto& block : answer) {
+        EXPECT_TRUE(isPrintedShareOf(block.result, 2999)) << block.result;
+        for (const auto& seat : block.seats) EXPECT_TRUE(isPrintedShareOf(seat.percentage, 2999)) << seat.percentage;
+    }
+}
+
 }  // namespace
 
 TEST(Main, EndsWhenInputEnds) {
@@ -141,6 +150,7 @@ TEST(Main, AnswersACardListWithThreeBlocks) {
     ASSERT_EQ(result.exitCode, 0);
     const auto answers = parse(result.out);
     ASSERT_EQ(answers.size(), 1u);
+    expectDealShares(answers[0]);
     for (const auto& block : answers[0]) {
         ASSERT_FALSE(block.seats.empty());
         EXPECT_EQ(block.seats[0].first, "DA");
@@ -215,5 +225,6 @@ TEST(Main, SurvivesBadInputAndAnswersEveryLine) {
         // One prompt per line read, and one more where input ended.
         const auto answers = parse(result.out);
         EXPECT_EQ(answers.size(), lineCount(input));
+        for (const auto& answer : answers) expectDealShares(answer);
     }
 }

@@ -64,6 +64,8 @@ void checkWagerquiz(const std::string& input) {
         const bool right = (!answer.empty() && answer[0] == 'y' && percentage > 50) ||
                            (!answer.empty() && answer[0] == 'n' && percentage < 50);
         EXPECT_EQ(question.correct, right) << "answer \"" << answer << "\" at " << percentage << "%";
+        // Seat 1's wins over the 1999 deals that a simulation of 2000 counts.
+        EXPECT_TRUE(isPrintedShareOf(question.percentage, 1999)) << cardList << " at " << question.percentage << "%";
         // The percentage is these two cards' chance against one opponent: an
         // estimate of our own over as many deals lies within a few points.
         EXPECT_NEAR(percentage, simulate(cardList, 2000, 2, true), 10) << cardList;

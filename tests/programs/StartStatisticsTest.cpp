@@ -116,8 +116,8 @@ TEST(StartStatistics, PairsEveryTakenFirstCardWithAFreshInnerDeck) {
         for (const auto& start : recorded) {
             cardLists.push_back(start.cardList);
             EXPECT_EQ(start.cardList, start.first.code + "," + start.second.code);
-            EXPECT_GE(start.winPercentage, 0);
-            EXPECT_LE(start.winPercentage, 100);
+            // Seat 1's wins over the 999 deals that a simulation of 1000 counts.
+            EXPECT_TRUE(isPrintedShareOf(printed(start.winPercentage), 999)) << start.winPercentage;
             total += start.winPercentage;
             wins += start.winPercentage > 50;
         }

@@ -44,6 +44,18 @@ inline std::optional<double> printedPercentage(const std::string& text) {
     return printedDouble(text.substr(0, text.size() - 1));
 }
 
+// Whether the text is k / total * 100 as printed, for some whole k from 0 to
+// total: the share of `total` counted deals that a percentage stands for.
+inline bool isPrintedShareOf(const std::string& text, int total) {
+    const auto value = printedDouble(text);
+    if (!value || !(*value >= 0 && *value <= 100)) return false;
+    const auto nearest = static_cast<std::int64_t>(std::llround(*value * total / 100));
+    for (std::int64_t k = nearest - 1; k <= nearest + 1; ++k) {
+        if (k >= 0 && k <= total && printed(static_cast<double>(k) / static_cast<double>(total) * 100) == text) return true;
+    }
+    return false;
+}
+
 inline double mean(const std::vector<double>& values) {
     return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }

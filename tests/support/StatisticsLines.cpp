@@ -104,7 +104,7 @@ StartListing checkStartListing(const std::vector<std::string>& lines, bool withV
             ADD_FAILURE() << "line " << i << " is no start line: \"" << lines[i] << '"';
             continue;
         }
-        EXPECT_LE(start->winPercentage, 100) << "line " << i << ": " << lines[i];
+        EXPECT_TRUE(isPrintedShareOf(start->percentage, 999)) << "line " << i << ": " << lines[i];
         listing.starts.push_back(*start);
     }
     listing.summary = parseSummaryLine(lines[summaryAt]);

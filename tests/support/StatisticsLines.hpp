@@ -47,7 +47,8 @@ struct SummaryLine {
 std::optional<SummaryLine> parseSummaryLine(const std::string& line);
 
 // A program's start lines, then its summary line, then `linesAfter` lines
-// that the caller reads.
+// that the caller reads. Every start's percentage is that of a 1000-deal
+// simulation: a whole number of wins out of the 999 deals it counts.
 struct StartListing {
     std::vector<StartLine> starts;
     std::optional<SummaryLine> summary;
