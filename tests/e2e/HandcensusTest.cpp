@@ -3,50 +3,30 @@
 #include <bit>
 #include <cmath>
 #include <map>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "StatisticsLines.hpp"
 #include "StatisticsRun.hpp"
 
 namespace {
 
-const std::set<std::string> handNames = {"RoyalFlush", "StraightFlush", "FourOfAKind", "FullHouse", "Flush",
-                                         "Straight",   "ThreeOfAKind",  "TwoPair",     "OnePair",   "HighCard"};
+constexpr int deals = 100000;
 
 // Checks the console output of handcensus and returns the share of every
 // hand name.
 std::map<std::string, double> checkConsole(const std::vector<std::string>& lines) {
-    std::map<std::string, double> shares;
     if (lines.size() < 4) {
         ADD_FAILURE() << "only " << lines.size() << " lines";
-        return shares;
+        return {};
     }
     EXPECT_EQ(lines[0], "This statistics shows the score occurence of every player, not only winners.");
     EXPECT_EQ(lines[1],
               "HighCard is around 17%. It means that 1/5 cards dealt is worthless because highcard is arround 2% win "
               "rate.");
     EXPECT_EQ(lines[2], "Winning statistics are in wintally.");
-    const std::regex form(std::string("([A-Za-z]+) ") + numberPattern + "%");
-    std::string previousName;
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        std::smatch match;
-        if (!std::regex_match(lines[i], match, form)) {
-            ADD_FAILURE() << "line " << i << ": " << lines[i];
-            continue;
-        }
-        const std::string name = match[1];
-        EXPECT_TRUE(handNames.count(name)) << name;
-        EXPECT_LT(previousName, name) << "names out of byte order at line " << i;
-        previousName = name;
-        const double share = std::stod(match[2]);
-        EXPECT_GT(share, 0) << lines[i];
-        // Every share is a whole number of hands out of 200000.
-        EXPECT_NEAR(share * 2000, std::round(share * 2000), 1e-6) << lines[i];
-        shares[name] = share;
-    }
-    return shares;
+    // Two hands in each deal.
+    return checkShareLines({lines.begin() + 3, lines.end()}, "%", 2 * deals);
 }
 
 // The chance, in percent, that seven cards are HighCard: seven different
@@ -67,20 +47,14 @@ double sevenCardHighCardPercentage() {
     return highCard / hands * 100;
 }
 
-struct HandcensusProgram {
-    static constexpr const char* name = "handcensus";
-    static constexpr const char* resultFile = "handcensus.txt";
-};
-class Handcensus : public StatisticsProgramTest<HandcensusProgram> {};
+constexpr StatisticsProgram handcensus{"handcensus", "handcensus.txt"};
+class Handcensus : public StatisticsProgramTest<handcensus> {};
 
 TEST_F(Handcensus, PrintsEveryHandNameAndWritesTheResultLinesToTheFile) {
     const auto& run = *run_;
-    EXPECT_EQ(run.process.exitCode, 0);
-    EXPECT_EQ(run.process.err, "");
+    expectCleanExit(run.process);
     const auto shares = checkConsole(run.lines);
-    double sum = 0;
-    for (const auto& [name, share] : shares) sum += share;
-    EXPECT_NEAR(sum, 100, 1e-3);
+    EXPECT_NEAR(sumOfShares(shares), 100, 1e-3);
     ASSERT_GT(run.lines.size(), 3u);
     EXPECT_EQ(run.file, joinLines({run.lines.begin() + 3, run.lines.end()}));
 }
@@ -91,14 +65,14 @@ TEST_F(Handcensus, HighCardShareMatchesTheExactChance) {
     const double expected = sevenCardHighCardPercentage();  // about 17.8
     // The two hands of a deal share five cards; counting them as 100000
     // independent hands overstates the spread, which is safe here.
-    const double sigma = std::sqrt(expected * (100 - expected) / 100000);
+    const double sigma = std::sqrt(expected * (100 - expected) / deals);
     EXPECT_NEAR(shares.at("HighCard"), expected, 5 * sigma);
 }
 
 TEST(HandcensusUnwritableFile, ReportsOnStandardErrorAndFails) {
     for (const auto place : {FilePlace::Directory, FilePlace::DevFull}) {
         SCOPED_TRACE(place == FilePlace::Directory ? "a directory in its place" : "a link to /dev/full");
-        const auto run = runWithUnwritableFile("handcensus", "handcensus.txt", place);
+        const auto run = runWithUnwritableFile(handcensus, place);
         EXPECT_FALSE(checkConsole(run.lines).empty());
     }
 }

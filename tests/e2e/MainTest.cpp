@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <random>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "Process.hpp"
+#include "Cards.hpp"
+#include "Numbers.hpp"
+#include "ProgramRuns.hpp"
+#include "Screen.hpp"
 
 namespace {
 
 const std::string prompt = "Write cards. E.g. S6,DA: ";
-const std::string program = HOLDEM_PROGRAM_DIR "/main";
+const std::string program = programPath("main");
 
 struct SeatLine {
     std::string percentage;
@@ -30,52 +30,74 @@ struct Block {
 // One answered question: the blocks for two, three and five players.
 using Answer = std::vector<Block>;
 
-const std::string number = "(nan|-?[0-9]+(?:\\.[0-9]+)?)";
-const std::string code = "([CDSH](?:[2-9]|10|J|Q|K|A))";
-
-// Splits the output at the prompts and checks the form of every line.
-std::vector<Answer> parse(const std::string& out) {
-    std::vector<Answer> answers;
-    EXPECT_EQ(out.rfind(prompt, 0), 0u) << "output starts with the prompt";
-    // Input ends at a prompt, whose line is then ended.
-    const std::string last = prompt + "\n";
-    EXPECT_TRUE(out.size() >= last.size() && out.compare(out.size() - last.size(), last.size(), last) == 0)
-        << "output ends with a prompt and a line end";
-    std::size_t begin = prompt.size();
-    const std::regex seatForm(number + "% " + code + " " + code);
-    const std::regex executedForm("Executed 3000 simulations in [0-9]+Ms");
-    const char* words[] = {"two", "three", "five"};
-    const int seats[] = {2, 3, 5};
-    while (begin + 1 < out.size()) {
-        const auto end = out.find(prompt, begin);
-        EXPECT_NE(end, std::string::npos);
-        if (end == std::string::npos) break;
-        const auto lines = splitLines(out.substr(begin, end - begin));
-        Answer answer;
-        std::size_t at = 0;
-        for (int table = 0; table < 3; ++table) {
-            Block block;
-            for (int seat = 0; seat < seats[table]; ++seat, ++at) {
-                std::smatch match;
-                EXPECT_TRUE(at < lines.size() && std::regex_match(lines[at], match, seatForm)) << "seat line " << at;
-                if (at < lines.size() && std::regex_match(lines[at], match, seatForm)) block.seats.push_back({match[1], match[2], match[3]});
-            }
-            EXPECT_TRUE(at < lines.size() && std::regex_match(lines[at], executedForm)) << "executed line";
-            ++at;
-            const std::regex resultForm(number + "% with " + words[table] + " players in the flop\\.");
-            std::smatch match;
-            EXPECT_TRUE(at < lines.size() && std::regex_match(lines[at], match, resultForm)) << "result line";
-            if (at < lines.size() && std::regex_match(lines[at], match, resultForm)) block.result = match[1];
-            ++at;
-            EXPECT_TRUE(at < lines.size() && lines[at].empty()) << "empty line after the result";
-            ++at;
-            answer.push_back(block);
-        }
-        EXPECT_EQ(at, lines.size());
-        answers.push_back(answer);
-        begin = end + prompt.size();
+// "PERCENTAGE% FIRST SECOND", e.g. "48.6162% DA S6".
+SeatLine readSeatLine(ScreenReader& screen) {
+    const std::string line = screen.line();
+    const auto first = line.find(' ');
+    const auto second = line.find(' ', first == std::string::npos ? first : first + 1);
+    SeatLine seat;
+    if (second != std::string::npos) {
+        seat = {line.substr(0, first), line.substr(first + 1, second - first - 1), line.substr(second + 1)};
     }
-    return answers;
+    if (!printedPercentage(seat.percentage) || !isCardCode(seat.first) || !isCardCode(seat.second)) {
+        screen.fail("a seat line, found \"" + line + "\"");
+    }
+    seat.percentage.pop_back();
+    return seat;
+}
+
+Answer readAnswer(ScreenReader& screen) {
+    struct Table {
+        int seats;
+        const char* words;
+    };
+    const Table tables[] = {{2, "two"}, {3, "three"}, {5, "five"}};
+    Answer answer;
+    for (const auto& table : tables) {
+        Block block;
+        for (int seat = 0; seat < table.seats; ++seat) block.seats.push_back(readSeatLine(screen));
+        const std::string executed = screen.line();
+        const std::string head = "Executed 3000 simulations in ";
+        const auto milliseconds = executed.rfind(head, 0) == 0 && executed.size() > head.size() + 2 &&
+                                          executed.compare(executed.size() - 2, 2, "Ms") == 0
+                                      ? wholeNumber(executed.substr(head.size(), executed.size() - head.size() - 2))
+                                      : std::nullopt;
+        if (!milliseconds || *milliseconds < 0) screen.fail("the executed line, found \"" + executed + "\"");
+        const std::string result = screen.line();
+        const std::string ending = std::string("% with ") + table.words + " players in the flop.";
+        const auto at = result.size() - std::min(result.size(), ending.size());
+        if (result.compare(at, std::string::npos, ending) != 0 || !printedDouble(result.substr(0, at))) {
+            screen.fail("the result line, found \"" + result + "\"");
+        }
+        block.result = result.substr(0, at);
+        screen.expectLine("");
+        answer.push_back(block);
+    }
+    return answer;
+}
+
+// Reads the whole output: a prompt, an answer after each line read, and the
+// prompt at which input ended, whose line is then ended.
+std::vector<Answer> parse(const std::string& out) {
+    ScreenReader screen(out);
+    std::vector<Answer> answers;
+    while (true) {
+        screen.expect(prompt);
+        if (screen.skip("\n")) {
+            if (!screen.atEnd()) screen.fail("the end of the output after the prompt's line");
+            return answers;
+        }
+        answers.push_back(readAnswer(screen));
+    }
+}
+
+// Every percentage is a seat's share of the 2999 deals that a simulation of
+// 3000 counts.
+void expectDealShares(const Answer& answer) {
+    for (const auto& block : answer) {
+        EXPECT_TRUE(isPrintedShareOf(block.result, 2999)) << block.result;
+        for (const auto& seat : block.seats) EXPECT_TRUE(isPrintedShareOf(seat.percentage, 2999)) << seat.percentage;
+    }
 }
 
 }  // namespace
@@ -128,6 +150,7 @@ TEST(Main, AnswersACardListWithThreeBlocks) {
     ASSERT_EQ(result.exitCode, 0);
     const auto answers = parse(result.out);
     ASSERT_EQ(answers.size(), 1u);
+    expectDealShares(answers[0]);
     for (const auto& block : answers[0]) {
         ASSERT_FALSE(block.seats.empty());
         EXPECT_EQ(block.seats[0].first, "DA");
@@ -182,15 +205,12 @@ TEST(Main, AnswersALastLineWithoutLineEnd) {
 }
 
 TEST(Main, SurvivesBadInputAndAnswersEveryLine) {
-    std::random_device device;
-    std::string randomBytes;
-    for (int i = 0; i < 300; ++i) randomBytes += static_cast<char>(device() % 256);
     const std::string hugeLine = std::string(1 << 20, 'S') + "\n";
     std::string hugeList;
     while (hugeList.size() < (1u << 20)) hugeList += "S6,DA,";
     hugeList += "\n";
     const std::string inputs[] = {
-        randomBytes,
+        randomBytes(300),
         std::string("S6\0,DA\n\0\0\n", 10),
         hugeLine,
         hugeList,
@@ -203,9 +223,8 @@ TEST(Main, SurvivesBadInputAndAnswersEveryLine) {
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exitCode, 0);
         // One prompt per line read, and one more where input ended.
-        std::size_t lines = static_cast<std::size_t>(std::count(input.begin(), input.end(), '\n'));
-        if (!input.empty() && input.back() != '\n') ++lines;
         const auto answers = parse(result.out);
-        EXPECT_EQ(answers.size(), lines);
+        EXPECT_EQ(answers.size(), lineCount(input));
+        for (const auto& answer : answers) expectDealShares(answer);
     }
 }

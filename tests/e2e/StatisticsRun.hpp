@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Process.hpp"
+#include "ProgramRuns.hpp"
 
 // What stands in the result file's place before the program starts.
 enum class FilePlace {
@@ -19,20 +19,25 @@ enum class FilePlace {
     DevFull,    // a symlink to /dev/full, where every write fails
 };
 
+// A statistics program and the result file it writes.
+struct StatisticsProgram {
+    const char* name;
+    const char* resultFile;
+};
+
 struct StatisticsRun {
     ProcessResult process;
     std::vector<std::string> lines;  // standard output
     std::string file;                // the result file's content
 };
 
-inline StatisticsRun runStatistics(const std::string& program, const std::string& resultFile,
-                                   FilePlace place = FilePlace::Free) {
+inline StatisticsRun runStatistics(const StatisticsProgram& program, FilePlace place = FilePlace::Free) {
     TempDirectory directory;
-    const std::string path = directory.file(resultFile);
+    const std::string path = directory.file(program.resultFile);
     if (place == FilePlace::Directory) std::filesystem::create_directory(path);
     if (place == FilePlace::DevFull) std::filesystem::create_symlink("/dev/full", path);
     StatisticsRun run;
-    run.process = runProgram(HOLDEM_PROGRAM_DIR "/" + program, "", directory.path(), 900);
+    run.process = runProgram(programPath(program.name), "", directory.path(), 900);
     run.lines = splitLines(run.process.out);
     if (place == FilePlace::Free) run.file = readFile(path);
     return run;
@@ -40,21 +45,21 @@ inline StatisticsRun runStatistics(const std::string& program, const std::string
 
 // Runs the program with its result file made unwritable: it must end with
 // status 1 and name the file and the reason in one line on standard error.
-inline StatisticsRun runWithUnwritableFile(const std::string& program, const std::string& resultFile,
-                                           FilePlace place) {
-    auto run = runStatistics(program, resultFile, place);
+inline StatisticsRun runWithUnwritableFile(const StatisticsProgram& program, FilePlace place) {
+    auto run = runStatistics(program, place);
     const std::string reason = place == FilePlace::Directory ? "Is a directory" : "No space left on device";
     EXPECT_EQ(run.process.exitCode, 1);
-    EXPECT_EQ(run.process.err, program + ": cannot write " + resultFile + ": " + reason + "\n");
+    EXPECT_EQ(run.process.err,
+              std::string(program.name) + ": cannot write " + program.resultFile + ": " + reason + "\n");
     return run;
 }
 
 // A fixture that runs the program once for all tests of its suite (and once
 // per test where CTest runs them one by one); the tests read run_.
-template <typename Program>
+template <const StatisticsProgram& program>
 class StatisticsProgramTest : public testing::Test {
 protected:
-    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics(Program::name, Program::resultFile)); }
+    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics(program)); }
     static void TearDownTestSuite() {
         delete run_;
         run_ = nullptr;
@@ -66,11 +71,4 @@ protected:
 inline std::string joinLines(const std::vector<std::string>& lines) {
     return std::accumulate(lines.begin(), lines.end(), std::string(),
                            [](std::string text, const std::string& line) { return text + line + "\n"; });
-}
-
-// A number as printed in the stream's default format, without exponent.
-inline constexpr const char* numberPattern = R"((\d+(?:\.\d+)?))";
-
-inline double mean(const std::vector<double>& values) {
-    return std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(values.size());
 }

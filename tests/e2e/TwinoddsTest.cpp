@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <regex>
 #include <string>
 
-#include "Process.hpp"
+#include "Numbers.hpp"
+#include "ProgramRuns.hpp"
 
 namespace {
 
@@ -31,13 +32,11 @@ Expected expectedBatch(double p, int trials) {
 
 class Twinodds : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { result = new ProcessResult(runProgram(HOLDEM_PROGRAM_DIR "/twinodds", "")); }
+    static void SetUpTestSuite() { result = new ProcessResult(runProgram(programPath("twinodds"), "")); }
     static void TearDownTestSuite() { delete result; }
     static ProcessResult* result;
 };
 ProcessResult* Twinodds::result = nullptr;
-
-const std::string number = "(-?[0-9]+(?:\\.[0-9]+)?)";
 
 }  // namespace
 
@@ -51,11 +50,11 @@ TEST_F(Twinodds, PrintsFiveLinesInTheirForms) {
     EXPECT_EQ(lines[0], "Receiving pair as first hand statistics.");
     const std::string texts[] = {"% chance of getting a random pair.", "% chance of getting a (J,Q,K,A) pair.",
                                  "% difference.", "% chance of getting an Ace pair (or any specific pair)"};
-    for (int i = 0; i < 4; ++i) {
-        std::smatch match;
+    for (std::size_t i = 0; i < 4; ++i) {
         const std::string& line = lines[i + 1];
-        EXPECT_TRUE(line.size() > texts[i].size() && line.compare(line.size() - texts[i].size(), std::string::npos, texts[i]) == 0) << line;
-        EXPECT_TRUE(std::regex_match(line.substr(0, line.size() - texts[i].size()), std::regex(number))) << line;
+        const std::size_t numberSize = line.size() - std::min(line.size(), texts[i].size());
+        EXPECT_EQ(line.substr(numberSize), texts[i]) << line;
+        EXPECT_TRUE(printedDouble(line.substr(0, numberSize))) << line;
     }
 }
 

@@ -1,19 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "StatisticsLines.hpp"
 #include "StatisticsRun.hpp"
 
 namespace {
 
-const std::set<std::string> handNames = {"RoyalFlush", "StraightFlush", "FourOfAKind", "FullHouse", "Flush",
-                                         "Straight",   "ThreeOfAKind",  "TwoPair",     "OnePair",   "HighCard"};
+constexpr int deals = 100000;
 
 // Checks the console output of wintally line by line and returns the share
 // of every hand name per block ("showdown", "flop").
@@ -26,40 +25,14 @@ std::map<std::string, std::map<std::string, double>> checkConsole(const std::vec
     EXPECT_EQ(lines[0], "Statistics on how big the chance is you'll end up winning with certain score");
     EXPECT_EQ(lines[1], "Lower percentage is better to bet on. High percentage is chance you'll win with this score");
     EXPECT_EQ(lines[2], "");
-
-    std::string block = "showdown";
-    std::string previousName;
-    for (std::size_t i = 3; i < lines.size(); ++i) {
-        if (lines[i].empty()) {
-            EXPECT_EQ(block, "showdown") << "a third empty line at " << i;
-            block = "flop";
-            previousName.clear();
-            continue;
-        }
-        std::smatch match;
-        const std::regex form(std::string("([A-Za-z]+) ") + numberPattern + "% in the " + block);
-        if (!std::regex_match(lines[i], match, form)) {
-            ADD_FAILURE() << "line " << i << ": " << lines[i];
-            continue;
-        }
-        const std::string name = match[1];
-        EXPECT_TRUE(handNames.count(name)) << name;
-        EXPECT_LT(previousName, name) << "names out of byte order at line " << i;
-        previousName = name;
-        const double share = std::stod(match[2]);
-        EXPECT_GT(share, 0) << lines[i];
-        // Every share is a whole number of deals out of 100000.
-        EXPECT_NEAR(share * 1000, std::round(share * 1000), 1e-6) << lines[i];
-        shares[block][name] = share;
+    const auto blocks = std::find(lines.begin() + 3, lines.end(), "");
+    if (blocks == lines.end()) {
+        ADD_FAILURE() << "no empty line before the flop block";
+        return shares;
     }
-    EXPECT_EQ(block, "flop") << "no empty line before the flop block";
+    shares["showdown"] = checkShareLines({lines.begin() + 3, blocks}, "% in the showdown", deals);
+    shares["flop"] = checkShareLines({blocks + 1, lines.end()}, "% in the flop", deals);
     return shares;
-}
-
-double sumOf(const std::map<std::string, double>& shares) {
-    double sum = 0;
-    for (const auto& [name, share] : shares) sum += share;
-    return sum;
 }
 
 // Whether five consecutive numbers (ace high only) are among the numbers.
@@ -105,24 +78,20 @@ double flopHighCardPercentage() {
                         both += all - firstFlush - secondFlush + bothFlush;
                     }
             }
-    const double deals = 22100.0 * 1176 * 1081;  // C(52,3) flops, C(49,2) and C(47,2) hole pairs
-    return both / deals * 100;
+    const double outcomes = 22100.0 * 1176 * 1081;  // C(52,3) flops, C(49,2) and C(47,2) hole pairs
+    return both / outcomes * 100;
 }
 
-struct WintallyProgram {
-    static constexpr const char* name = "wintally";
-    static constexpr const char* resultFile = "wintally.txt";
-};
-class Wintally : public StatisticsProgramTest<WintallyProgram> {};
+constexpr StatisticsProgram wintally{"wintally", "wintally.txt"};
+class Wintally : public StatisticsProgramTest<wintally> {};
 
 TEST_F(Wintally, PrintsBothBlocksAndWritesTheirLinesToTheFile) {
     const auto& run = *run_;
-    EXPECT_EQ(run.process.exitCode, 0);
-    EXPECT_EQ(run.process.err, "");
+    expectCleanExit(run.process);
     const auto shares = checkConsole(run.lines);
     ASSERT_EQ(shares.size(), 2u);
-    EXPECT_NEAR(sumOf(shares.at("showdown")), 100, 1e-3);
-    EXPECT_NEAR(sumOf(shares.at("flop")), 100, 1e-3);
+    EXPECT_NEAR(sumOfShares(shares.at("showdown")), 100, 1e-3);
+    EXPECT_NEAR(sumOfShares(shares.at("flop")), 100, 1e-3);
 
     std::vector<std::string> resultLines;
     for (std::size_t i = 3; i < run.lines.size(); ++i) {
@@ -135,7 +104,7 @@ TEST_F(Wintally, FlopHighCardShareMatchesTheExactChance) {
     const auto shares = checkConsole(run_->lines);
     ASSERT_TRUE(shares.count("flop") && shares.at("flop").count("HighCard"));
     const double expected = flopHighCardPercentage();  // about 29.8
-    const double sigma = std::sqrt(expected * (100 - expected) / 100000);
+    const double sigma = std::sqrt(expected * (100 - expected) / deals);
     EXPECT_NEAR(shares.at("flop").at("HighCard"), expected, 5 * sigma);
     // Seven cards pair up far more often than five.
     EXPECT_LT(shares.at("showdown").at("HighCard"), expected / 2);
@@ -144,7 +113,7 @@ TEST_F(Wintally, FlopHighCardShareMatchesTheExactChance) {
 TEST(WintallyUnwritableFile, ReportsOnStandardErrorAndFails) {
     for (const auto place : {FilePlace::Directory, FilePlace::DevFull}) {
         SCOPED_TRACE(place == FilePlace::Directory ? "a directory in its place" : "a link to /dev/full");
-        const auto run = runWithUnwritableFile("wintally", "wintally.txt", place);
+        const auto run = runWithUnwritableFile(wintally, place);
         const auto shares = checkConsole(run.lines);
         EXPECT_EQ(shares.size(), 2u);
     }

@@ -5,11 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "Process.hpp"
+#include "ProgramRuns.hpp"
+#include "StatisticsLines.hpp"
 
 namespace {
-
-const std::string programs = HOLDEM_PROGRAM_DIR;
 
 struct Program {
     const char* name;
@@ -23,7 +22,7 @@ ProcessResult runWith(const std::string& program, const std::string& directory, 
     options.directory = directory;
     options.arguments = std::move(arguments);
     options.input = "S6,DA\n";
-    return runProgram(programs + "/" + program, options);
+    return runProgram(programPath(program), options);
 }
 
 TEST(ProgramArguments, HelpAndVersionAnswerAndDoNothingElse) {
@@ -94,7 +93,7 @@ TEST(ProgramOutput, FailedStandardOutputIsReportedOnceWithStatusOne) {
         options.input = "S6,DA\nS6,DA\n";
         options.out = out;
         options.ignoreSigpipe = ignoreSigpipe;
-        const auto run = runProgram(programs + "/" + program, options);
+        const auto run = runProgram(programPath(program), options);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, std::string(program) + ": cannot write standard output: " + reason + "\n");
     }
@@ -103,7 +102,7 @@ TEST(ProgramOutput, FailedStandardOutputIsReportedOnceWithStatusOne) {
 TEST(ProgramOutput, ReaderGoingAwayEndsTheProgramBySignal) {
     RunOptions options;
     options.out = Stdout::ClosedReader;
-    const auto run = runProgram(programs + "/twinodds", options);
+    const auto run = runProgram(programPath("twinodds"), options);
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(run.err, "");
 }
@@ -118,18 +117,14 @@ TEST(ProgramOutput, ResultFileIsCompleteWhenStandardOutputFails) {
         RunOptions options;
         options.directory = directory.path();
         options.out = out;
-        const auto run = runProgram(programs + "/handcensus", options);
+        const auto run = runProgram(programPath("handcensus"), options);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, std::string("handcensus: cannot write standard output: ") + reason + "\n");
 
+        // Result lines only, each once: no console line reaches the file.
         const auto lines = splitLines(readFile(directory.file("handcensus.txt")));
         ASSERT_GE(lines.size(), 8U);
-        double total = 0;
-        for (const auto& line : lines) {
-            EXPECT_EQ(line.find("This statistics"), std::string::npos) << "console lines must not reach the file";
-            total += std::stod(line.substr(line.find(' ') + 1));
-        }
-        EXPECT_NEAR(total, 100, 0.01) << "each result line once";
+        EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
     }
 }
 

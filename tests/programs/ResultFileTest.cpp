@@ -12,7 +12,8 @@
 #include <string>
 
 #include "ConsoleCapture.hpp"
-#include "Process.hpp"
+#include "ProgramRuns.hpp"
+#include "StatisticsLines.hpp"
 
 namespace {
 
@@ -169,8 +170,6 @@ TEST(ResultFile, FailedWriteKeepsThePreviousFile) {
 // The same guarantees in whole runs of the programs.
 namespace {
 
-const std::string programs = HOLDEM_PROGRAM_DIR;
-
 // Waits until the run has created its temporary file beside `resultFile`.
 bool waitForTemporaryFile(const TempDirectory& directory, const std::string& resultFile) {
     for (int tries = 0; tries < 2000; ++tries) {
@@ -188,7 +187,7 @@ TEST(ResultFileInARun, InterruptedRunLeavesThePreviousFileAndNoTemporaryFile) {
         SCOPED_TRACE(strsignal(signal));
         TempDirectory directory;
         std::ofstream(directory.file("duotally.txt")) << previous;
-        BackgroundProgram run(programs + "/duotally", directory.path());
+        BackgroundProgram run(programPath("duotally"), directory.path());
         ASSERT_TRUE(waitForTemporaryFile(directory, "duotally.txt"));
         run.signal(signal);
         EXPECT_EQ(run.wait().signal, signal);
@@ -203,7 +202,7 @@ TEST(ResultFileInARun, ReaderGoingAwayEndsTheRunAndLeavesThePreviousFile) {
     RunOptions options;
     options.directory = directory.path();
     options.out = Stdout::ClosedReader;
-    const auto run = runProgram(programs + "/duotally", options);
+    const auto run = runProgram(programPath("duotally"), options);
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(readFile(directory.file("duotally.txt")), "previous\n");
     EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"duotally.txt"});
@@ -211,26 +210,16 @@ TEST(ResultFileInARun, ReaderGoingAwayEndsTheRunAndLeavesThePreviousFile) {
 
 TEST(ResultFileInARun, TwoRunsAtOnceEachLeaveACompleteFile) {
     TempDirectory directory;
-    BackgroundProgram first(programs + "/handcensus", directory.path());
-    BackgroundProgram second(programs + "/handcensus", directory.path());
+    BackgroundProgram first(programPath("handcensus"), directory.path());
+    BackgroundProgram second(programPath("handcensus"), directory.path());
     EXPECT_EQ(first.wait().exitCode, 0);
     EXPECT_EQ(second.wait().exitCode, 0);
 
     EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
+    // One line per name, in name order, from one run alone.
     const auto lines = splitLines(readFile(directory.file("handcensus.txt")));
     ASSERT_GE(lines.size(), 8U);
-    double total = 0;
-    std::string previousName;
-    for (const auto& line : lines) {
-        const auto blank = line.find(' ');
-        ASSERT_NE(blank, std::string::npos) << line;
-        ASSERT_EQ(line.back(), '%') << line;
-        const std::string name = line.substr(0, blank);
-        EXPECT_LT(previousName, name) << "one line per name, in name order";
-        previousName = name;
-        total += std::stod(line.substr(blank + 1));
-    }
-    EXPECT_NEAR(total, 100, 0.01);
+    EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
 }
 
 // No one can create files in /sys, not even root; elsewhere a folder
@@ -242,7 +231,7 @@ TEST(ResultFileInARun, UnwritableFolderIsReportedAtTheStartAndTheRunGoesOn) {
         folder = directory.path();
         fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
     }
-    const auto run = runProgram(programs + "/handcensus", "", folder);
+    const auto run = runProgram(programPath("handcensus"), "", folder);
     fs::permissions(directory.path(), fs::perms::owner_all);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.err, "handcensus: cannot write handcensus.txt: Permission denied\n");

@@ -4,17 +4,8 @@
 #include <vector>
 
 #include "CardGui.hpp"
+#include "Cards.hpp"
 #include "Process.hpp"
-
-namespace {
-
-std::vector<Card> cards(const std::vector<std::string>& codes) {
-    std::vector<Card> result;
-    for (const auto& code : codes) result.emplace_back(code);
-    return result;
-}
-
-}  // namespace
 
 TEST(CardGui, DrawsTheQueenOfC) {
     CardGui gui;
@@ -40,8 +31,8 @@ TEST(CardGui, DrawsTenInTheSameWidth) {
 
 TEST(CardGui, EveryValueAndKindFillsNineColumns) {
     CardGui gui;
-    for (const std::string kind : {"C", "D", "S", "H"}) {
-        for (const std::string value : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"}) {
+    for (const auto& kind : kindLetters) {
+        for (const auto& value : valueTexts) {
             SCOPED_TRACE(kind + value);
             const std::string picture = gui.renderCard(kind + value);
             const auto lines = splitLines(picture);
@@ -80,7 +71,7 @@ TEST(CardGui, RowOfNoCardsIsSevenLineEnds) {
 
 TEST(CardGui, RowOfOneCardIsItsPictureAfterALineOfSeparator) {
     CardGui gui;
-    EXPECT_EQ(gui.renderCards(cards({"CQ"})),
+    EXPECT_EQ(gui.renderCards(cardsOf({"CQ"})),
               "   \n"
               "________    \n"
               "|Q      |   \n"
@@ -92,7 +83,7 @@ TEST(CardGui, RowOfOneCardIsItsPictureAfterALineOfSeparator) {
 
 TEST(CardGui, RowOfTwoCardsStandsSideBySide) {
     CardGui gui;
-    EXPECT_EQ(gui.renderCards(cards({"C2", "H10"})),
+    EXPECT_EQ(gui.renderCards(cardsOf({"C2", "H10"})),
               "      \n"
               "________    ________    \n"
               "|2      |   |10     |   \n"
@@ -104,7 +95,7 @@ TEST(CardGui, RowOfTwoCardsStandsSideBySide) {
 
 TEST(CardGui, RowOfSevenCardsKeepsEveryColumnTwelveWide) {
     CardGui gui;
-    const auto row = gui.renderCards(cards({"C2", "D5", "S3", "H10", "H3", "D2", "C3"}));
+    const auto row = gui.renderCards(cardsOf({"C2", "D5", "S3", "H10", "H3", "D2", "C3"}));
     ASSERT_EQ(row.back(), '\n');
     const auto lines = splitLines(row);
     ASSERT_EQ(lines.size(), 7u);

@@ -1,3 +1,5 @@
+#include "ChipGame.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -6,9 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "ChipGame.hpp"
 #include "Game.hpp"
-#include "Quiz.hpp"
 
 namespace {
 
@@ -16,33 +16,6 @@ constexpr std::int32_t max32 = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t min32 = std::numeric_limits<std::int32_t>::min();
 
 }  // namespace
-
-TEST(Quiz, BetIsJudgedByTheFirstCharacterAgainstFifty) {
-    struct Case {
-        std::string answer;
-        bool above;    // right at 50.5
-        bool exactly;  // right at 50
-        bool below;    // right at 49.5
-    };
-    const Case cases[] = {
-        {"y", true, false, false},     {"n", false, false, true},  {"yes", true, false, false},
-        {"nope", false, false, true},  {"Y", false, false, false}, {"N", false, false, false},
-        {"", false, false, false},     {" y", false, false, false}, {"x", false, false, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(isRightBet(c.answer, 50.5), c.above) << '"' << c.answer << "\" at 50.5";
-        EXPECT_EQ(isRightBet(c.answer, 50), c.exactly) << '"' << c.answer << "\" at 50";
-        EXPECT_EQ(isRightBet(c.answer, 49.5), c.below) << '"' << c.answer << "\" at 49.5";
-    }
-}
-
-TEST(Quiz, HandNameMustMatchExactly) {
-    EXPECT_TRUE(isRightHandName("OnePair", "OnePair"));
-    EXPECT_TRUE(isRightHandName("HighCard", "HighCard"));
-    for (const std::string guess : {"onepair", "ONEPAIR", "One Pair", "OnePair ", " OnePair", "OnePair\r", "", "TwoPair"}) {
-        EXPECT_FALSE(isRightHandName(guess, "OnePair")) << '"' << guess << '"';
-    }
-}
 
 TEST(ChipGame, ZeroMeansTheDefaultRaise) {
     EXPECT_EQ(raiseFor(0), 20);

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "Deck.hpp"
+#include "Cards.hpp"
+#include "ConsoleCapture.hpp"
+#include "Numbers.hpp"
 #include "Process.hpp"
 
 namespace {
 
-std::vector<Card> fullDeck() { return Deck("", false).cards; }
+std::vector<Card> fullDeck() { return cardsOf(cardCodes()); }
 
 Start start(const std::string& first, const std::string& second, double winPercentage) {
     return {Card(first), Card(second), first + "," + second, winPercentage};
@@ -23,14 +24,12 @@ TEST(StartValue, ReadsAsSecondNumberWithFirstNumberAsHundredths) {
     struct Case {
         const char* first;
         const char* second;
-        const char* printed;
+        const char* text;
     };
-    for (const auto& [first, second, printed] :
+    for (const auto& [first, second, text] :
          {Case{"C7", "DK", "13.07"}, Case{"DK", "C7", "7.13"}, Case{"CA", "D10", "10.14"}, Case{"C10", "DA", "14.1"},
           Case{"C10", "D10", "10.1"}, Case{"H2", "S2", "2.02"}, Case{"HA", "SA", "14.14"}}) {
-        std::ostringstream text;
-        text << startValue(Card(first), Card(second));
-        EXPECT_EQ(text.str(), printed) << first << "," << second;
+        EXPECT_EQ(printed(startValue(Card(first), Card(second))), text) << first << "," << second;
     }
 }
 
@@ -85,12 +84,12 @@ TEST(StartCardRules, EveryCardMeetsEveryOtherCardIn2652Starts) {
 
 // The shared loop, run with rules of the test's own: the aces of "C" and "S"
 // against the "D" cards, in standard order.
-std::vector<Start> printed;
+std::vector<Start> recorded;
 
 bool isBlackAce(const Card& first) { return first.value == "A" && isClubOrSpade(first); }
 bool isDiamond(const Card&, const Card& second) { return second.kind == "D"; }
 void record(ResultFile& results, const Start& start) {
-    printed.push_back(start);
+    recorded.push_back(start);
     results.fileLine(start.cardList);
 }
 bool winsMoreThanHalf(const Start& start) { return start.winPercentage > 50; }
@@ -98,31 +97,27 @@ bool winsMoreThanHalf(const Start& start) { return start.winPercentage > 50; }
 TEST(StartStatistics, PairsEveryTakenFirstCardWithAFreshInnerDeck) {
     for (const bool judged : {false, true}) {
         SCOPED_TRACE(judged ? "judged" : "not judged");
-        printed.clear();
+        recorded.clear();
         TempDirectory directory;
         const std::string path = directory.file("starts.txt");
-        std::ostringstream console;
-        auto* const cout = std::cout.rdbuf(console.rdbuf());
         const ProgramInfo info{"starts", "", "", path.c_str(), false};
+        ConsoleCapture console;
         const int status =
             runStartStatistics({info, false, isBlackAce, isDiamond, record, judged ? winsMoreThanHalf : nullptr});
-        std::cout.rdbuf(cout);
         EXPECT_EQ(status, 0);
 
         std::vector<std::string> expected;
         for (const char* first : {"CA", "SA"}) {
-            for (const char* value : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"}) {
-                expected.push_back(std::string(first) + ",D" + value);
-            }
+            for (const auto& value : valueTexts) expected.push_back(std::string(first) + ",D" + value);
         }
         std::vector<std::string> cardLists;
         double total = 0;
         int wins = 0;
-        for (const auto& start : printed) {
+        for (const auto& start : recorded) {
             cardLists.push_back(start.cardList);
             EXPECT_EQ(start.cardList, start.first.code + "," + start.second.code);
-            EXPECT_GE(start.winPercentage, 0);
-            EXPECT_LE(start.winPercentage, 100);
+            // Seat 1's wins over the 999 deals that a simulation of 1000 counts.
+            EXPECT_TRUE(isPrintedShareOf(printed(start.winPercentage), 999)) << start.winPercentage;
             total += start.winPercentage;
             wins += start.winPercentage > 50;
         }
@@ -131,7 +126,7 @@ TEST(StartStatistics, PairsEveryTakenFirstCardWithAFreshInnerDeck) {
         std::ostringstream summary;
         summary << "Combinations: 26 Average score: " << total / 26 << "%\n";
         if (judged) summary << "Correct: " << wins << " Incorrect: : " << 26 - wins << "\n";
-        EXPECT_EQ(console.str(), summary.str());
+        EXPECT_EQ(console.out(), summary.str());
         std::string file;
         for (const auto& cardList : cardLists) file += cardList + "\n";
         EXPECT_EQ(readFile(path), file + summary.str());

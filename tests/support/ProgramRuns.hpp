@@ -1,0 +1,54 @@
+#pragma once
+
+// What the end-to-end tests of the built programs share: where the programs
+// are, what a clean run looks like, and input that no dialogue should choke
+// on.
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Process.hpp"
+
+inline std::string programPath(const std::string& name) { return std::string(HOLDEM_PROGRAM_DIR) + "/" + name; }
+
+// Ended by itself with status 0 and nothing on standard error.
+inline void expectCleanExit(const ProcessResult& result) {
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+}
+
+// The standard output of a run of the program on the input, which must end
+// cleanly.
+inline std::string cleanRunOutput(const std::string& program, const std::string& input) {
+    const auto result = runProgram(programPath(program), input);
+    expectCleanExit(result);
+    return result.out;
+}
+
+// The input lines a program reads; a last line without a line end counts.
+inline std::size_t lineCount(const std::string& input) { return splitLines(input).size(); }
+
+inline std::string randomBytes(std::size_t count) {
+    std::random_device device;
+    std::string bytes;
+    for (std::size_t i = 0; i < count; ++i) bytes += static_cast<char>(device() % 256);
+    return bytes;
+}
+
+// Input that no dialogue should choke on, each kind in a few bytes or a
+// megabyte.
+inline std::vector<std::string> badInputs() {
+    return {
+        randomBytes(400),
+        std::string("\0\0\n\0y\n\n7\0\n\n", 11),
+        std::string(1 << 20, 'y') + "\n\n",
+        std::string(1 << 20, '1') + "\n\n",
+        "y\r\nn\r\n\r\n35\r\n\r\n",
+        "35\n\nnope",
+    };
+}
