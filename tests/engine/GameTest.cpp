@@ -341,13 +341,26 @@ TEST(Game, MoveAssignmentOfANewTableRestarts) {
     EXPECT_EQ(game.players[0].wins + game.players[1].wins, 1);
 }
 
-TEST(Game, TooManyPlayersForTheDeckThrow) {
+// A deal that needs more cards than a deck holds throws before it changes
+// anything: the table stays as the last deal (or the constructor) left it.
+TEST(Game, TooManyPlayersForTheDeckThrowUpFront) {
     for (const int players : {25, 26, 30}) {
+        SCOPED_TRACE(std::to_string(players) + " players");
         Game game(players);
-        EXPECT_THROW(game.playTheFlop(""), std::out_of_range) << players << " players";
+        const Game before = game;
+        EXPECT_THROW(game.playTheFlop(""), std::out_of_range);
+        EXPECT_THROW(game.play("S6,DA"), std::out_of_range);
+        expectSameGame(game, before);
     }
     Game full(24);
+    full.playTheFlop("");
+    full.players[3].chips = 5;
+    const Game before = full;
     EXPECT_THROW(full.play(""), std::out_of_range);
+    expectSameGame(full, before);
+    // The steps taken one by one run out of cards in the deck instead.
+    Game tooMany(27);
+    EXPECT_THROW(tooMany.start(""), std::out_of_range);
 }
 
 // play and playTheFlop against their steps run one by one, on the same
