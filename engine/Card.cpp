@@ -1,5 +1,7 @@
 #include "Card.hpp"
 
+#include "Dealing.hpp"
+
 #include <cstdlib>
 #include <limits>
 
@@ -10,52 +12,15 @@ Card::Card(std::string code)
       number(valueToNumber(value)),
       score(static_cast<double>(number) * 0.01) {}
 
-namespace {
-
-// Makes `to` equal to `from`. Card texts are one to three characters, and a
-// deal assigns cards over cards whose texts mostly have the same lengths, so
-// such texts are copied character by character into the storage `to`
-// already has, and a short text of another length is rebuilt in it; both
-// stay inline instead of calling into the string library. Longer texts
-// (no deck card has one) take the string's own assignment.
-void copyText(std::string& to, const std::string& from) {
-    const std::size_t size = from.size();
-    if (size > 3) {
-        to = from;
-        return;
-    }
-    if (to.size() != size) {
-        to.clear();
-        for (const char c : from) to.push_back(c);
-        return;
-    }
-    char* target = to.data();
-    const char* source = from.data();
-    switch (size) {
-        case 3: target[2] = source[2]; [[fallthrough]];
-        case 2: target[1] = source[1]; [[fallthrough]];
-        case 1: target[0] = source[0]; [[fallthrough]];
-        default: break;
-    }
-}
-
-}  // namespace
-
-Card::Card(const Card& other) : number(other.number), score(other.score) {
-    copyText(code, other.code);
-    copyText(kind, other.kind);
-    copyText(value, other.value);
-}
+Card::Card(const Card& other) = default;
 
 // NOLINTNEXTLINE(performance-move-constructor-init): moving is copying
 Card::Card(Card&& other) noexcept : Card(static_cast<const Card&>(other)) {}
 
+// Assigning cards is most of what a deal does, so the copy is defined inline
+// in the dealing unit, for its loops; every other assignment uses it too.
 Card& Card::operator=(const Card& other) {
-    copyText(code, other.code);
-    copyText(kind, other.kind);
-    copyText(value, other.value);
-    number = other.number;
-    score = other.score;
+    assignCard(*this, other);
     return *this;
 }
 

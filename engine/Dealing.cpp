@@ -11,38 +11,46 @@
 
 namespace {
 
-constexpr std::size_t valuesPerKind = 13;
-
-// Texts compared character by character, inline: the texts compared here
-// are card texts of a few characters.
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
-bool sameTexts(const std::vector<std::string>& a, const std::vector<std::string>& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), sameText);
-}
-
 // The index of a text in `texts`, or -1.
-int indexIn(const std::vector<std::string>& texts, std::string_view text) {
+template <typename Texts>
+int indexIn(const Texts& texts, std::string_view text) {
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (sameText(texts[i], text)) return static_cast<int>(i);
     }
     return -1;
 }
 
+bool sameTexts(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](const std::string& x, const std::string& y) { return sameText(x, y); });
+}
+
 // The position of the deck card whose code is exactly `code`, or -1.
 int positionOfCode(std::string_view code) {
     if (code.size() < 2) return -1;
-    const int kind = indexIn(deckKinds(), code.substr(0, 1));
-    const int value = indexIn(deckValues(), code.substr(1));
+    const int kind = indexIn(deckKindTexts, code.substr(0, 1));
+    const int value = indexIn(deckValueTexts, code.substr(1));
     if (kind < 0 || value < 0) return -1;
-    return kind * static_cast<int>(valuesPerKind) + value;
+    return kind * static_cast<int>(deckValueTexts.size()) + value;
 }
+
+}  // namespace
+
+void assignCardTexts(Card& to, const Card& from) {
+    if (hasDeckShape(from) && hasDeckShape(to)) {
+        // A value of the other length ("10" and one character): the same
+        // lengths first, keeping the storage.
+        to.value.resize(from.value.size());
+        to.code.resize(from.code.size());
+        copyDeckShapedTexts(to, from);
+        return;
+    }
+    to.code = from.code;
+    to.kind = from.kind;
+    to.value = from.value;
+}
+
+namespace {
 
 // Makes `to` hold cardAt(0) ... cardAt(count - 1). The cards it already holds
 // are assigned over instead of being destroyed and built again, which is
@@ -51,8 +59,12 @@ int positionOfCode(std::string_view code) {
 template <typename CardAt>
 void assignCards(std::vector<Card>& to, std::size_t count, CardAt cardAt) {
     if (to.size() > count) to.erase(to.begin() + static_cast<std::ptrdiff_t>(count), to.end());
-    for (std::size_t i = 0; i < to.size(); ++i) to[i] = cardAt(i);
-    for (std::size_t i = to.size(); i < count; ++i) to.push_back(cardAt(i));
+    // The size and the storage are read once: the loop writes characters,
+    // which the compiler cannot tell apart from the vector's own pointers.
+    Card* const held = to.data();
+    const std::size_t kept = to.size();
+    for (std::size_t i = 0; i < kept; ++i) assignCard(held[i], cardAt(i));
+    for (std::size_t i = kept; i < count; ++i) to.push_back(cardAt(i));
 }
 
 // What reset, setCards with the two hole cards and setCommunityCards with
@@ -60,11 +72,12 @@ void assignCards(std::vector<Card>& to, std::size_t count, CardAt cardAt) {
 // cards are distinct (as those of one deal are): the Score then skips none.
 void holdDeal(Player& player, const Card& first, const Card& second, const std::vector<Card>& community) {
     const auto holeCard = [&](std::size_t i) -> const Card& { return i == 0 ? first : second; };
+    const auto communityCard = [&](std::size_t i) -> const Card& { return community[i]; };
     assignCards(player.cards, 2, holeCard);
-    player.communityCards = community;
+    assignCards(player.communityCards, community.size(), communityCard);
     Score& score = player.score;
     assignCards(score.playerCards, 2, holeCard);
-    score.communityCards = community;
+    assignCards(score.communityCards, community.size(), communityCard);
     assignCards(score.cards, 2 + community.size(),
                 [&](std::size_t i) -> const Card& { return i < 2 ? holeCard(i) : community[i - 2]; });
     score.handName.clear();
@@ -74,12 +87,12 @@ void holdDeal(Player& player, const Card& first, const Card& second, const std::
 }  // namespace
 
 const std::vector<std::string>& deckKinds() {
-    static const std::vector<std::string> kinds{"C", "D", "S", "H"};
+    static const std::vector<std::string> kinds(deckKindTexts.begin(), deckKindTexts.end());
     return kinds;
 }
 
 const std::vector<std::string>& deckValues() {
-    static const std::vector<std::string> values{"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    static const std::vector<std::string> values(deckValueTexts.begin(), deckValueTexts.end());
     return values;
 }
 
@@ -95,15 +108,8 @@ const std::vector<Card>& deckCards() {
     return cards;
 }
 
-int deckPositionOf(const Card& card) {
-    const int kind = indexIn(deckKinds(), card.kind);
-    if (kind < 0 || card.number < 2 || card.number > 14) return -1;
-    const auto value = static_cast<std::size_t>(card.number - 2);
-    if (!sameText(card.value, deckValues()[value])) return -1;
-    return kind * static_cast<int>(valuesPerKind) + static_cast<int>(value);
-}
-
 std::vector<DeckPosition> listedCards(std::string_view cardList) {
+    if (cardList.empty()) return {};
     // Placing each card by its last mention directly keeps long lists cheap.
     std::array<std::size_t, deckSize> lastMention{};  // piece number + 1; 0: not listed
     std::size_t piece = 0;
@@ -165,13 +171,16 @@ void fillDeck(Deck& deck, const DeckOrder& order, std::size_t dealt) {
 }
 
 void dealInOnePass(Game& game, const std::string& cardList, std::size_t communityCount) {
-    auto& players = game.players;
-    const std::size_t holeCards = 2 * players.size();
-    const std::size_t dealt = holeCards + communityCount;
+    const std::size_t dealt = 2 * game.players.size() + communityCount;
     if (dealt > deckSize) {
         throw std::out_of_range("a deal of " + std::to_string(dealt) + " cards does not fit into one deck");
     }
-    const DeckOrder order = deckOrder(listedCards(cardList), true);
+    dealFromOrder(game, deckOrder(listedCards(cardList), true), communityCount);
+}
+
+void dealFromOrder(Game& game, const DeckOrder& order, std::size_t communityCount) {
+    auto& players = game.players;
+    const std::size_t holeCards = 2 * players.size();
     const auto& cards = deckCards();
     // Seat by seat two hole cards, then the community cards: the order in
     // which start and the stages take them from the top of the deck.
@@ -180,5 +189,5 @@ void dealInOnePass(Game& game, const std::string& cardList, std::size_t communit
     for (std::size_t seat = 0; seat < players.size(); ++seat) {
         holdDeal(players[seat], cards[order[2 * seat]], cards[order[2 * seat + 1]], game.communityCards);
     }
-    fillDeck(game.deck, order, dealt);
+    fillDeck(game.deck, order, holeCards + communityCount);
 }

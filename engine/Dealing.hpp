@@ -25,16 +25,111 @@ using DeckPosition = std::uint8_t;
 // A deck from the top card down, as positions.
 using DeckOrder = std::array<DeckPosition, deckSize>;
 
-// The kinds and the value texts in deck order, and the 52 cards built once
-// from them in unshuffled (kind-major) order.
-const std::vector<std::string>& deckKinds();   // "C", "D", "S", "H"
-const std::vector<std::string>& deckValues();  // "2" ... "10", "J", "Q", "K", "A"
+// The kind texts and the value texts of the deck cards, in deck order.
+inline constexpr std::array<std::string_view, 4> deckKindTexts = {"C", "D", "S", "H"};
+inline constexpr std::array<std::string_view, 13> deckValueTexts = {"2", "3", "4",  "5", "6", "7", "8",
+                                                                    "9", "10", "J", "Q", "K", "A"};
+
+// The same as the texts a Deck holds, and the 52 cards built once from them
+// in unshuffled (kind-major) order.
+const std::vector<std::string>& deckKinds();
+const std::vector<std::string>& deckValues();
 const std::vector<Card>& deckCards();
 
-// The position of a card that is a deck card (a kind of deckKinds(), the
-// value text of its number, that number from 2 to 14), or -1 for any other
-// card.
-int deckPositionOf(const Card& card);
+// Texts compared character by character, inline: card texts are a few
+// characters long.
+inline bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+// The kind of a one-letter kind text by its letter: its index in
+// deckKindTexts, or -1.
+inline constexpr std::array<std::int8_t, 256> deckKindOfLetter = [] {
+    std::array<std::int8_t, 256> kinds{};
+    kinds.fill(-1);
+    for (std::size_t kind = 0; kind < deckKindTexts.size(); ++kind) {
+        kinds[static_cast<unsigned char>(deckKindTexts[kind][0])] = static_cast<std::int8_t>(kind);
+    }
+    return kinds;
+}();
+
+// The position of a card that is a deck card (a kind of the deck, the value
+// text of its number, that number from 2 to 14), or -1 for any other card.
+// Every test comes out the same way for all deck cards, so that judging a
+// hand of them costs no mispredicted branches.
+inline int deckPositionOf(const Card& card) {
+    constexpr std::int32_t lowest = 2;
+    if (card.number < lowest || card.number >= lowest + static_cast<std::int32_t>(deckValueTexts.size())) return -1;
+    if (card.kind.size() != 1) return -1;
+    const int kind = deckKindOfLetter[static_cast<unsigned char>(card.kind[0])];
+    const auto value = static_cast<std::size_t>(card.number - lowest);
+    const std::string_view text = deckValueTexts[value];
+    // Value texts are one or two characters: the first and the last decide.
+    if (kind < 0 || card.value.size() != text.size()) return -1;
+    if ((card.value[0] != text[0]) | (card.value.back() != text.back())) return -1;
+    return kind * static_cast<int>(deckValueTexts.size()) + static_cast<int>(value);
+}
+
+// Whether a card's texts have the lengths a deck card's have: a kind of one
+// character, a value of one or two, and a code of both.
+inline bool hasDeckShape(const Card& card) {
+    const std::size_t value = card.value.size();
+    // One test instead of three branches: `|` on purpose.
+    return ((card.kind.size() ^ 1) | ((value - 1) & ~std::size_t{1}) | (card.code.size() ^ (value + 1))) == 0;
+}
+
+// Whether `to` has texts of the same lengths as `from`, which has deck shape.
+inline bool sameDeckShape(const Card& to, const Card& from) {
+    const std::size_t value = from.value.size();
+    // One test instead of six branches: `|` on purpose; each term is zero
+    // when its lengths agree.
+    return ((to.kind.size() ^ 1) | (from.kind.size() ^ 1) | (to.value.size() ^ value) | ((value - 1) & ~std::size_t{1}) |
+            (to.code.size() ^ from.code.size()) | (from.code.size() ^ (value + 1))) == 0;
+}
+
+// Copies the texts of `from`, a card of deck shape, into `to`'s texts of the
+// same lengths: the first and the last character of the code and the value,
+// and the middle one of a three-character code, which is its second. Every
+// character is read before any is written, since a written character could
+// otherwise be a text's own bookkeeping as far as the compiler knows.
+inline void copyDeckShapedTexts(Card& to, const Card& from) {
+    const std::size_t last = from.value.size() - 1;
+    const char* code = from.code.data();
+    const char* value = from.value.data();
+    const char characters[] = {from.kind[0], value[0], value[last], code[0], code[1], code[last + 1]};
+    char* toCode = to.code.data();
+    char* toValue = to.value.data();
+    char* toKind = to.kind.data();
+    toKind[0] = characters[0];
+    toValue[0] = characters[1];
+    toValue[last] = characters[2];
+    toCode[0] = characters[3];
+    toCode[1] = characters[4];
+    toCode[last + 1] = characters[5];
+}
+
+// The texts of any two cards; kept out of line, off the common path.
+void assignCardTexts(Card& to, const Card& from);
+
+// Makes `to` a copy of `from`, as Card's copy assignment does. A deal
+// assigns cards over cards, nearly always deck cards whose texts have the
+// same lengths; those are copied character by character into the storage
+// the texts already have, inline and without a branch on their lengths
+// (see copyDeckShapedTexts). Any other texts go through
+// assignCardTexts, the strings' own assignment.
+inline void assignCard(Card& to, const Card& from) {
+    if (sameDeckShape(to, from)) {
+        copyDeckShapedTexts(to, from);
+    } else {
+        assignCardTexts(to, from);
+    }
+    to.number = from.number;
+    to.score = from.score;
+}
 
 // The cards that a card list puts on top of a deck, top card first. The
 // list is split at every comma; a piece counts only when it is exactly the
@@ -63,3 +158,6 @@ void fillDeck(Deck& deck, const DeckOrder& order, std::size_t dealt);
 // std::out_of_range, before anything changes, when the deal needs more
 // cards than a deck holds.
 void dealInOnePass(Game& game, const std::string& cardList, std::size_t communityCount);
+
+// The same for a deck of the given order, whose cards the deal must fit.
+void dealFromOrder(Game& game, const DeckOrder& order, std::size_t communityCount);

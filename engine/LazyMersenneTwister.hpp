@@ -27,6 +27,9 @@ private:
     static constexpr int stateSize = 624;
     static constexpr int shift = 397;
     static constexpr int lazyOutputs = stateSize - shift;  // 227
+    // The outputs that a 52-card std::shuffle draws (one per two cards),
+    // whose seeding words the constructor fills in at once.
+    static constexpr int shuffleOutputs = 26;
 
     void seedUpTo(int end);
     void completeFirstTwist();

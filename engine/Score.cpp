@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "Dealing.hpp"
 
@@ -74,6 +74,8 @@ struct DeckHand {
     }
     bool someKindHasRun() const { return std::any_of(numbersOfKind.begin(), numbersOfKind.end(), hasRun); }
 
+    // More than one number in the mask.
+    static bool severalNumbers(std::uint32_t numbers) { return (numbers & (numbers - 1)) != 0; }
     // Five consecutive numbers among the mask's.
     static bool hasRun(std::uint32_t numbers) {
         return (numbers & numbers >> 1 & numbers >> 2 & numbers >> 3 & numbers >> 4) != 0;
@@ -82,7 +84,7 @@ struct DeckHand {
 
 // The hand as a DeckHand, or nothing when some card is not a deck card.
 std::optional<DeckHand> deckHandOf(const Cards& cards) {
-    constexpr int valuesPerKind = 13;
+    constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
     DeckHand hand;
     for (const auto& card : cards) {
         const int position = deckPositionOf(card);
@@ -144,7 +146,8 @@ constexpr std::array<HandRule, 10> handRules = {{
     {"ThreeOfAKind", 4, [](const DeckHand& hand) { return hand.numbersMoreThan[2] != 0; },
      [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 2; }); }},
     // Two different numbers that each occur at least twice.
-    {"TwoPair", 3, [](const DeckHand& hand) { return std::popcount(hand.numbersMoreThan[1]) >= 2; },
+    {"TwoPair", 3,
+     [](const DeckHand& hand) { return DeckHand::severalNumbers(hand.numbersMoreThan[1]); },
      [](const Cards& cards) {
          return someCard(cards, [&](const Card& a) {
              return someCard(cards, [&](const Card& b) {
@@ -159,8 +162,6 @@ constexpr std::array<HandRule, 10> handRules = {{
     {"HighCard", 1, [](const DeckHand&) { return true; }, [](const Cards&) { return true; }},
 }};
 
-const HandRule& highCard = handRules.back();
-
 bool ruleHolds(const HandRule& rule, const std::optional<DeckHand>& hand, const Cards& cards) {
     return hand ? rule.holdsForDeckCards(*hand) : rule.holdsForAnyCards(cards);
 }
@@ -168,6 +169,21 @@ bool ruleHolds(const HandRule& rule, const std::optional<DeckHand>& hand, const 
 bool ruleHolds(std::string_view name, const Cards& cards) {
     const auto rule = std::find_if(handRules.begin(), handRules.end(), [&](const HandRule& r) { return r.name == name; });
     return ruleHolds(*rule, deckHandOf(cards), cards);
+}
+
+// The first rule that holds for a hand of deck cards. Each test is named by
+// its place in the table at compile time, so it is called directly, not
+// through a pointer: a deal judges every hand this way.
+template <std::size_t... place>
+const HandRule& firstRuleHolding(const DeckHand& hand, std::index_sequence<place...>) {
+    std::size_t found = handRules.size() - 1;
+    (void)((handRules[place].holdsForDeckCards(hand) && (found = place, true)) || ...);
+    return handRules[found];
+}
+
+const HandRule& firstRuleHolding(const Cards& cards) {
+    if (const auto hand = deckHandOf(cards)) return firstRuleHolding(*hand, std::make_index_sequence<handRules.size()>());
+    return *std::find_if(handRules.begin(), handRules.end(), [&](const HandRule& r) { return r.holdsForAnyCards(cards); });
 }
 
 }  // namespace
@@ -222,10 +238,8 @@ void Score::calculate() {
     points = first;
     points = second + points;
 
-    const auto hand = deckHandOf(cards);
-    const HandRule& rule = *std::find_if(handRules.begin(), handRules.end(),
-                                         [&](const HandRule& r) { return ruleHolds(r, hand, cards); });
+    const HandRule& rule = firstRuleHolding(cards);
     handName.assign(rule.name.data(), rule.name.size());
     points += rule.rank;
-    if (&rule == &highCard) points += first > second ? first : second;
+    if (&rule == &handRules.back()) points += first > second ? first : second;  // HighCard
 }
