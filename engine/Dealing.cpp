@@ -25,23 +25,36 @@ bool sameTexts(const std::vector<std::string>& a, const std::vector<std::string>
            std::equal(a.begin(), a.end(), b.begin(), [](const std::string& x, const std::string& y) { return sameText(x, y); });
 }
 
+// The index of a value text in deckValueTexts, or -1.
+int valueIndexOf(std::string_view value) {
+    if (value.size() == 1) return deckValueOfLetter[static_cast<unsigned char>(value[0])];
+    return indexIn(deckValueTexts, value);
+}
+
 // The position of the deck card whose code is exactly `code`, or -1.
 int positionOfCode(std::string_view code) {
     if (code.size() < 2) return -1;
-    const int kind = indexIn(deckKindTexts, code.substr(0, 1));
-    const int value = indexIn(deckValueTexts, code.substr(1));
+    const int kind = deckKindOfLetter[static_cast<unsigned char>(code[0])];
+    const int value = valueIndexOf(code.substr(1));
     if (kind < 0 || value < 0) return -1;
     return kind * static_cast<int>(deckValueTexts.size()) + value;
 }
+
+constexpr std::uint64_t bitOf(DeckPosition position) { return std::uint64_t{1} << position; }
 
 }  // namespace
 
 void assignCardTexts(Card& to, const Card& from) {
     if (hasDeckShape(from) && hasDeckShape(to)) {
-        // A value of the other length ("10" and one character): the same
-        // lengths first, keeping the storage.
-        to.value.resize(from.value.size());
-        to.code.resize(from.code.size());
+        // Values of the two lengths, "10" and one character: the same lengths
+        // first, keeping the storage.
+        if (to.value.size() < from.value.size()) {
+            to.value.push_back(from.value.back());
+            to.code.push_back(from.code.back());
+        } else {
+            to.value.resize(from.value.size());
+            to.code.resize(from.code.size());
+        }
         copyDeckShapedTexts(to, from);
         return;
     }
@@ -52,34 +65,36 @@ void assignCardTexts(Card& to, const Card& from) {
 
 namespace {
 
-// Makes `to` hold cardAt(0) ... cardAt(count - 1). The cards it already holds
-// are assigned over instead of being destroyed and built again, which is
-// what keeps a deal cheap: the vectors of a table hold about as many cards
-// from one deal to the next.
-template <typename CardAt>
-void assignCards(std::vector<Card>& to, std::size_t count, CardAt cardAt) {
+// Makes `to` hold the deck cards at positionAt(0) ... positionAt(count - 1).
+// The cards it already holds are assigned over instead of being destroyed
+// and built again, which is what keeps a deal cheap: the vectors of a table
+// hold about as many cards from one deal to the next.
+template <typename PositionAt>
+void assignDeckCards(std::vector<Card>& to, std::size_t count, PositionAt positionAt) {
+    const auto& cards = deckCards();
     if (to.size() > count) to.erase(to.begin() + static_cast<std::ptrdiff_t>(count), to.end());
     // The size and the storage are read once: the loop writes characters,
     // which the compiler cannot tell apart from the vector's own pointers.
     Card* const held = to.data();
     const std::size_t kept = to.size();
-    for (std::size_t i = 0; i < kept; ++i) assignCard(held[i], cardAt(i));
-    for (std::size_t i = kept; i < count; ++i) to.push_back(cardAt(i));
+    for (std::size_t i = 0; i < kept; ++i) assignDeckCard(held[i], cards[positionAt(i)]);
+    for (std::size_t i = kept; i < count; ++i) to.push_back(cards[positionAt(i)]);
 }
 
 // What reset, setCards with the two hole cards and setCommunityCards with
 // each stage's community list leave in a player and its Score, when all the
 // cards are distinct (as those of one deal are): the Score then skips none.
-void holdDeal(Player& player, const Card& first, const Card& second, const std::vector<Card>& community) {
-    const auto holeCard = [&](std::size_t i) -> const Card& { return i == 0 ? first : second; };
-    const auto communityCard = [&](std::size_t i) -> const Card& { return community[i]; };
-    assignCards(player.cards, 2, holeCard);
-    assignCards(player.communityCards, community.size(), communityCard);
+void holdDeal(Player& player, DeckPosition first, DeckPosition second, const DeckPosition* community,
+              std::size_t communityCount) {
+    const auto holeCard = [&](std::size_t i) { return i == 0 ? first : second; };
+    const auto communityCard = [&](std::size_t i) { return community[i]; };
+    assignDeckCards(player.cards, 2, holeCard);
+    assignDeckCards(player.communityCards, communityCount, communityCard);
     Score& score = player.score;
-    assignCards(score.playerCards, 2, holeCard);
-    assignCards(score.communityCards, community.size(), communityCard);
-    assignCards(score.cards, 2 + community.size(),
-                [&](std::size_t i) -> const Card& { return i < 2 ? holeCard(i) : community[i - 2]; });
+    assignDeckCards(score.playerCards, 2, holeCard);
+    assignDeckCards(score.communityCards, communityCount, communityCard);
+    assignDeckCards(score.cards, 2 + communityCount,
+                    [&](std::size_t i) { return i < 2 ? holeCard(i) : communityCard(i - 2); });
     score.handName.clear();
     score.points = 0;
 }
@@ -109,25 +124,21 @@ const std::vector<Card>& deckCards() {
 }
 
 std::vector<DeckPosition> listedCards(std::string_view cardList) {
-    if (cardList.empty()) return {};
-    // Placing each card by its last mention directly keeps long lists cheap.
-    std::array<std::size_t, deckSize> lastMention{};  // piece number + 1; 0: not listed
-    std::size_t piece = 0;
-    std::size_t begin = 0;
-    while (begin < cardList.size()) {
-        auto end = cardList.find(',', begin);
-        if (end == std::string_view::npos) end = cardList.size();
-        ++piece;
-        const int position = positionOfCode(cardList.substr(begin, end - begin));
-        if (position >= 0) lastMention[static_cast<std::size_t>(position)] = piece;
-        begin = end + 1;
-    }
+    // The pieces from the last one back: a card's first piece found is its
+    // last mention, which places it.
     std::vector<DeckPosition> listed;
-    for (std::size_t position = 0; position < deckSize; ++position) {
-        if (lastMention[position] != 0) listed.push_back(static_cast<DeckPosition>(position));
+    std::uint64_t placed = 0;
+    std::size_t end = cardList.size();
+    while (end != std::string_view::npos && !cardList.empty()) {
+        const std::size_t comma = end == 0 ? std::string_view::npos : cardList.rfind(',', end - 1);
+        const std::size_t begin = comma == std::string_view::npos ? 0 : comma + 1;
+        const int position = positionOfCode(cardList.substr(begin, end - begin));
+        if (position >= 0 && (placed & bitOf(static_cast<DeckPosition>(position))) == 0) {
+            placed |= bitOf(static_cast<DeckPosition>(position));
+            listed.push_back(static_cast<DeckPosition>(position));
+        }
+        end = comma;
     }
-    std::sort(listed.begin(), listed.end(),
-              [&](DeckPosition a, DeckPosition b) { return lastMention[a] > lastMention[b]; });
     return listed;
 }
 
@@ -153,20 +164,26 @@ DeckOrder deckOrder(const std::vector<DeckPosition>& listed, bool shuffle) {
         std::shuffle(shuffled.begin(), shuffled.end(), engine);
     }
     if (listed.empty()) return shuffled;
-    // The listed cards on top; the others keep their order below them.
-    std::array<bool, deckSize> isListed{};
-    for (const auto position : listed) isListed[position] = true;
-    DeckOrder order;
-    const auto next = std::copy(listed.begin(), listed.end(), order.begin());
-    std::copy_if(shuffled.begin(), shuffled.end(), next, [&](DeckPosition position) { return !isListed[position]; });
-    return order;
+    // The listed cards on top; the others keep their order below them,
+    // written one after another without a branch per card: a listed card is
+    // written too, and then written over.
+    std::uint64_t isListed = 0;
+    for (const auto position : listed) isListed |= bitOf(position);
+    std::array<DeckPosition, deckSize + 1> order;
+    std::size_t next = std::copy(listed.begin(), listed.end(), order.begin()) - order.begin();
+    for (const auto position : shuffled) {
+        order[next] = position;
+        next += (isListed >> position & 1) ^ 1;
+    }
+    DeckOrder top;
+    std::copy_n(order.begin(), deckSize, top.begin());
+    return top;
 }
 
 void fillDeck(Deck& deck, const DeckOrder& order, std::size_t dealt) {
     if (!sameTexts(deck.kinds, deckKinds())) deck.kinds = deckKinds();
     if (!sameTexts(deck.values, deckValues())) deck.values = deckValues();
-    const auto& cards = deckCards();
-    assignCards(deck.cards, deckSize - dealt, [&](std::size_t i) -> const Card& { return cards[order[dealt + i]]; });
+    assignDeckCards(deck.cards, deckSize - dealt, [&](std::size_t i) { return order[dealt + i]; });
     deck.cardCount = deck.cards.size();
 }
 
@@ -181,13 +198,12 @@ void dealInOnePass(Game& game, const std::string& cardList, std::size_t communit
 void dealFromOrder(Game& game, const DeckOrder& order, std::size_t communityCount) {
     auto& players = game.players;
     const std::size_t holeCards = 2 * players.size();
-    const auto& cards = deckCards();
     // Seat by seat two hole cards, then the community cards: the order in
     // which start and the stages take them from the top of the deck.
-    assignCards(game.communityCards, communityCount,
-                [&](std::size_t i) -> const Card& { return cards[order[holeCards + i]]; });
+    const DeckPosition* community = order.data() + holeCards;
+    assignDeckCards(game.communityCards, communityCount, [&](std::size_t i) { return community[i]; });
     for (std::size_t seat = 0; seat < players.size(); ++seat) {
-        holdDeal(players[seat], cards[order[2 * seat]], cards[order[2 * seat + 1]], game.communityCards);
+        holdDeal(players[seat], order[2 * seat], order[2 * seat + 1], community, communityCount);
     }
     fillDeck(game.deck, order, holeCards + communityCount);
 }

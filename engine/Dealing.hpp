@@ -46,16 +46,20 @@ inline bool sameText(std::string_view a, std::string_view b) {
     return true;
 }
 
-// The kind of a one-letter kind text by its letter: its index in
-// deckKindTexts, or -1.
-inline constexpr std::array<std::int8_t, 256> deckKindOfLetter = [] {
-    std::array<std::int8_t, 256> kinds{};
-    kinds.fill(-1);
-    for (std::size_t kind = 0; kind < deckKindTexts.size(); ++kind) {
-        kinds[static_cast<unsigned char>(deckKindTexts[kind][0])] = static_cast<std::int8_t>(kind);
+// The index of each one-letter text among `texts` by its letter, -1 for
+// every other letter.
+template <std::size_t count>
+constexpr std::array<std::int8_t, 256> indexByLetter(const std::array<std::string_view, count>& texts) {
+    std::array<std::int8_t, 256> indices{};
+    indices.fill(-1);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (texts[i].size() == 1) indices[static_cast<unsigned char>(texts[i][0])] = static_cast<std::int8_t>(i);
     }
-    return kinds;
-}();
+    return indices;
+}
+
+inline constexpr auto deckKindOfLetter = indexByLetter(deckKindTexts);
+inline constexpr auto deckValueOfLetter = indexByLetter(deckValueTexts);
 
 // The position of a card that is a deck card (a kind of the deck, the value
 // text of its number, that number from 2 to 14), or -1 for any other card.
@@ -129,6 +133,20 @@ inline void assignCard(Card& to, const Card& from) {
     }
     to.number = from.number;
     to.score = from.score;
+}
+
+// Makes `to` a copy of `deckCard`, one of deckCards(): as assignCard, with
+// the lengths of the deck card's texts taken as known.
+inline void assignDeckCard(Card& to, const Card& deckCard) {
+    const std::size_t value = deckCard.value.size();
+    // One test instead of three branches: `|` on purpose.
+    if (((to.kind.size() ^ 1) | (to.value.size() ^ value) | (to.code.size() ^ (value + 1))) == 0) {
+        copyDeckShapedTexts(to, deckCard);
+    } else {
+        assignCardTexts(to, deckCard);
+    }
+    to.number = deckCard.number;
+    to.score = deckCard.score;
 }
 
 // The cards that a card list puts on top of a deck, top card first. The

@@ -13,7 +13,11 @@ Deck::Deck(std::string cardList, bool shuffle) : kinds(deckKinds()), values(deck
 Card Deck::getCard() {
     if (cards.empty()) throw std::out_of_range("Deck::getCard: the deck is empty");
     Card top = cards.front();
-    cards.erase(cards.begin());
+    // What erasing the front does, with the deal's inline card copy.
+    Card* const held = cards.data();
+    const std::size_t count = cards.size();
+    for (std::size_t i = 1; i < count; ++i) assignCard(held[i - 1], held[i]);
+    cards.pop_back();
     cardCount = cards.size();
     return top;
 }
