@@ -150,30 +150,31 @@ std::vector<DeckOrder> shuffledOrders() {
     return orders;
 }
 
-// The cards of a deal put into the table, its players and the deck, from
-// the order of a shuffled deck: the card assignments and the remainder.
-void DealCards(benchmark::State& state) {
+// A deal from the orders of shuffled decks, one after the other, then
+// `after` on the table.
+template <typename After>
+void dealFromOrders(benchmark::State& state, After after) {
     const auto orders = shuffledOrders();
     Game game(static_cast<std::int32_t>(state.range(0)));
     std::size_t next = 0;
     for (auto _ : state) {
         dealFromOrder(game, orders[next++ % samples], communityOf(state));
+        after(game);
         benchmark::DoNotOptimize(game.deck.cards.data());
     }
+}
+
+// The cards of a deal put into the table, its players and the deck, from
+// the order of a shuffled deck: the card assignments and the remainder.
+void DealCards(benchmark::State& state) {
+    dealFromOrders(state, [](Game&) {});
 }
 BENCHMARK(DealCards)->DEAL_ARGS;
 
 // Everything a deal does beyond the order of its deck: the cards, then the
 // statistics (every hand evaluated, the winner copied, the counts).
 void BeyondTheOrder(benchmark::State& state) {
-    const auto orders = shuffledOrders();
-    Game game(static_cast<std::int32_t>(state.range(0)));
-    std::size_t next = 0;
-    for (auto _ : state) {
-        dealFromOrder(game, orders[next++ % samples], communityOf(state));
-        game.updatePlayerStatistics();
-        benchmark::DoNotOptimize(game.winner.score.points);
-    }
+    dealFromOrders(state, [](Game& game) { game.updatePlayerStatistics(); });
 }
 BENCHMARK(BeyondTheOrder)->DEAL_ARGS;
 

@@ -11,6 +11,18 @@
 
 namespace {
 
+// Texts compared character by character, inline: card texts are a few
+// characters long.
+bool sameText(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i]) return false;
+    }
+    return true;
+}
+
+constexpr auto deckValueOfLetter = indexByLetter(deckValueTexts);
+
 // The index of a text in `texts`, or -1.
 template <typename Texts>
 int indexIn(const Texts& texts, std::string_view text) {
@@ -64,6 +76,20 @@ void assignCardTexts(Card& to, const Card& from) {
 }
 
 namespace {
+
+// Makes `to` a copy of `deckCard`, one of deckCards(): as assignCard, with
+// the lengths of the deck card's texts taken as known.
+void assignDeckCard(Card& to, const Card& deckCard) {
+    const std::size_t value = deckCard.value.size();
+    // One test instead of three branches: `|` on purpose.
+    if (((to.kind.size() ^ 1) | (to.value.size() ^ value) | (to.code.size() ^ (value + 1))) == 0) {
+        copyDeckShapedTexts(to, deckCard);
+    } else {
+        assignCardTexts(to, deckCard);
+    }
+    to.number = deckCard.number;
+    to.score = deckCard.score;
+}
 
 // Makes `to` hold the deck cards at positionAt(0) ... positionAt(count - 1).
 // The cards it already holds are assigned over instead of being destroyed

@@ -1,9 +1,9 @@
 #pragma once
 
-// How cards are dealt: the 52 deck cards, card lists and the dealing order
-// they give a deck, and the one-pass deal of a table. The deck, the table
-// and the evaluator build on these free functions; all of them work on the
-// public members of those classes.
+// How cards are dealt: the 52 deck cards, copying cards in place, card lists
+// and the deck order they give, and the one-pass deal of a table. The deck,
+// the table and the evaluator build on these free functions, which work on
+// the public members of those classes.
 
 #include <array>
 #include <cstddef>
@@ -16,6 +16,9 @@
 
 class Deck;
 class Game;
+
+// ---------------------------------------------------------------------------
+// The deck cards
 
 constexpr std::size_t deckSize = 52;
 
@@ -30,36 +33,25 @@ inline constexpr std::array<std::string_view, 4> deckKindTexts = {"C", "D", "S",
 inline constexpr std::array<std::string_view, 13> deckValueTexts = {"2", "3", "4",  "5", "6", "7", "8",
                                                                     "9", "10", "J", "Q", "K", "A"};
 
-// The same as the texts a Deck holds, and the 52 cards built once from them
+// The same texts as a Deck holds them, and the 52 cards built once from them
 // in unshuffled (kind-major) order.
 const std::vector<std::string>& deckKinds();
 const std::vector<std::string>& deckValues();
 const std::vector<Card>& deckCards();
 
-// Texts compared character by character, inline: card texts are a few
-// characters long.
-inline bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (a[i] != b[i]) return false;
-    }
-    return true;
-}
-
 // The index of each one-letter text among `texts` by its letter, -1 for
 // every other letter.
 template <std::size_t count>
-constexpr std::array<std::int8_t, 256> indexByLetter(const std::array<std::string_view, count>& texts) {
-    std::array<std::int8_t, 256> indices{};
+constexpr std::array<std::int16_t, 256> indexByLetter(const std::array<std::string_view, count>& texts) {
+    std::array<std::int16_t, 256> indices{};
     indices.fill(-1);
     for (std::size_t i = 0; i < count; ++i) {
-        if (texts[i].size() == 1) indices[static_cast<unsigned char>(texts[i][0])] = static_cast<std::int8_t>(i);
+        if (texts[i].size() == 1) indices[static_cast<unsigned char>(texts[i][0])] = static_cast<std::int16_t>(i);
     }
     return indices;
 }
 
 inline constexpr auto deckKindOfLetter = indexByLetter(deckKindTexts);
-inline constexpr auto deckValueOfLetter = indexByLetter(deckValueTexts);
 
 // The position of a card that is a deck card (a kind of the deck, the value
 // text of its number, that number from 2 to 14), or -1 for any other card.
@@ -74,9 +66,12 @@ inline int deckPositionOf(const Card& card) {
     const std::string_view text = deckValueTexts[value];
     // Value texts are one or two characters: the first and the last decide.
     if (kind < 0 || card.value.size() != text.size()) return -1;
-    if ((card.value[0] != text[0]) | (card.value.back() != text.back())) return -1;
+    if (card.value[0] != text[0] || card.value.back() != text.back()) return -1;
     return kind * static_cast<int>(deckValueTexts.size()) + static_cast<int>(value);
 }
+
+// ---------------------------------------------------------------------------
+// Copying cards in place
 
 // Whether a card's texts have the lengths a deck card's have: a kind of one
 // character, a value of one or two, and a code of both.
@@ -86,7 +81,7 @@ inline bool hasDeckShape(const Card& card) {
     return ((card.kind.size() ^ 1) | ((value - 1) & ~std::size_t{1}) | (card.code.size() ^ (value + 1))) == 0;
 }
 
-// Whether `to` has texts of the same lengths as `from`, which has deck shape.
+// Whether `from` has deck shape and `to` texts of the same lengths.
 inline bool sameDeckShape(const Card& to, const Card& from) {
     const std::size_t value = from.value.size();
     // One test instead of six branches: `|` on purpose; each term is zero
@@ -116,15 +111,14 @@ inline void copyDeckShapedTexts(Card& to, const Card& from) {
     toCode[last + 1] = characters[5];
 }
 
-// The texts of any two cards; kept out of line, off the common path.
+// The texts of any two cards; out of line, off the common path.
 void assignCardTexts(Card& to, const Card& from);
 
 // Makes `to` a copy of `from`, as Card's copy assignment does. A deal
 // assigns cards over cards, nearly always deck cards whose texts have the
 // same lengths; those are copied character by character into the storage
-// the texts already have, inline and without a branch on their lengths
-// (see copyDeckShapedTexts). Any other texts go through
-// assignCardTexts, the strings' own assignment.
+// the texts already have, inline and without a branch on their lengths.
+// Any other texts go through assignCardTexts.
 inline void assignCard(Card& to, const Card& from) {
     if (sameDeckShape(to, from)) {
         copyDeckShapedTexts(to, from);
@@ -135,19 +129,8 @@ inline void assignCard(Card& to, const Card& from) {
     to.score = from.score;
 }
 
-// Makes `to` a copy of `deckCard`, one of deckCards(): as assignCard, with
-// the lengths of the deck card's texts taken as known.
-inline void assignDeckCard(Card& to, const Card& deckCard) {
-    const std::size_t value = deckCard.value.size();
-    // One test instead of three branches: `|` on purpose.
-    if (((to.kind.size() ^ 1) | (to.value.size() ^ value) | (to.code.size() ^ (value + 1))) == 0) {
-        copyDeckShapedTexts(to, deckCard);
-    } else {
-        assignCardTexts(to, deckCard);
-    }
-    to.number = deckCard.number;
-    to.score = deckCard.score;
-}
+// ---------------------------------------------------------------------------
+// Card lists, decks and deals
 
 // The cards that a card list puts on top of a deck, top card first. The
 // list is split at every comma; a piece counts only when it is exactly the
