@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iomanip>
@@ -237,11 +238,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
 
+    // The median of a benchmark's repetitions, or its only run.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                micros_[run.benchmark_name()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) && !run.error_occurred) {
+                micros_[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
             }
         }
     }
@@ -259,7 +263,7 @@ public:
                       << std::setw(9) << perDeal << std::setw(8) << perDeal / floor << std::setw(8) << perDeal / limit
                       << std::defaultfloat << std::endl;
         }
-        breakdown();
+        if (micros_.count("BeyondTheOrder/2/3") != 0) breakdown();
     }
 
 private:
@@ -305,8 +309,23 @@ private:
 
 }  // namespace
 
+// Unless told otherwise, every benchmark runs five times briefly and the
+// ratios use the medians: one disturbed run on a shared machine does not
+// move them.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
+    std::string minTime = "--benchmark_min_time=0.1";
+    const auto given = [&](const std::string& option) {
+        return std::any_of(arguments.begin(), arguments.end(),
+                           [&](const char* argument) { return std::string(argument).rfind(option.substr(0, option.find('=')), 0) == 0; });
+    };
+    for (auto* option : {&repetitions, &aggregatesOnly, &minTime}) {
+        if (!given(*option)) arguments.push_back(option->data());
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

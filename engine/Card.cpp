@@ -1,9 +1,9 @@
 #include "Card.hpp"
 
-#include "Dealing.hpp"
-
 #include <cstdlib>
 #include <limits>
+
+#include "Dealing.hpp"
 
 Card::Card(std::string code)
     : code(std::move(code)),
