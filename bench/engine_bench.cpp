@@ -134,21 +134,22 @@ BENCHMARK(ScoreCalculate)->Arg(5)->Arg(7);
 
 std::size_t communityOf(const benchmark::State& state) { return static_cast<std::size_t>(state.range(1)); }
 
-// Tables that have just played a deal each.
-std::vector<Game> dealtTables(const benchmark::State& state) {
-    std::vector<Game> tables;
-    for (std::size_t i = 0; i < samples; ++i) {
-        tables.emplace_back(static_cast<std::int32_t>(state.range(0)));
-        communityOf(state) == 5 ? tables.back().play("") : tables.back().playTheFlop("");
-    }
-    return tables;
-}
-
 // Orders of shuffled decks, drawn before a benchmark runs.
 std::vector<DeckOrder> shuffledOrders() {
     std::vector<DeckOrder> orders;
     for (std::size_t i = 0; i < samples; ++i) orders.push_back(deckOrder({}, true));
     return orders;
+}
+
+// Tables that have just played a deal each, from these orders.
+std::vector<Game> dealtTables(const benchmark::State& state, const std::vector<DeckOrder>& orders) {
+    std::vector<Game> tables;
+    for (const auto& order : orders) {
+        tables.emplace_back(static_cast<std::int32_t>(state.range(0)));
+        dealFromOrder(tables.back(), order, communityOf(state));
+        countDeal(tables.back());
+    }
+    return tables;
 }
 
 // A deal from the orders of shuffled decks, one after the other, then
@@ -166,16 +167,17 @@ void dealFromOrders(benchmark::State& state, After after) {
 }
 
 // The cards of a deal put into the table, its players and the deck, from
-// the order of a shuffled deck: the card assignments and the remainder.
+// the order of a shuffled deck, and every hand judged: the card
+// assignments, the evaluation and the remainder.
 void DealCards(benchmark::State& state) {
     dealFromOrders(state, [](Game&) {});
 }
 BENCHMARK(DealCards)->DEAL_ARGS;
 
-// Everything a deal does beyond the order of its deck: the cards, then the
-// statistics (every hand evaluated, the winner copied, the counts).
+// Everything a deal does beyond the order of its deck: the cards and the
+// judged hands, then the statistics (the winner copied, the counts).
 void BeyondTheOrder(benchmark::State& state) {
-    dealFromOrders(state, [](Game& game) { game.updatePlayerStatistics(); });
+    dealFromOrders(state, [](Game& game) { countDeal(game); });
 }
 BENCHMARK(BeyondTheOrder)->DEAL_ARGS;
 
@@ -192,12 +194,24 @@ void DeckRemainder(benchmark::State& state) {
 }
 BENCHMARK(DeckRemainder)->DEAL_ARGS;
 
-// Every player's hand evaluated.
+// Every player's hand judged, as a deal judges it: from the positions of
+// the cards dealt.
 void Evaluation(benchmark::State& state) {
-    auto tables = dealtTables(state);
+    const auto orders = shuffledOrders();
+    auto tables = dealtTables(state, orders);
+    const std::size_t community = communityOf(state);
     std::size_t next = 0;
     for (auto _ : state) {
-        for (auto& player : tables[next++ % samples].players) player.score.calculate();
+        const std::size_t table = next++ % samples;
+        const DeckOrder& order = orders[table];
+        auto& players = tables[table].players;
+        std::array<DeckPosition, deckSize> hand{};
+        std::copy_n(order.begin() + static_cast<std::ptrdiff_t>(2 * players.size()), community, hand.begin() + 2);
+        for (std::size_t seat = 0; seat < players.size(); ++seat) {
+            hand[0] = order[2 * seat];
+            hand[1] = order[2 * seat + 1];
+            judgeDeckHand(players[seat].score, hand.data(), 2 + community);
+        }
         benchmark::DoNotOptimize(tables.data());
     }
 }
@@ -205,7 +219,7 @@ BENCHMARK(Evaluation)->DEAL_ARGS;
 
 // A player copied into the winner record, as every deal does once.
 void WinnerCopy(benchmark::State& state) {
-    auto tables = dealtTables(state);
+    auto tables = dealtTables(state, shuffledOrders());
     std::size_t next = 0;
     for (auto _ : state) {
         Game& table = tables[next++ % samples];
@@ -295,9 +309,8 @@ private:
             const double whole = at("GameDeal/" + args);
             const std::string name = std::string(args[2] == '3' ? "playTheFlop" : "play") + ", " + args[0] + " seats";
             std::cout << "  " << std::left << std::setw(20) << name << std::right << std::fixed << std::setprecision(3);
-            for (const double step :
-                 {cards - remainder, remainder, evaluation, winner, beyond - cards - evaluation - winner, beyond, whole,
-                  whole - order}) {
+            for (const double step : {cards - remainder - evaluation, remainder, evaluation, winner, beyond - cards - winner,
+                                      beyond, whole, whole - order}) {
                 std::cout << std::setw(8) << step;
             }
             std::cout << std::defaultfloat << std::endl;

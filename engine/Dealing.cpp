@@ -79,7 +79,7 @@ namespace {
 
 // Makes `to` a copy of `deckCard`, one of deckCards(): as assignCard, with
 // the lengths of the deck card's texts taken as known.
-void assignDeckCard(Card& to, const Card& deckCard) {
+inline void assignDeckCard(Card& to, const Card& deckCard) {
     const std::size_t value = deckCard.value.size();
     // One test instead of three branches: `|` on purpose.
     if (((to.kind.size() ^ 1) | (to.value.size() ^ value) | (to.code.size() ^ (value + 1))) == 0) {
@@ -228,8 +228,36 @@ void dealFromOrder(Game& game, const DeckOrder& order, std::size_t communityCoun
     // which start and the stages take them from the top of the deck.
     const DeckPosition* community = order.data() + holeCards;
     assignDeckCards(game.communityCards, communityCount, [&](std::size_t i) { return community[i]; });
+    // Each seat's hand as positions: its two hole cards, then the community.
+    std::array<DeckPosition, deckSize> hand{};
+    std::copy_n(community, communityCount, hand.begin() + 2);
     for (std::size_t seat = 0; seat < players.size(); ++seat) {
-        holdDeal(players[seat], order[2 * seat], order[2 * seat + 1], community, communityCount);
+        hand[0] = order[2 * seat];
+        hand[1] = order[2 * seat + 1];
+        holdDeal(players[seat], hand[0], hand[1], community, communityCount);
+        judgeDeckHand(players[seat].score, hand.data(), 2 + communityCount);
     }
     fillDeck(game.deck, order, holeCards + communityCount);
+}
+
+void countDeal(Game& game) {
+    auto& players = game.players;
+    for (auto& player : players) player.update();
+    if (players.empty()) return;
+    // The last seat holding the highest points; copied into winner once.
+    std::size_t best = 0;
+    for (std::size_t seat = 0; seat < players.size(); ++seat) {
+        if (players[seat].score.points >= players[best].score.points) best = seat;
+    }
+    Player& winner = game.winner;
+    winner = players[best];
+    for (auto& player : players) {
+        if (player.score.points != winner.score.points) {
+            ++player.losses;
+        } else if (player.name != winner.name) {
+            ++player.draws;
+        } else {
+            ++player.wins;
+        }
+    }
 }

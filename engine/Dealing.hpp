@@ -16,6 +16,7 @@
 
 class Deck;
 class Game;
+class Score;
 
 // ---------------------------------------------------------------------------
 // The deck cards
@@ -152,10 +153,24 @@ DeckOrder deckOrder(const std::vector<DeckPosition>& listed, bool shuffle);
 // cards, assigning over the cards and texts it already holds.
 void fillDeck(Deck& deck, const DeckOrder& order, std::size_t dealt);
 
+// Sets handName and points of a Score whose cards are the deck cards at
+// `positions`, its two player cards first: what calculate sets, read from
+// the positions instead of the cards' texts. Defined with the hand rules, in
+// Score.cpp.
+void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count);
+
+// The statistics of a deal whose hands are judged: every player's
+// percentages recomputed from its counters (so that they lag one deal), the
+// last seat holding the highest points copied into the winner record, and a
+// win counted for it, a draw for every other seat with equal points and a
+// loss for the rest.
+void countDeal(Game& game);
+
 // The cards of one deal, in one pass: a fresh shuffled deck with cardList
 // on top, two cards per seat in seat order, then `communityCount` community
-// cards, which every player and its Score receive; the deck keeps the rest.
-// What start and the stages leave before updatePlayerStatistics. Throws
+// cards, which every player and its Score receive, and every hand judged;
+// the deck keeps the rest. What start, the stages and the evaluation part of
+// updatePlayerStatistics leave. Throws
 // std::out_of_range, before anything changes, when the deal needs more
 // cards than a deck holds.
 void dealInOnePass(Game& game, const std::string& cardList, std::size_t communityCount);

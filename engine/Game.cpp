@@ -13,10 +13,11 @@ void Game::play(std::string cardList) { deal(cardList, LastStage::river); }
 void Game::playTheFlop(std::string cardList) { deal(cardList, LastStage::flop); }
 
 // The stage hooks of the players are left out: all but showDown do nothing,
-// and showDown's update is repeated by updatePlayerStatistics.
+// and showDown's update is repeated by countDeal. The hands are judged as
+// they are dealt.
 void Game::deal(const std::string& cardList, LastStage lastStage) {
     dealInOnePass(*this, cardList, static_cast<std::size_t>(lastStage));
-    updatePlayerStatistics();
+    countDeal(*this);
 }
 
 void Game::start(std::string cardList) {
@@ -59,24 +60,6 @@ void Game::showdown() {
 }
 
 void Game::updatePlayerStatistics() {
-    for (auto& player : players) {
-        player.update();
-        player.score.calculate();
-    }
-    if (players.empty()) return;
-    // The last seat holding the highest points; copied into winner once.
-    std::size_t best = 0;
-    for (std::size_t seat = 0; seat < players.size(); ++seat) {
-        if (players[seat].score.points >= players[best].score.points) best = seat;
-    }
-    winner = players[best];
-    for (auto& player : players) {
-        if (player.score.points != winner.score.points) {
-            ++player.losses;
-        } else if (player.name != winner.name) {
-            ++player.draws;
-        } else {
-            ++player.wins;
-        }
-    }
+    for (auto& player : players) player.score.calculate();
+    countDeal(*this);
 }

@@ -229,17 +229,32 @@ bool Score::isThreeOfAKind() const { return ruleHolds("ThreeOfAKind", cards); }
 bool Score::isTwoPair() const { return ruleHolds("TwoPair", cards); }
 bool Score::isOnePair() const { return ruleHolds("OnePair", cards); }
 
-void Score::calculate() {
+namespace {
+
+// Sets the hand name and points for the first rule that holds.
+void judge(Score& score, const HandRule& rule) {
     // The order of the additions is part of the result: ties are decided by
     // exact comparison of points. A missing player card counts with the
     // score 0 (no deal leaves fewer than two).
+    const auto& playerCards = score.playerCards;
     const double first = !playerCards.empty() ? playerCards[0].score : 0;
     const double second = playerCards.size() > 1 ? playerCards[1].score : 0;
-    points = first;
-    points = second + points;
+    score.points = first;
+    score.points = second + score.points;
+    score.handName.assign(rule.name.data(), rule.name.size());
+    score.points += rule.rank;
+    if (&rule == &handRules.back()) score.points += first > second ? first : second;  // HighCard
+}
 
-    const HandRule& rule = firstRuleHolding(cards);
-    handName.assign(rule.name.data(), rule.name.size());
-    points += rule.rank;
-    if (&rule == &handRules.back()) points += first > second ? first : second;  // HighCard
+}  // namespace
+
+void Score::calculate() { judge(*this, firstRuleHolding(cards)); }
+
+void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count) {
+    constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
+    DeckHand hand;
+    for (std::size_t i = 0; i < count; ++i) {
+        hand.add(static_cast<std::size_t>(positions[i] / valuesPerKind), positions[i] % valuesPerKind + 2);
+    }
+    judge(score, firstRuleHolding(hand, std::make_index_sequence<handRules.size()>()));
 }
