@@ -1,27 +1,81 @@
-// Engine benchmarks, each also reported as a ratio to the floor measured in
-// the same run.
+// Engine benchmarks against the floor (the random work of a shuffled deck,
+// done plainly) and the limit (the least of that work), with the time of a
+// deal broken down into its steps, all measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "Dealing.hpp"
 #include "Deck.hpp"
 #include "Game.hpp"
 #include "Score.hpp"
 #include "floor.hpp"
+#include "limit.hpp"
 #include "simulate.hpp"
 
 namespace {
+
+// Benchmarks that work on prepared data cycle through this many samples,
+// few enough to stay in the cache, as the cards a table has just dealt are.
+constexpr std::size_t samples = 64;
 
 void Floor(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(floorDeal());
 }
 BENCHMARK(Floor);
+
+void Limit(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(limitDeal());
+}
+BENCHMARK(Limit);
+
+// The limit in its steps: building the device, drawing from it, seeding,
+// and seeding with the shuffle.
+void RandomDeviceBuilt(benchmark::State& state) {
+    for (auto _ : state) {
+        std::random_device device;
+        benchmark::DoNotOptimize(&device);
+    }
+}
+BENCHMARK(RandomDeviceBuilt);
+
+void RandomDeviceDraw(benchmark::State& state) {
+    std::random_device device;
+    for (auto _ : state) benchmark::DoNotOptimize(device());
+}
+BENCHMARK(RandomDeviceDraw);
+
+void Seeding(benchmark::State& state) {
+    std::uint32_t seed = 0;
+    for (auto _ : state) {
+        ShuffleOutputs outputs(++seed);
+        benchmark::DoNotOptimize(&outputs);
+    }
+}
+BENCHMARK(Seeding);
+
+void SeedingAndShuffle(benchmark::State& state) {
+    std::uint32_t seed = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(limitShuffle(++seed));
+}
+BENCHMARK(SeedingAndShuffle);
+
+// The engine's random work per shuffled deck: the order of its cards.
+void ShuffledOrder(benchmark::State& state) {
+    const std::vector<DeckPosition> none;
+    for (auto _ : state) benchmark::DoNotOptimize(deckOrder(none, true));
+}
+BENCHMARK(ShuffledOrder);
 
 void DeckShuffled(benchmark::State& state) {
     for (auto _ : state) {
@@ -47,11 +101,10 @@ void DeckUnshuffled(benchmark::State& state) {
 }
 BENCHMARK(DeckUnshuffled);
 
-// A mix of hands, the first cards of shuffled decks; few enough to stay in
-// the cache, as the hand a table has just dealt is.
+// A mix of hands, the first cards of shuffled decks.
 std::vector<Score> hands(int communityCards) {
     std::vector<Score> scores;
-    for (int i = 0; i < 64; ++i) {
+    for (std::size_t i = 0; i < samples; ++i) {
         Deck deck("", true);
         Score score;
         std::vector<Card> own{deck.getCard(), deck.getCard()};
@@ -75,61 +128,217 @@ void ScoreCalculate(benchmark::State& state) {
 }
 BENCHMARK(ScoreCalculate)->Arg(5)->Arg(7);
 
-void GamePlayTheFlop(benchmark::State& state) {
-    Game game(static_cast<std::int32_t>(state.range(0)));
-    for (auto _ : state) {
-        game.playTheFlop("");
-        benchmark::DoNotOptimize(game.winner.score.points);
-    }
-}
-BENCHMARK(GamePlayTheFlop)->Arg(2)->Arg(5);
+// The steps of a deal beyond its random work. Arguments: seats, community
+// cards (3: playTheFlop, 5: play).
+#define DEAL_ARGS Args({2, 3})->Args({5, 3})->Args({2, 5})->Args({5, 5})
 
-void GamePlay(benchmark::State& state) {
+std::size_t communityOf(const benchmark::State& state) { return static_cast<std::size_t>(state.range(1)); }
+
+// Orders of shuffled decks, drawn before a benchmark runs.
+std::vector<DeckOrder> shuffledOrders() {
+    std::vector<DeckOrder> orders;
+    for (std::size_t i = 0; i < samples; ++i) orders.push_back(deckOrder({}, true));
+    return orders;
+}
+
+// Tables that have just played a deal each, from these orders.
+std::vector<Game> dealtTables(const benchmark::State& state, const std::vector<DeckOrder>& orders) {
+    std::vector<Game> tables;
+    for (const auto& order : orders) {
+        tables.emplace_back(static_cast<std::int32_t>(state.range(0)));
+        dealFromOrder(tables.back(), order, communityOf(state));
+        countDeal(tables.back());
+    }
+    return tables;
+}
+
+// A deal from the orders of shuffled decks, one after the other, then
+// `after` on the table.
+template <typename After>
+void dealFromOrders(benchmark::State& state, After after) {
+    const auto orders = shuffledOrders();
     Game game(static_cast<std::int32_t>(state.range(0)));
+    std::size_t next = 0;
     for (auto _ : state) {
-        game.play("");
+        dealFromOrder(game, orders[next++ % samples], communityOf(state));
+        after(game);
+        benchmark::DoNotOptimize(game.deck.cards.data());
+    }
+}
+
+// The cards of a deal put into the table, its players and the deck, from
+// the order of a shuffled deck, and every hand judged: the card
+// assignments, the evaluation and the remainder.
+void DealCards(benchmark::State& state) {
+    dealFromOrders(state, [](Game&) {});
+}
+BENCHMARK(DealCards)->DEAL_ARGS;
+
+// Everything a deal does beyond the order of its deck: the cards and the
+// judged hands, then the statistics (the winner copied, the counts).
+void BeyondTheOrder(benchmark::State& state) {
+    dealFromOrders(state, [](Game& game) { countDeal(game); });
+}
+BENCHMARK(BeyondTheOrder)->DEAL_ARGS;
+
+// The deck's remainder written back, for orders of shuffled decks.
+void DeckRemainder(benchmark::State& state) {
+    const auto orders = shuffledOrders();
+    Deck deck("", true);
+    const std::size_t dealt = 2 * static_cast<std::size_t>(state.range(0)) + communityOf(state);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        fillDeck(deck, orders[next++ % samples], dealt);
+        benchmark::DoNotOptimize(deck.cards.data());
+    }
+}
+BENCHMARK(DeckRemainder)->DEAL_ARGS;
+
+// Every player's hand judged, as a deal judges it: from the positions of
+// the cards dealt.
+void Evaluation(benchmark::State& state) {
+    const auto orders = shuffledOrders();
+    auto tables = dealtTables(state, orders);
+    const std::size_t community = communityOf(state);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const std::size_t table = next++ % samples;
+        const DeckOrder& order = orders[table];
+        auto& players = tables[table].players;
+        std::array<DeckPosition, deckSize> hand{};
+        std::copy_n(order.begin() + static_cast<std::ptrdiff_t>(2 * players.size()), community, hand.begin() + 2);
+        for (std::size_t seat = 0; seat < players.size(); ++seat) {
+            hand[0] = order[2 * seat];
+            hand[1] = order[2 * seat + 1];
+            judgeDeckHand(players[seat].score, hand.data(), 2 + community);
+        }
+        benchmark::DoNotOptimize(tables.data());
+    }
+}
+BENCHMARK(Evaluation)->DEAL_ARGS;
+
+// A player copied into the winner record, as every deal does once.
+void WinnerCopy(benchmark::State& state) {
+    auto tables = dealtTables(state, shuffledOrders());
+    std::size_t next = 0;
+    for (auto _ : state) {
+        Game& table = tables[next++ % samples];
+        table.winner = table.players[next % table.players.size()];
+        benchmark::DoNotOptimize(table.winner.cards.data());
+    }
+}
+BENCHMARK(WinnerCopy)->DEAL_ARGS;
+
+// A whole deal.
+void GameDeal(benchmark::State& state) {
+    Game game(static_cast<std::int32_t>(state.range(0)));
+    const bool fullDeal = communityOf(state) == 5;
+    for (auto _ : state) {
+        fullDeal ? game.play("") : game.playTheFlop("");
         benchmark::DoNotOptimize(game.winner.score.points);
     }
 }
-BENCHMARK(GamePlay)->Arg(2)->Arg(5);
+BENCHMARK(GameDeal)->DEAL_ARGS;
 
 void Simulate3000(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(simulate("S6,DA", 3000, 2, true));
 }
 BENCHMARK(Simulate3000)->Unit(benchmark::kMillisecond);
 
-// The console report, followed by every benchmark's time per iteration as a
-// ratio to the floor's (Simulate3000 per deal: its time over 3000 floors).
+// The console report, then every benchmark's time per iteration as a ratio
+// to the floor's and the limit's (Simulate3000 per deal), and the breakdown
+// of each kind of deal into its steps.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(::isatty(STDOUT_FILENO) != 0 ? OO_Color : OO_None) {}
 
+    // The median of a benchmark's repetitions, or its only run.
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) times_[run.benchmark_name()] = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto floor = times_.find("Floor");
-        if (floor == times_.end()) return;
-        std::cout << "\nRatio to the floor (" << floor->second * 1e9 << " ns per deck):" << std::endl;
-        for (const auto& [name, seconds] : times_) {
-            const double perDeal = name == "Simulate3000" ? seconds / 3000 : seconds;
-            std::cout << "  " << std::left << std::setw(34) << name << std::fixed << std::setprecision(3) << perDeal / floor->second
-                      << std::defaultfloat << std::endl;
+            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+            if ((median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) && !run.error_occurred) {
+                micros_[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
+                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+            }
         }
     }
 
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        if (micros_.count("Floor") == 0 || micros_.count("Limit") == 0) return;
+        const double floor = micros_["Floor"];
+        const double limit = micros_["Limit"];
+        std::cout << "\nPer iteration in microseconds, and as ratios to the floor (" << floor << ") and the limit (" << limit
+                  << "):" << std::endl;
+        for (const auto& [name, micros] : micros_) {
+            const double perDeal = name == "Simulate3000" ? micros / 3000 : micros;
+            std::cout << "  " << std::left << std::setw(34) << name << std::right << std::fixed << std::setprecision(3)
+                      << std::setw(9) << perDeal << std::setw(8) << perDeal / floor << std::setw(8) << perDeal / limit
+                      << std::defaultfloat << std::endl;
+        }
+        if (micros_.count("BeyondTheOrder/2/3") != 0) breakdown();
+    }
+
 private:
-    std::map<std::string, double> times_;
+    double at(const std::string& name) const {
+        const auto found = micros_.find(name);
+        return found == micros_.end() ? 0 : found->second;
+    }
+
+    // Each step of a deal in microseconds: beyond the order of its deck,
+    // measured on its own, and the whole deal against the shuffled order
+    // (the device, its draw, seeding and shuffle), with the limit's steps.
+    void breakdown() const {
+        const double device = at("RandomDeviceBuilt");
+        const double draw = at("RandomDeviceDraw");
+        const double seeding = at("Seeding");
+        const double shuffle = at("SeedingAndShuffle") - seeding;
+        const double order = at("ShuffledOrder");
+        std::cout << "\nA deal step by step, in microseconds. The limit: device " << device << ", draw " << draw
+                  << ", seeding " << seeding << ", shuffle " << shuffle << ", " << at("Limit")
+                  << " in all; the engine's shuffled order " << order << "." << std::endl;
+        std::cout << "  deal                  assign  remain  evalua  winner    rest  beyond   whole  -order" << std::endl;
+        for (const auto* kind : {"2/3", "5/3", "2/5", "5/5"}) {
+            const std::string args = kind;
+            const double cards = at("DealCards/" + args);
+            const double remainder = at("DeckRemainder/" + args);
+            const double evaluation = at("Evaluation/" + args);
+            const double winner = at("WinnerCopy/" + args);
+            const double beyond = at("BeyondTheOrder/" + args);
+            const double whole = at("GameDeal/" + args);
+            const std::string name = std::string(args[2] == '3' ? "playTheFlop" : "play") + ", " + args[0] + " seats";
+            std::cout << "  " << std::left << std::setw(20) << name << std::right << std::fixed << std::setprecision(3);
+            for (const double step : {cards - remainder - evaluation, remainder, evaluation, winner, beyond - cards - winner,
+                                      beyond, whole, whole - order}) {
+                std::cout << std::setw(8) << step;
+            }
+            std::cout << std::defaultfloat << std::endl;
+        }
+    }
+
+    std::map<std::string, double> micros_;
 };
 
 }  // namespace
 
+// Unless told otherwise, every benchmark runs five times briefly and the
+// ratios use the medians: one disturbed run on a shared machine does not
+// move them.
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5";
+    std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
+    std::string minTime = "--benchmark_min_time=0.1";
+    const auto given = [&](const std::string& option) {
+        return std::any_of(arguments.begin(), arguments.end(),
+                           [&](const char* argument) { return std::string(argument).rfind(option.substr(0, option.find('=')), 0) == 0; });
+    };
+    for (auto* option : {&repetitions, &aggregatesOnly, &minTime}) {
+        if (!given(*option)) arguments.push_back(option->data());
+    }
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

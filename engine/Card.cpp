@@ -1,8 +1,9 @@
 #include "Card.hpp"
 
-#include <cerrno>
 #include <cstdlib>
 #include <limits>
+
+#include "Dealing.hpp"
 
 Card::Card(std::string code)
     : code(std::move(code)),
@@ -11,36 +12,17 @@ Card::Card(std::string code)
       number(valueToNumber(value)),
       score(static_cast<double>(number) * 0.01) {}
 
-namespace {
-
-void assignText(std::string& to, const std::string& from) {
-    char* target = to.data();
-    const char* source = from.data();
-    if (to.size() == from.size()) {
-        switch (from.size()) {
-            case 3: target[2] = source[2]; [[fallthrough]];
-            case 2: target[1] = source[1]; [[fallthrough]];
-            case 1: target[0] = source[0]; [[fallthrough]];
-            case 0: return;
-            default: break;
-        }
-    }
-    to = from;
-}
-
-}  // namespace
-
-Card& Card::operator=(const Card& other) {
-    assignText(code, other.code);
-    assignText(kind, other.kind);
-    assignText(value, other.value);
-    number = other.number;
-    score = other.score;
-    return *this;
-}
+Card::Card(const Card& other) = default;
 
 // NOLINTNEXTLINE(performance-move-constructor-init): moving is copying
 Card::Card(Card&& other) noexcept : Card(static_cast<const Card&>(other)) {}
+
+// Assigning cards is most of what a deal does, so the copy is defined inline
+// in the dealing unit, for its loops; every other assignment uses it too.
+Card& Card::operator=(const Card& other) {
+    assignCard(*this, other);
+    return *this;
+}
 
 Card& Card::operator=(Card&& other) noexcept { return *this = static_cast<const Card&>(other); }
 
@@ -51,7 +33,6 @@ std::int32_t Card::valueToNumber(std::string value) {
     if (value == "A") return 14;
     // strtol has the conversion rules wanted here and, unlike atoi, a
     // defined result on overflow, which is then clamped to 32 bits.
-    errno = 0;
     const long parsed = std::strtol(value.c_str(), nullptr, 10);
     if (parsed > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
     if (parsed < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();

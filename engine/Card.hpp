@@ -15,18 +15,16 @@ public:
 
     explicit Card(std::string code);
 
-    // Moving a card copies it: the source keeps its texts.
-    Card(const Card&) = default;
+    // Copying copies all five fields; moving a card copies it too, so the
+    // source keeps its texts.
+    Card(const Card& other);
     Card(Card&& other) noexcept;
-    // Card texts are one to three characters, and a deal assigns cards into
-    // vectors that already hold cards with texts of the same lengths, so
-    // assignment copies equal lengths character by character.
     Card& operator=(const Card& other);
     Card& operator=(Card&& other) noexcept;
     ~Card() = default;
 
     // "K" 13, "Q" 12, "J" 11, "A" 14; any other text is read as a decimal
     // integer (leading blanks, optional sign, digits up to the first
-    // non-digit; 0 when there are none).
+    // non-digit; 0 when there are none), clamped to 32 bits.
     static std::int32_t valueToNumber(std::string value);
 };

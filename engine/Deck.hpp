@@ -1,13 +1,10 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Card.hpp"
-
-class Game;
 
 // The 52-card deck. cards[0] is the top card, the one dealt next.
 class Deck {
@@ -34,26 +31,4 @@ public:
     // Deletes `code` if present and puts a new card with that code on top.
     // Leaves cardCount as it is.
     void putCard(std::string code);
-
-private:
-    friend class Game;
-
-    static constexpr int size = 52;
-
-    // A card as its position in the unshuffled deck (kind * 13 + value).
-    using Order = std::array<std::uint8_t, size>;
-
-    // The cards that cardList puts on top, top card first: every piece that
-    // is a card's code, placed by its last mention, the last one topmost.
-    static std::vector<std::uint8_t> listedCards(const std::string& cardList);
-
-    // The order of a deck with the listed cards on top, top card first.
-    static Order orderFor(const std::vector<std::uint8_t>& listed, bool shuffle);
-
-    // The 52 cards in unshuffled order, built once.
-    static const std::vector<Card>& standardCards();
-
-    // Turns this deck into the deck that Deck(cardList, shuffle) builds,
-    // minus its first `dealt` cards, reusing the storage it already has.
-    void assignRemainder(const Order& order, int dealt);
 };

@@ -1,11 +1,23 @@
 #include "Game.hpp"
 
-#include "CardVector.hpp"
+#include "Dealing.hpp"
 
 Game::Game(std::int32_t playerCount) : playerCount(0), deck("", true), winner("John Doe") {
     this->playerCount = playerCount;
     if (playerCount > 0) players.reserve(static_cast<std::size_t>(playerCount));
     for (std::int32_t seat = 1; seat <= playerCount; ++seat) players.emplace_back("Player " + std::to_string(seat));
+}
+
+void Game::play(std::string cardList) { deal(cardList, LastStage::river); }
+
+void Game::playTheFlop(std::string cardList) { deal(cardList, LastStage::flop); }
+
+// The stage hooks of the players are left out: all but showDown do nothing,
+// and showDown's update is repeated by countDeal. The hands are judged as
+// they are dealt.
+void Game::deal(const std::string& cardList, LastStage lastStage) {
+    dealInOnePass(*this, cardList, static_cast<std::size_t>(lastStage));
+    countDeal(*this);
 }
 
 void Game::start(std::string cardList) {
@@ -48,76 +60,6 @@ void Game::showdown() {
 }
 
 void Game::updatePlayerStatistics() {
-    for (auto& player : players) {
-        player.update();
-        player.score.calculate();
-    }
-    if (players.empty()) return;
-    // The last seat holding the highest points; copied into winner once.
-    std::size_t best = 0;
-    for (std::size_t seat = 0; seat < players.size(); ++seat) {
-        if (players[seat].score.points >= players[best].score.points) best = seat;
-    }
-    winner = players[best];
-    for (auto& player : players) {
-        if (player.score.points != winner.score.points) {
-            ++player.losses;
-        } else if (player.name != winner.name) {
-            ++player.draws;
-        } else {
-            ++player.wins;
-        }
-    }
-}
-
-void Game::play(std::string cardList) {
-    if (2 * players.size() + 5 <= 52) {
-        deal(cardList, true);
-        return;
-    }
-    start(std::move(cardList));
-    thePreFlop();
-    theFlop();
-    theTurn();
-    theRiver();
-    showdown();
-    updatePlayerStatistics();
-}
-
-void Game::playTheFlop(std::string cardList) {
-    if (2 * players.size() + 3 <= 52) {
-        deal(cardList, false);
-        return;
-    }
-    start(std::move(cardList));
-    thePreFlop();
-    theFlop();
-    updatePlayerStatistics();
-}
-
-void Game::deal(const std::string& cardList, bool fullDeal) {
-    if (cardList != lastCardList_) {
-        lastListedCards_ = Deck::listedCards(cardList);
-        lastCardList_ = cardList;
-    }
-    const auto order = Deck::orderFor(lastListedCards_, true);
-    const auto& cards = Deck::standardCards();
-    const std::size_t holeCards = 2 * players.size();
-    const std::size_t dealt = holeCards + (fullDeal ? 5 : 3);
-
-    // Seat by seat two hole cards, then the community cards: the order in
-    // which start and the stages take them from the top of the deck.
-    assignCards(communityCards, dealt - holeCards, [&](std::size_t i) -> const Card& { return cards[order[holeCards + i]]; });
-    for (std::size_t seat = 0; seat < players.size(); ++seat) {
-        players[seat].holdDeal(cards[order[2 * seat]], cards[order[2 * seat + 1]], communityCards);
-    }
-    thePreFlop();
-    for (auto& player : players) player.theFlop();
-    if (fullDeal) {
-        for (auto& player : players) player.theTurn();
-        for (auto& player : players) player.theRiver();
-        showdown();
-    }
-    updatePlayerStatistics();
-    deck.assignRemainder(order, static_cast<int>(dealt));
+    for (auto& player : players) player.score.calculate();
+    countDeal(*this);
 }

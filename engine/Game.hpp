@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,8 +13,11 @@
 // and community cards of the current deal, and a copy of the last deal's
 // winner ("John Doe" before the first deal).
 //
-// Callers need only play or playTheFlop; start, addCommunityCards, the
-// stages and updatePlayerStatistics are their steps.
+// play and playTheFlop deal in one pass. start, addCommunityCards, the
+// stages and updatePlayerStatistics are the same deal taken step by step,
+// for callers that look at the table between the steps: start, thePreFlop,
+// theFlop, (theTurn, theRiver, showdown,) updatePlayerStatistics leave the
+// table exactly as playTheFlop (play) does for the same dealing order.
 class Game {
 public:
     std::vector<Player> players;
@@ -22,9 +26,14 @@ public:
     Deck deck;
     Player winner;
 
-    // At most 23 players for play and 24 for playTheFlop: a deal must fit
-    // into 52 cards (dealing from an empty deck throws std::out_of_range).
     explicit Game(std::int32_t playerCount);
+
+    // A full deal: hole cards, flop, turn, river, showdown, statistics. At
+    // most 23 players: a deal that needs more cards than a deck holds throws
+    // std::out_of_range and leaves the table as it was.
+    void play(std::string cardList);
+    // A deal that stops after the flop; at most 24 players, as above.
+    void playTheFlop(std::string cardList);
 
     // A new shuffled deck with cardList on top, then two cards per seat.
     void start(std::string cardList);
@@ -43,19 +52,10 @@ public:
     // before the counting, so they always lag one deal.
     void updatePlayerStatistics();
 
-    // A full deal: hole cards, flop, turn, river, showdown, statistics.
-    void play(std::string cardList);
-    // A deal that stops after the flop.
-    void playTheFlop(std::string cardList);
-
 private:
-    // play or playTheFlop in one pass over a dealing order, with the same
-    // result as the stage-by-stage sequence; the deck is filled in once, at
-    // the end, with the cards left over.
-    void deal(const std::string& cardList, bool fullDeal);
+    // The stage a deal ends with; its value is the number of community
+    // cards dealt by then.
+    enum class LastStage : std::size_t { flop = 3, river = 5 };
 
-    // The last card list dealt and the cards it puts on top: callers deal
-    // the same list over and over.
-    std::string lastCardList_;
-    std::vector<std::uint8_t> lastListedCards_;
+    void deal(const std::string& cardList, LastStage lastStage);
 };

@@ -23,8 +23,10 @@ std::uint32_t tempered(std::uint32_t y) {
 
 }  // namespace
 
-LazyMersenneTwister::LazyMersenneTwister(std::uint32_t seed) : state_{}, seeded_(1), next_(0), lazy_(true) {
+// The state is not zeroed first: no word is read before it is seeded.
+LazyMersenneTwister::LazyMersenneTwister(std::uint32_t seed) : seeded_(1), next_(0), lazy_(true) {
     state_[0] = seed;
+    seedUpTo(shift + shuffleOutputs);
 }
 
 void LazyMersenneTwister::seedUpTo(int end) {
@@ -59,7 +61,7 @@ void LazyMersenneTwister::twistAll() {
 LazyMersenneTwister::result_type LazyMersenneTwister::operator()() {
     if (lazy_) {
         if (next_ < lazyOutputs) {
-            // Seed a few words ahead so that most outputs skip this call.
+            // Beyond a shuffle's outputs, seed a few words ahead at a time.
             if (seeded_ <= next_ + shift) seedUpTo(std::min(stateSize, next_ + shift + 16));
             state_[next_] = twisted(state_[next_], state_[next_ + 1], state_[next_ + shift]);
             return tempered(state_[next_++]);

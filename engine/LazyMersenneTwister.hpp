@@ -7,10 +7,11 @@
 // std::mt19937 seeded with the same value.
 //
 // Seeding std::mt19937 fills all 624 state words and its first call twists
-// all of them, yet a 52-card shuffle reads only a few dozen outputs. Output k
-// of the first block (k < 227) depends only on seeding words k, k + 1 and
-// k + 397, so this engine runs the seeding recurrence and the first twist
-// only as far as the outputs drawn so far need. From output 227 on it
+// all of them, yet a 52-card shuffle reads only 26 outputs. Output k of the
+// first block (k < 227) depends only on seeding words k, k + 1 and k + 397,
+// so this engine seeds, when it is built, the 423 words those 26 outputs
+// read, and runs the first twist only as far as the outputs drawn so far;
+// later outputs seed further words as they need them. From output 227 on it
 // completes the state and continues exactly as the standard engine does.
 class LazyMersenneTwister {
 public:
@@ -27,6 +28,9 @@ private:
     static constexpr int stateSize = 624;
     static constexpr int shift = 397;
     static constexpr int lazyOutputs = stateSize - shift;  // 227
+    // The outputs that a 52-card std::shuffle draws (one per two cards),
+    // whose seeding words the constructor fills in at once.
+    static constexpr int shuffleOutputs = 26;
 
     void seedUpTo(int end);
     void completeFirstTwist();

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "CardVector.hpp"
-
 Player::Player(std::string name)
     : wins(0),
       losses(0),
@@ -17,19 +15,13 @@ Player::Player(std::string name)
 void Player::reset() {
     cards.clear();
     communityCards.clear();
-    score.clear();  // a fresh Score, but the vectors keep their storage
+    score = Score();
 }
 
 void Player::setCards(Card first, Card second) {
     cards.push_back(std::move(first));
     cards.push_back(std::move(second));
     score.setPlayerCards(cards);
-}
-
-void Player::holdDeal(const Card& first, const Card& second, const std::vector<Card>& community) {
-    assignCards(cards, 2, [&](std::size_t i) -> const Card& { return i == 0 ? first : second; });
-    communityCards = community;
-    score.holdDeal(first, second, community);
 }
 
 void Player::setCommunityCards(std::vector<Card> cards) {

@@ -43,12 +43,4 @@ public:
     void theTurn();
     void theRiver();
     void showDown();
-
-private:
-    friend class Game;
-
-    // What reset, setCards and setCommunityCards with each stage's
-    // community list leave, when all the cards are distinct (as those of one
-    // deal are).
-    void holdDeal(const Card& first, const Card& second, const std::vector<Card>& community);
 };

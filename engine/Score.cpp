@@ -2,81 +2,189 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
+#include <utility>
 
-#include "CardVector.hpp"
+#include "Dealing.hpp"
 
 namespace {
 
-// The cards of a hand summed up as bit masks and counts, from which all nine
-// patterns can be read without scanning the cards again. Only cards that the
-// deck can hold (kind C, D, S or H; a value text from "2" to "A") can be
-// summed up this way; `standard` is false when any other card is present,
-// and the tests then fall back to scanning the cards.
-struct Profile {
-    std::array<std::uint32_t, 4> numbersOfKind{};  // bit n set: a card of that kind with number n
-    std::array<std::int32_t, 4> cardsOfKind{};
-    std::array<std::int32_t, 15> cardsOfNumber{};
-    std::uint32_t numbers = 0;
-    bool standard = true;
+using Cards = std::vector<Card>;
 
-    explicit Profile(const std::vector<Card>& cards) {
-        for (const auto& card : cards) {
-            const int kind = kindIndex(card.kind);
-            if (kind < 0 || !hasStandardValue(card)) {
-                standard = false;
-                return;
-            }
-            numbersOfKind[kind] |= 1u << card.number;
-            ++cardsOfKind[kind];
-            ++cardsOfNumber[card.number];
-            numbers |= 1u << card.number;
+// Queries over any cards, as the rules are worded. Numbers are compared as
+// 64-bit values, so that a number plus 1 to 4 never wraps around.
+
+bool holdsNumber(const Cards& cards, std::int64_t number) {
+    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return c.number == number; });
+}
+
+bool holdsKindAndNumber(const Cards& cards, std::string_view kind, std::int64_t number) {
+    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return c.kind == kind && c.number == number; });
+}
+
+bool holdsKindAndValue(const Cards& cards, std::string_view kind, std::string_view value) {
+    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return c.kind == kind && c.value == value; });
+}
+
+std::int64_t countOfNumber(const Cards& cards, std::int64_t number) {
+    return std::count_if(cards.begin(), cards.end(), [&](const Card& c) { return c.number == number; });
+}
+
+std::int64_t countOfKind(const Cards& cards, std::string_view kind) {
+    return std::count_if(cards.begin(), cards.end(), [&](const Card& c) { return c.kind == kind; });
+}
+
+template <typename Test>
+bool someCard(const Cards& cards, Test test) {
+    return std::any_of(cards.begin(), cards.end(), test);
+}
+
+// Whether the four numbers following the card's own are held as well, of
+// the card's kind when ofItsKind.
+bool runFrom(const Cards& cards, const Card& low, bool ofItsKind) {
+    for (std::int64_t step = 1; step <= 4; ++step) {
+        const std::int64_t number = std::int64_t{low.number} + step;
+        if (!(ofItsKind ? holdsKindAndNumber(cards, low.kind, number) : holdsNumber(cards, number))) return false;
+    }
+    return true;
+}
+
+// A hand of deck cards summed up as bit masks over the numbers (bit n stands
+// for the number n), from which every rule is read without scanning the
+// cards again. Repeated cards count as often as they occur.
+struct DeckHand {
+    std::array<std::uint32_t, 4> numbersOfKind{};  // per kind, in deck order
+    std::array<std::size_t, 4> cardsOfKind{};
+    std::array<std::uint32_t, 4> numbersMoreThan{};  // [t]: the numbers occurring more than t times
+
+    void add(std::size_t kind, std::int32_t number) {
+        const std::uint32_t bit = 1u << number;
+        numbersOfKind[kind] |= bit;
+        ++cardsOfKind[kind];
+        for (std::size_t times = numbersMoreThan.size() - 1; times > 0; --times) {
+            numbersMoreThan[times] |= numbersMoreThan[times - 1] & bit;
         }
+        numbersMoreThan[0] |= bit;
     }
 
-    static int kindIndex(const std::string& kind) {
-        if (kind.size() != 1) return -1;
-        switch (kind[0]) {
-            case 'C': return 0;
-            case 'D': return 1;
-            case 'S': return 2;
-            case 'H': return 3;
-            default: return -1;
-        }
+    bool someKindHolds(std::uint32_t numbers) const {
+        return std::any_of(numbersOfKind.begin(), numbersOfKind.end(),
+                           [=](std::uint32_t held) { return (held & numbers) == numbers; });
     }
+    bool someKindHasRun() const { return std::any_of(numbersOfKind.begin(), numbersOfKind.end(), hasRun); }
 
-    // Whether the value text is the one that a deck card with this number has.
-    static bool hasStandardValue(const Card& card) {
-        static constexpr char letters[] = "23456789?JQKA";
-        const auto& value = card.value;
-        if (card.number < 2 || card.number > 14) return false;
-        if (card.number == 10) return value.size() == 2 && value[0] == '1' && value[1] == '0';
-        return value.size() == 1 && value[0] == letters[card.number - 2];
+    // More than one number in the mask.
+    static bool severalNumbers(std::uint32_t numbers) { return (numbers & (numbers - 1)) != 0; }
+    // Five consecutive numbers among the mask's.
+    static bool hasRun(std::uint32_t numbers) {
+        return (numbers & numbers >> 1 & numbers >> 2 & numbers >> 3 & numbers >> 4) != 0;
     }
-
-    static bool hasRun(std::uint32_t mask) { return (mask & mask >> 1 & mask >> 2 & mask >> 3 & mask >> 4) != 0; }
-
-    int numbersOccurringAtLeast(int times) const {
-        return static_cast<int>(std::count_if(cardsOfNumber.begin(), cardsOfNumber.end(), [=](std::int32_t n) { return n >= times; }));
-    }
-    bool someNumberOccurs(int times) const {
-        return std::find(cardsOfNumber.begin(), cardsOfNumber.end(), times) != cardsOfNumber.end();
-    }
-
-    bool royalFlush() const {
-        constexpr std::uint32_t royal = 0x1fu << 10;
-        return std::any_of(numbersOfKind.begin(), numbersOfKind.end(), [](std::uint32_t m) { return (m & royal) == royal; });
-    }
-    bool straightFlush() const { return std::any_of(numbersOfKind.begin(), numbersOfKind.end(), hasRun); }
-    bool fourOfAKind() const { return numbersOccurringAtLeast(4) > 0; }
-    bool fullHouse() const { return numbersOccurringAtLeast(3) > 0 && someNumberOccurs(2); }
-    bool flush() const { return std::find(cardsOfKind.begin(), cardsOfKind.end(), 5) != cardsOfKind.end(); }
-    bool straight() const { return hasRun(numbers); }
-    bool threeOfAKind() const { return numbersOccurringAtLeast(3) > 0; }
-    bool twoPair() const { return numbersOccurringAtLeast(2) >= 2; }
-    bool onePair() const { return numbersOccurringAtLeast(2) > 0; }
-
 };
+
+// The hand as a DeckHand, or nothing when some card is not a deck card.
+std::optional<DeckHand> deckHandOf(const Cards& cards) {
+    constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
+    DeckHand hand;
+    for (const auto& card : cards) {
+        const int position = deckPositionOf(card);
+        if (position < 0) return std::nullopt;
+        hand.add(static_cast<std::size_t>(position / valuesPerKind), position % valuesPerKind + 2);
+    }
+    return hand;
+}
+
+constexpr std::uint32_t royalNumbers = 0x1fu << 10;  // 10, J, Q, K, A
+
+// One hand name with its rank value, and when its pattern holds: read from
+// the DeckHand when all cards are deck cards, and scanned literally
+// otherwise. Both tests say the same for deck cards.
+struct HandRule {
+    std::string_view name;
+    int rank;
+    bool (*holdsForDeckCards)(const DeckHand& hand);
+    bool (*holdsForAnyCards)(const Cards& cards);
+};
+
+// The rules in the order they are tried; the first that holds names the hand.
+constexpr std::array<HandRule, 10> handRules = {{
+    // One kind holds the value texts "A", "K", "Q", "J" and "10".
+    {"RoyalFlush", 10, [](const DeckHand& hand) { return hand.someKindHolds(royalNumbers); },
+     [](const Cards& cards) {
+         return someCard(cards, [&](const Card& c) {
+             return holdsKindAndValue(cards, c.kind, "A") && holdsKindAndValue(cards, c.kind, "K") &&
+                    holdsKindAndValue(cards, c.kind, "Q") && holdsKindAndValue(cards, c.kind, "J") &&
+                    holdsKindAndValue(cards, c.kind, "10");
+         });
+     }},
+    // Five cards of one kind with consecutive numbers.
+    {"StraightFlush", 9, [](const DeckHand& hand) { return hand.someKindHasRun(); },
+     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return runFrom(cards, c, true); }); }},
+    // A number that occurs more than three times.
+    {"FourOfAKind", 8, [](const DeckHand& hand) { return hand.numbersMoreThan[3] != 0; },
+     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 3; }); }},
+    // A number that occurs at least three times and a number that occurs
+    // exactly twice.
+    {"FullHouse", 7,
+     [](const DeckHand& hand) {
+         return hand.numbersMoreThan[2] != 0 && (hand.numbersMoreThan[1] & ~hand.numbersMoreThan[2]) != 0;
+     },
+     [](const Cards& cards) {
+         return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) >= 3; }) &&
+                someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) == 2; });
+     }},
+    // A kind that occurs exactly five times.
+    {"Flush", 6,
+     [](const DeckHand& hand) {
+         return std::find(hand.cardsOfKind.begin(), hand.cardsOfKind.end(), 5u) != hand.cardsOfKind.end();
+     },
+     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfKind(cards, c.kind) == 5; }); }},
+    // Five consecutive numbers, of any kinds.
+    {"Straight", 5, [](const DeckHand& hand) { return DeckHand::hasRun(hand.numbersMoreThan[0]); },
+     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return runFrom(cards, c, false); }); }},
+    // A number that occurs more than twice.
+    {"ThreeOfAKind", 4, [](const DeckHand& hand) { return hand.numbersMoreThan[2] != 0; },
+     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 2; }); }},
+    // Two different numbers that each occur at least twice.
+    {"TwoPair", 3,
+     [](const DeckHand& hand) { return DeckHand::severalNumbers(hand.numbersMoreThan[1]); },
+     [](const Cards& cards) {
+         return someCard(cards, [&](const Card& a) {
+             return someCard(cards, [&](const Card& b) {
+                 return a.number != b.number && countOfNumber(cards, a.number) >= 2 && countOfNumber(cards, b.number) >= 2;
+             });
+         });
+     }},
+    // A number that occurs more than once.
+    {"OnePair", 2, [](const DeckHand& hand) { return hand.numbersMoreThan[1] != 0; },
+     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 1; }); }},
+    // None of the above; the higher player card counts once more.
+    {"HighCard", 1, [](const DeckHand&) { return true; }, [](const Cards&) { return true; }},
+}};
+
+bool ruleHolds(const HandRule& rule, const std::optional<DeckHand>& hand, const Cards& cards) {
+    return hand ? rule.holdsForDeckCards(*hand) : rule.holdsForAnyCards(cards);
+}
+
+bool ruleHolds(std::string_view name, const Cards& cards) {
+    const auto rule = std::find_if(handRules.begin(), handRules.end(), [&](const HandRule& r) { return r.name == name; });
+    return ruleHolds(*rule, deckHandOf(cards), cards);
+}
+
+// The first rule that holds for a hand of deck cards. Each test is named by
+// its place in the table at compile time, so it is called directly, not
+// through a pointer: a deal judges every hand this way.
+template <std::size_t... place>
+const HandRule& firstRuleHolding(const DeckHand& hand, std::index_sequence<place...>) {
+    std::size_t found = handRules.size() - 1;
+    (void)((handRules[place].holdsForDeckCards(hand) && (found = place, true)) || ...);
+    return handRules[found];
+}
+
+const HandRule& firstRuleHolding(const Cards& cards) {
+    if (const auto hand = deckHandOf(cards)) return firstRuleHolding(*hand, std::make_index_sequence<handRules.size()>());
+    return *std::find_if(handRules.begin(), handRules.end(), [&](const HandRule& r) { return r.holdsForAnyCards(cards); });
+}
 
 }  // namespace
 
@@ -95,38 +203,14 @@ void Score::setCommunityCards(std::vector<Card> cards) {
     }
 }
 
-void Score::holdDeal(const Card& first, const Card& second, const std::vector<Card>& community) {
-    assignCards(playerCards, 2, [&](std::size_t i) -> const Card& { return i == 0 ? first : second; });
-    communityCards = community;
-    assignCards(cards, 2 + community.size(), [&](std::size_t i) -> const Card& {
-        return i == 0 ? first : i == 1 ? second : community[i - 2];
-    });
-    handName.clear();
-    points = 0;
-}
+bool Score::hasCard(std::int32_t number) const { return holdsNumber(cards, number); }
 
-void Score::clear() {
-    playerCards.clear();
-    communityCards.clear();
-    cards.clear();
-    handName.clear();
-    points = 0;
-}
+bool Score::hasCard(std::string kind, std::string value) const { return holdsKindAndValue(cards, kind, value); }
 
-bool Score::hasCard(std::int32_t number) const {
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return c.number == number; });
-}
-
-bool Score::hasCard(std::string kind, std::string value) const {
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return c.kind == kind && c.value == value; });
-}
-
-bool Score::hasCard(std::string kind, std::int32_t number) const {
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return c.kind == kind && c.number == number; });
-}
+bool Score::hasCard(std::string kind, std::int32_t number) const { return holdsKindAndNumber(cards, kind, number); }
 
 std::int32_t Score::countByNumber(std::int32_t number) const {
-    return static_cast<std::int32_t>(std::count_if(cards.begin(), cards.end(), [&](const Card& c) { return c.number == number; }));
+    return static_cast<std::int32_t>(countOfNumber(cards, number));
 }
 
 std::vector<Card> Score::getCardsByKind(std::string kind) const {
@@ -135,121 +219,42 @@ std::vector<Card> Score::getCardsByKind(std::string kind) const {
     return result;
 }
 
-// Each test below reads the profile when every card is a deck card, and
-// otherwise scans the cards as the rule is worded.
+bool Score::isRoyalFlush() const { return ruleHolds("RoyalFlush", cards); }
+bool Score::isStraightFlush() const { return ruleHolds("StraightFlush", cards); }
+bool Score::isFourOfAKind() const { return ruleHolds("FourOfAKind", cards); }
+bool Score::isFullHouse() const { return ruleHolds("FullHouse", cards); }
+bool Score::isFlush() const { return ruleHolds("Flush", cards); }
+bool Score::isStraight() const { return ruleHolds("Straight", cards); }
+bool Score::isThreeOfAKind() const { return ruleHolds("ThreeOfAKind", cards); }
+bool Score::isTwoPair() const { return ruleHolds("TwoPair", cards); }
+bool Score::isOnePair() const { return ruleHolds("OnePair", cards); }
 
-bool Score::isRoyalFlush() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.royalFlush();
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) {
-        return hasCard(c.kind, "A") && hasCard(c.kind, "K") && hasCard(c.kind, "Q") && hasCard(c.kind, "J") &&
-               hasCard(c.kind, "10");
-    });
-}
+namespace {
 
-bool Score::isStraightFlush() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.straightFlush();
-    for (const auto& card : cards) {
-        for (const auto& low : getCardsByKind(card.kind)) {
-            bool run = true;
-            for (std::int32_t step = 1; step <= 4 && run; ++step) run = hasCard(low.kind, low.number + step);
-            if (run) return true;
-        }
-    }
-    return false;
-}
-
-bool Score::isFourOfAKind() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.fourOfAKind();
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return countByNumber(c.number) > 3; });
-}
-
-bool Score::isFullHouse() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.fullHouse();
-    const bool three = std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return countByNumber(c.number) >= 3; });
-    const bool two = std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return countByNumber(c.number) == 2; });
-    return three && two;
-}
-
-bool Score::isFlush() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.flush();
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return getCardsByKind(c.kind).size() == 5; });
-}
-
-bool Score::isStraight() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.straight();
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) {
-        for (std::int32_t step = 1; step <= 4; ++step) {
-            if (!hasCard(c.number + step)) return false;
-        }
-        return true;
-    });
-}
-
-bool Score::isThreeOfAKind() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.threeOfAKind();
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return countByNumber(c.number) > 2; });
-}
-
-bool Score::isTwoPair() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.twoPair();
-    for (const auto& first : cards) {
-        for (const auto& second : cards) {
-            if (first.number != second.number && countByNumber(first.number) >= 2 && countByNumber(second.number) >= 2) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool Score::isOnePair() const {
-    const Profile profile(cards);
-    if (profile.standard) return profile.onePair();
-    return std::any_of(cards.begin(), cards.end(), [&](const Card& c) { return countByNumber(c.number) > 1; });
-}
-
-void Score::calculate() {
+// Sets the hand name and points for the first rule that holds.
+void judge(Score& score, const HandRule& rule) {
     // The order of the additions is part of the result: ties are decided by
     // exact comparison of points. A missing player card counts with the
     // score 0 (no deal leaves fewer than two).
+    const auto& playerCards = score.playerCards;
     const double first = !playerCards.empty() ? playerCards[0].score : 0;
     const double second = playerCards.size() > 1 ? playerCards[1].score : 0;
-    points = first;
-    points = second + points;
+    score.points = first;
+    score.points = second + score.points;
+    score.handName.assign(rule.name.data(), rule.name.size());
+    score.points += rule.rank;
+    if (&rule == &handRules.back()) score.points += first > second ? first : second;  // HighCard
+}
 
-    // The patterns in the order they are tried, with their rank values. Deck
-    // cards are judged from one profile; other cards by scanning them.
-    struct Pattern {
-        int rank;
-        bool (Profile::*fromProfile)() const;
-        bool (Score::*scanned)() const;
-    };
-    static constexpr Pattern patterns[] = {
-        {10, &Profile::royalFlush, &Score::isRoyalFlush},     {9, &Profile::straightFlush, &Score::isStraightFlush},
-        {8, &Profile::fourOfAKind, &Score::isFourOfAKind},    {7, &Profile::fullHouse, &Score::isFullHouse},
-        {6, &Profile::flush, &Score::isFlush},                {5, &Profile::straight, &Score::isStraight},
-        {4, &Profile::threeOfAKind, &Score::isThreeOfAKind},  {3, &Profile::twoPair, &Score::isTwoPair},
-        {2, &Profile::onePair, &Score::isOnePair},
-    };
-    const Profile profile(cards);
-    int rank = 1;  // HighCard
-    for (const auto& pattern : patterns) {
-        if (profile.standard ? (profile.*pattern.fromProfile)() : (this->*pattern.scanned)()) {
-            rank = pattern.rank;
-            break;
-        }
+}  // namespace
+
+void Score::calculate() { judge(*this, firstRuleHolding(cards)); }
+
+void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count) {
+    constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
+    DeckHand hand;
+    for (std::size_t i = 0; i < count; ++i) {
+        hand.add(static_cast<std::size_t>(positions[i] / valuesPerKind), positions[i] % valuesPerKind + 2);
     }
-    static constexpr std::string_view names[] = {"",         "HighCard", "OnePair",   "TwoPair",    "ThreeOfAKind", "Straight",
-                                                 "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
-    handName.assign(names[rank].data(), names[rank].size());
-    points += rank;
-    if (rank == 1) points += first > second ? first : second;
+    judge(score, firstRuleHolding(hand, std::make_index_sequence<handRules.size()>()));
 }

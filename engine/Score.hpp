@@ -13,6 +13,12 @@
 // exactly five cards of one kind, a full house needs a number that occurs
 // exactly twice, the ace is high only, and only the two player cards break
 // ties between hands of the same name.
+//
+// Any card can be judged, not only the 52 of a deck: a card with another
+// kind, a value text that is not its number's (such as "010") or a number
+// beyond 2 to 14 is judged by the rules as worded, over its kind, value
+// text and number. Numbers are consecutive only within the 32-bit range:
+// 2147483647 and -2147483648 are not.
 class Score {
 public:
     std::vector<Card> playerCards;
@@ -48,17 +54,6 @@ public:
     // Sets handName to the first pattern that holds, in the order above
     // ("HighCard" when none does), and points to its rank value (10 down to
     // 1) plus the scores of the first two player cards (a missing one counts
-    // as 0).
+    // as 0); a HighCard adds the higher of the two scores once more.
     void calculate();
-
-private:
-    friend class Player;
-    friend class Game;
-
-    // What a fresh Score holds after setPlayerCards with the two cards and
-    // setCommunityCards with each stage's community list, when all the
-    // cards are distinct (as those of one deal are).
-    void holdDeal(const Card& first, const Card& second, const std::vector<Card>& community);
-    // Empties the score as a fresh Score would be, keeping the storage.
-    void clear();
 };

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <limits>
 
+#include "Dealing.hpp"
 #include "Game.hpp"
 
 double simulate(std::string cardList, std::int32_t dealCount, std::int32_t playerCount, bool quiet) {
@@ -11,7 +12,10 @@ double simulate(std::string cardList, std::int32_t dealCount, std::int32_t playe
     // negative or absurd elapsed time.
     const auto started = std::chrono::steady_clock::now();
     Game game(playerCount);
-    for (std::int32_t deal = 0; deal < dealCount; ++deal) game.playTheFlop(cardList);
+    // The same deals with the card list cut down to the cards it puts on top:
+    // a long list is read once here instead of on every deal.
+    const std::string listed = shortestCardList(cardList);
+    for (std::int32_t deal = 0; deal < dealCount; ++deal) game.playTheFlop(listed);
     if (!quiet) {
         for (const auto& player : game.players) {
             std::cout << player.winPercentage << "%";

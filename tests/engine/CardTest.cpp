@@ -106,6 +106,40 @@ TEST(Card, AssignmentAndMovingCopyAllFields) {
     }
 }
 
+// Cards whose fields were changed after they were built: assignment must
+// not rely on the texts having a card's usual lengths, on either side.
+TEST(Card, AssignmentOverAndFromChangedCards) {
+    const auto changed = [](const std::string& code, int change) {
+        Card card(code);
+        switch (change) {
+            case 0: card.kind = ""; break;
+            case 1: card.kind = "HH"; break;
+            case 2: card.value = ""; break;
+            case 3: card.code = "a much longer code than any card has"; break;
+            case 4: card.value = "10"; card.code = "S6"; break;
+            case 5: card.kind = "X"; card.number = 99; card.score = 5; break;
+            default: break;
+        }
+        return card;
+    };
+    for (const std::string code : {"H10", "DA", "S7"}) {
+        for (int change = 0; change <= 6; ++change) {
+            for (const std::string other : {"C2", "H10", "X12", "S010"}) {
+                SCOPED_TRACE(code + " changed " + std::to_string(change) + ", " + other);
+                const Card source = changed(code, change);
+                Card target(other);
+                target = source;
+                expectSameCard(target, source);
+
+                Card changedTarget = changed(code, change);
+                const Card plain(other);
+                changedTarget = plain;
+                expectSameCard(changedTarget, plain);
+            }
+        }
+    }
+}
+
 TEST(Card, MoveConstructionCopiesAndLeavesTheSource) {
     for (const std::string code : {"H10", "DA", "C2", "S010", "X"}) {
         SCOPED_TRACE(code);

@@ -341,27 +341,74 @@ TEST(Game, MoveAssignmentOfANewTableRestarts) {
     EXPECT_EQ(game.players[0].wins + game.players[1].wins, 1);
 }
 
-TEST(Game, TooManyPlayersForTheDeckThrow) {
+// A deal that needs more cards than a deck holds throws before it changes
+// anything: the table stays as the last deal (or the constructor) left it.
+TEST(Game, TooManyPlayersForTheDeckThrowUpFront) {
     for (const int players : {25, 26, 30}) {
+        SCOPED_TRACE(std::to_string(players) + " players");
         Game game(players);
-        EXPECT_THROW(game.playTheFlop(""), std::out_of_range) << players << " players";
+        const Game before = game;
+        EXPECT_THROW(game.playTheFlop(""), std::out_of_range);
+        EXPECT_THROW(game.play("S6,DA"), std::out_of_range);
+        expectSameGame(game, before);
     }
     Game full(24);
+    full.playTheFlop("");
+    full.players[3].chips = 5;
+    const Game before = full;
     EXPECT_THROW(full.play(""), std::out_of_range);
+    expectSameGame(full, before);
+    // The steps taken one by one run out of cards in the deck instead.
+    Game tooMany(27);
+    EXPECT_THROW(tooMany.start(""), std::out_of_range);
+}
+
+// Changes a caller may make to a table's members between deals: cards of
+// other texts and counts, changed deck texts. A deal must leave the table as
+// a deal over untouched members would.
+void tamperWith(Game& game, int how) {
+    const Card odd("X12345");
+    switch (how % 4) {
+        case 0:
+            game.deck.kinds[0] = "Clubs";
+            game.deck.values.pop_back();
+            game.deck.cards.resize(3, odd);
+            game.communityCards.clear();
+            break;
+        case 1:
+            for (auto& player : game.players) {
+                player.cards.push_back(odd);
+                player.communityCards.assign(7, Card("H10"));
+                player.score.cards.front().kind = "";
+                player.score.playerCards.clear();
+                player.score.handName = "Nothing at all, not even a pair";
+            }
+            break;
+        case 2:
+            game.deck.cards.assign(60, Card("S10"));
+            game.deck.values = {"1"};
+            game.winner.cards.assign(4, odd);
+            game.winner.score.communityCards.front().value = "1000";
+            break;
+        default:
+            break;
+    }
 }
 
 // play and playTheFlop against their steps run one by one, on the same
-// dealing order, compared member by member over several deals.
+// dealing order, compared member by member over several deals, also after
+// the members were changed between deals.
 TEST(Game, OnePassDealsEqualTheStageByStageSequence) {
     std::mt19937 random(std::random_device{}());
     for (const int players : {1, 2, 5, 23, 24}) {
         SCOPED_TRACE(std::to_string(players) + " players");
         Game onePass(players);
         Game stages(players);
-        for (int deal = 0; deal < 6; ++deal) {
+        for (int deal = 0; deal < 10; ++deal) {
             const bool fullDeal = players <= 23 && deal % 2 == 0;
             const std::string list = randomFullList(random);
-            SCOPED_TRACE((fullDeal ? "play " : "playTheFlop ") + list);
+            SCOPED_TRACE((fullDeal ? "play " : "playTheFlop ") + list + ", changed " + std::to_string(deal));
+            if (deal > 0) tamperWith(onePass, deal);
             fullDeal ? onePass.play(list) : onePass.playTheFlop(list);
             playStageByStage(stages, list, fullDeal);
             expectSameGame(onePass, stages);

@@ -17,7 +17,7 @@ namespace {
 
 using Cards = std::vector<Card>;
 
-int countNumber(const Cards& cards, std::int32_t number) {
+int countNumber(const Cards& cards, std::int64_t number) {
     int count = 0;
     for (const auto& c : cards) count += c.number == number;
     return count;
@@ -36,14 +36,14 @@ bool holdsKindValue(const Cards& cards, const std::string& kind, const std::stri
     return false;
 }
 
-bool holdsKindNumber(const Cards& cards, const std::string& kind, std::int32_t number) {
+bool holdsKindNumber(const Cards& cards, const std::string& kind, std::int64_t number) {
     for (const auto& c : cards) {
         if (c.kind == kind && c.number == number) return true;
     }
     return false;
 }
 
-bool holdsNumber(const Cards& cards, std::int32_t number) { return countNumber(cards, number) > 0; }
+bool holdsNumber(const Cards& cards, std::int64_t number) { return countNumber(cards, number) > 0; }
 
 bool refRoyalFlush(const Cards& cards) {
     for (const auto& c : cards) {
@@ -59,7 +59,9 @@ bool refStraightFlush(const Cards& cards) {
         for (const auto& low : cards) {
             if (low.kind != c.kind) continue;
             bool run = true;
-            for (int step = 1; step <= 4; ++step) run = run && holdsKindNumber(cards, low.kind, low.number + step);
+            for (int step = 1; step <= 4; ++step) {
+                run = run && holdsKindNumber(cards, low.kind, std::int64_t{low.number} + step);
+            }
             if (run) return true;
         }
     }
@@ -95,7 +97,7 @@ bool refFlush(const Cards& cards) {
 bool refStraight(const Cards& cards) {
     for (const auto& c : cards) {
         bool run = true;
-        for (int step = 0; step <= 4; ++step) run = run && holdsNumber(cards, c.number + step);
+        for (int step = 0; step <= 4; ++step) run = run && holdsNumber(cards, std::int64_t{c.number} + step);
         if (run) return true;
     }
     return false;
@@ -223,7 +225,8 @@ public:
     }
 
     Card nonStandard() {
-        static const std::vector<std::string> codes = {"X5", "S010", "S14", "H1", "C0", "DZ", "SA1", "H-3", "X10", "d9"};
+        static const std::vector<std::string> codes = {"X5", "S010", "S14", "H1", "C0", "DZ", "SA1", "H-3", "X10", "d9",
+                                                       "H2147483647", "S-2147483648", "H2147483646", "C-2147483647"};
         return Card(codes[pick(0, codes.size() - 1)]);
     }
 
@@ -274,6 +277,8 @@ TEST(ScoreReference, HandsWithNonStandardCards) {
         {"H1", "H2", "H3", "H4", "H5"},
         {"C0", "D0", "S9", "H9", "C9"},
         {"S010", "S10", "D10", "H2", "C3"},
+        {"H2147483646", "H2147483647", "H-2147483648", "H-2147483647", "H-2147483646"},  // no run across the limit
+        {"H2147483643", "H2147483644", "H2147483645", "H2147483646", "H2147483647"},
     };
     for (const auto& codes : fixed) {
         Cards cards;

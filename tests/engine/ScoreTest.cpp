@@ -202,6 +202,39 @@ TEST(Score, FreshScoreAndRepeatedCalculation) {
     EXPECT_EQ(score.points, (0.05 + 0.02) + 2);
 }
 
+// Numbers near the 32-bit limits follow the same rules: a run never wraps
+// around from 2147483647 to -2147483648.
+TEST(Score, RunsStopAtThe32BitLimits) {
+    struct LimitCase {
+        const char* what;
+        std::vector<std::string> player;
+        std::vector<std::string> community;
+        std::string handName;
+        bool straight;
+        bool straightFlush;
+    };
+    const std::vector<LimitCase> cases = {
+        {"hearts across the limit", {"H2147483646", "H2147483647"}, {"H-2147483648", "H-2147483647", "H-2147483646"},
+         "Flush", false, false},
+        {"mixed kinds across the limit", {"S2147483646", "H2147483647"}, {"C-2147483648", "D-2147483647", "S-2147483646"},
+         "HighCard", false, false},
+        {"hearts up to the limit", {"H2147483646", "H2147483647"}, {"H2147483643", "H2147483644", "H2147483645"},
+         "StraightFlush", true, true},
+        {"mixed kinds from the lower limit", {"S-2147483648", "H-2147483647"}, {"C-2147483646", "D-2147483645", "S-2147483644"},
+         "Straight", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Score score = judged(c.player, c.community);
+        EXPECT_EQ(score.isStraight(), c.straight);
+        EXPECT_EQ(score.isStraightFlush(), c.straightFlush);
+        EXPECT_FALSE(score.isRoyalFlush());
+        EXPECT_EQ(score.handName, c.handName);
+        EXPECT_EQ(score.points, expectedPoints(c.handName, score.playerCards[0], score.playerCards[1]));
+    }
+    EXPECT_EQ(judged(cases[0].player, cases[0].community).points, 42949678.93);
+}
+
 TEST(Score, CardQueries) {
     Score score;
     score.setPlayerCards(cardsOf({"S6", "DA", "S10", "H6"}));
