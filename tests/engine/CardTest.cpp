@@ -36,15 +36,14 @@ TEST(Card, FieldsFollowFromTheCode) {
 }
 
 TEST(Card, EveryDeckCardHasScoreNumberTimesOneHundredth) {
-    const std::vector<std::string> values = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-    for (const std::string kind : {"C", "D", "S", "H"}) {
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            const Card card(kind + values[i]);
-            SCOPED_TRACE(card.code);
-            EXPECT_EQ(card.number, static_cast<std::int32_t>(i) + 2);
-            EXPECT_EQ(card.score, static_cast<double>(card.number) * 0.01);
-            EXPECT_EQ(card.code, card.kind + card.value);
-        }
+    // In deck order the values run from 2 up to the ace within each kind.
+    for (const auto& code : cardCodes()) {
+        SCOPED_TRACE(code);
+        const Card card(code);
+        const auto value = static_cast<std::size_t>(deckPosition(code)) % valueTexts.size();
+        EXPECT_EQ(card.number, static_cast<std::int32_t>(value) + 2);
+        EXPECT_EQ(card.score, static_cast<double>(card.number) * 0.01);
+        EXPECT_EQ(card.code, card.kind + card.value);
     }
 }
 

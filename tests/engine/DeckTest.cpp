@@ -22,7 +22,7 @@ std::vector<std::string> codesOf(const Deck& deck) {
 
 bool holdsAll52Cards(const Deck& deck) {
     auto codes = codesOf(deck);
-    auto expected = unshuffledCodes();
+    auto expected = cardCodes();
     std::sort(codes.begin(), codes.end());
     std::sort(expected.begin(), expected.end());
     return codes == expected;
@@ -45,12 +45,11 @@ std::string quoted(const std::string& text) {
 
 TEST(Deck, UnshuffledDeckDealsInKindMajorOrder) {
     Deck deck("", false);
-    EXPECT_EQ(deck.kinds, (std::vector<std::string>{"C", "D", "S", "H"}));
-    EXPECT_EQ(deck.values,
-              (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"}));
+    EXPECT_EQ(deck.kinds, std::vector<std::string>(kindLetters.begin(), kindLetters.end()));
+    EXPECT_EQ(deck.values, std::vector<std::string>(valueTexts.begin(), valueTexts.end()));
     EXPECT_EQ(deck.cardCount, 52u);
 
-    const auto expected = unshuffledCodes();
+    const auto expected = cardCodes();
     ASSERT_EQ(expected.front(), "C2");
     ASSERT_EQ(expected[13], "D2");
     ASSERT_EQ(expected.back(), "HA");
@@ -63,8 +62,8 @@ TEST(Deck, UnshuffledDeckDealsInKindMajorOrder) {
 }
 
 TEST(Deck, UnshuffledDeckIsTheSameEveryTime) {
-    EXPECT_EQ(codesOf(Deck("", false)), unshuffledCodes());
-    EXPECT_EQ(codesOf(Deck("", false)), unshuffledCodes());
+    EXPECT_EQ(codesOf(Deck("", false)), cardCodes());
+    EXPECT_EQ(codesOf(Deck("", false)), cardCodes());
 }
 
 TEST(Deck, ShuffledDecksAreIndependentlyShuffled) {
@@ -76,7 +75,7 @@ TEST(Deck, ShuffledDecksAreIndependentlyShuffled) {
     // With 52! orders, equal orders would practically only come from a
     // shared or missing seed.
     EXPECT_NE(codesOf(first), codesOf(second));
-    EXPECT_NE(codesOf(first), unshuffledCodes());
+    EXPECT_NE(codesOf(first), cardCodes());
 }
 
 TEST(Deck, ListedCardsGoOnTopLastListedFirst) {
@@ -96,7 +95,7 @@ TEST(Deck, ListedCardsGoOnTopLastListedFirst) {
         {"s6,da,S 6, S6,S6 ,S1,D11,SA1", {}},
         {"HA", {"HA"}},
     };
-    const auto unshuffled = unshuffledCodes();
+    const auto unshuffled = cardCodes();
     for (const bool shuffle : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(quoted(c.cardList) + (shuffle ? " shuffled" : " unshuffled"));
@@ -190,7 +189,7 @@ TEST(Deck, MoveAssignmentTakesOverTheNewDeck) {
 // last-mentioned first; the unshuffled rest keeps kind-major order.
 
 std::vector<std::string> referenceTop(const std::string& cardList) {
-    const auto codes = unshuffledCodes();
+    const auto codes = cardCodes();
     const std::set<std::string> valid(codes.begin(), codes.end());
     std::vector<std::string> pieces;
     std::string piece;
@@ -247,7 +246,7 @@ private:
             "",    "s6",  "S 6", "S6 ", " S6", "S1",  "D11", "S",  "6S", "X5",   "S010",
             "SA1", "H1",  "HJ,", "da",  "Sa",  "S14", "C0",  "H+5", "S6\t", std::string("D\0", 2), "C 10",
         };
-        static const auto codes = unshuffledCodes();
+        static const auto codes = cardCodes();
         std::vector<std::string> chosen;
         const std::size_t count = pick(14);
         for (std::size_t i = 0; i < count; ++i) {
@@ -270,7 +269,7 @@ private:
 
 TEST(DeckCardList, PlacementMatchesTheReferenceForGeneratedLists) {
     CardListGenerator generator;
-    const auto unshuffled = unshuffledCodes();
+    const auto unshuffled = cardCodes();
     for (int round = 0; round < 1500; ++round) {
         const std::string cardList = generator.next();
         const auto top = referenceTop(cardList);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Helpers shared by the engine tests: card lists from codes and back, and a
-// member-by-member comparison of players.
+// Helpers shared by the engine tests: member-by-member comparisons of cards
+// and players. Card words and card lists come from the shared Cards.hpp.
 
 #include <gtest/gtest.h>
 
@@ -10,30 +10,8 @@
 #include <vector>
 
 #include "Card.hpp"
+#include "Cards.hpp"
 #include "Player.hpp"
-
-// The 52 codes in unshuffled order: kind-major, each kind from 2 up to the ace.
-inline std::vector<std::string> unshuffledCodes() {
-    std::vector<std::string> codes;
-    for (const std::string kind : {"C", "D", "S", "H"}) {
-        for (const std::string value : {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"}) {
-            codes.push_back(kind + value);
-        }
-    }
-    return codes;
-}
-
-inline std::vector<Card> cardsOf(const std::vector<std::string>& codes) {
-    std::vector<Card> cards;
-    for (const auto& code : codes) cards.emplace_back(code);
-    return cards;
-}
-
-inline std::vector<std::string> codesOf(const std::vector<Card>& cards) {
-    std::vector<std::string> codes;
-    for (const auto& card : cards) codes.push_back(card.code);
-    return codes;
-}
 
 // Equal, or both NaN (the percentages before a counted deal).
 inline bool samePercentage(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }

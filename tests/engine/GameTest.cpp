@@ -18,7 +18,7 @@ namespace {
 // order. The last-listed card is dealt first, so the list runs backwards.
 std::string listDealing(const std::vector<std::string>& dealt) {
     std::vector<std::string> order = dealt;
-    for (const auto& code : unshuffledCodes()) {
+    for (const auto& code : cardCodes()) {
         if (std::find(dealt.begin(), dealt.end(), code) == dealt.end()) order.push_back(code);
     }
     std::string list;
@@ -28,7 +28,7 @@ std::string listDealing(const std::vector<std::string>& dealt) {
 
 // A full card list in an order drawn at random.
 std::string randomFullList(std::mt19937& random) {
-    auto codes = unshuffledCodes();
+    auto codes = cardCodes();
     std::shuffle(codes.begin(), codes.end(), random);
     return listDealing(codes);
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Cards.hpp"
 #include "Deck.hpp"
 #include "Score.hpp"
 
@@ -196,8 +197,6 @@ public:
     // Distinct cards from a narrow part of the deck (few kinds, a short
     // range of values), where the rare patterns are common.
     Cards fromNarrowDeck(std::size_t count) {
-        static const std::vector<std::string> kinds = {"C", "D", "S", "H"};
-        static const std::vector<std::string> values = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
         Cards pool;
         const std::size_t kindCount = pick(1, 4);
         const std::size_t firstKind = pick(0, 3);
@@ -206,7 +205,7 @@ public:
             const std::size_t low = pick(0, 12);
             const std::size_t high = std::min<std::size_t>(12, low + pick(3, 7));
             for (std::size_t k = 0; k < kindCount; ++k) {
-                for (std::size_t v = low; v <= high; ++v) pool.emplace_back(kinds[(firstKind + k) % 4] + values[v]);
+                for (std::size_t v = low; v <= high; ++v) pool.emplace_back(kindLetters[(firstKind + k) % 4] + valueTexts[v]);
             }
         }
         std::shuffle(pool.begin(), pool.end(), random_);

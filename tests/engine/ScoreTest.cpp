@@ -84,7 +84,6 @@ TEST(Score, NamesTheBestPattern) {
 }
 
 TEST(Score, PointsAreExactForEveryPairOfPlayerNumbers) {
-    const std::vector<std::string> values = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
     struct Board {
         std::vector<std::string> cards;
         std::string excludedValue;  // a value the player cannot hold with this board
@@ -99,8 +98,8 @@ TEST(Score, PointsAreExactForEveryPairOfPlayerNumbers) {
     int casesOtherOrdersMiss = 0;
     for (const auto& board : boards) {
         std::map<std::tuple<std::string, int, int>, double> valueOf;  // name, x + y, larger number (HighCard)
-        for (const auto& x : values) {
-            for (const auto& y : values) {
+        for (const auto& x : valueTexts) {
+            for (const auto& y : valueTexts) {
                 if (x == board.excludedValue || y == board.excludedValue) continue;
                 const Score score = judged({"C" + x, "D" + y}, board.cards);
                 const Card& first = score.playerCards[0];
