@@ -110,13 +110,15 @@ TEST(Card, AssignmentAndMovingCopyAllFields) {
 TEST(Card, AssignmentOverAndFromChangedCards) {
     const auto changed = [](const std::string& code, int change) {
         Card card(code);
+        // Texts are moved in: assigning a literal to a one-character string
+        // makes g++ 12 warn falsely (-Wrestrict).
         switch (change) {
-            case 0: card.kind = ""; break;
-            case 1: card.kind = "HH"; break;
-            case 2: card.value = ""; break;
-            case 3: card.code = "a much longer code than any card has"; break;
-            case 4: card.value = "10"; card.code = "S6"; break;
-            case 5: card.kind = "X"; card.number = 99; card.score = 5; break;
+            case 0: card.kind = std::string(); break;
+            case 1: card.kind = std::string("HH"); break;
+            case 2: card.value = std::string(); break;
+            case 3: card.code = std::string("a much longer code than any card has"); break;
+            case 4: card.value = std::string("10"); card.code = std::string("S6"); break;
+            case 5: card.kind = std::string("X"); card.number = 99; card.score = 5; break;
             default: break;
         }
         return card;
