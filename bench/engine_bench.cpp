@@ -147,85 +147,88 @@ std::vector<Game> dealtTables(const benchmark::State& state, const std::vector<D
     for (const auto& order : orders) {
         tables.emplace_back(static_cast<std::int32_t>(state.range(0)));
         dealFromOrder(tables.back(), order, communityOf(state));
-        countDeal(tables.back());
     }
     return tables;
 }
 
-// A deal from the orders of shuffled decks, one after the other, then
-// `after` on the table.
-template <typename After>
-void dealFromOrders(benchmark::State& state, After after) {
+// The positions of a seat's hand in a deal of that order: its two hole
+// cards, then the community cards.
+std::array<DeckPosition, deckSize> handOf(const DeckOrder& order, std::size_t seats, std::size_t seat, std::size_t community) {
+    std::array<DeckPosition, deckSize> hand{};
+    hand[0] = order[2 * seat];
+    hand[1] = order[2 * seat + 1];
+    std::copy_n(order.begin() + static_cast<std::ptrdiff_t>(2 * seats), community, hand.begin() + 2);
+    return hand;
+}
+
+// `step` on a table that has just played the deal of one order, and on the
+// deal's order, for the orders in turn.
+template <typename Step>
+void onDealtTables(benchmark::State& state, Step step) {
     const auto orders = shuffledOrders();
-    Game game(static_cast<std::int32_t>(state.range(0)));
+    auto tables = dealtTables(state, orders);
     std::size_t next = 0;
     for (auto _ : state) {
-        dealFromOrder(game, orders[next++ % samples], communityOf(state));
-        after(game);
-        benchmark::DoNotOptimize(game.deck.cards.data());
+        const std::size_t table = next % samples;
+        const std::size_t lap = next / samples + 1;
+        ++next;
+        // Another order's cards over the ones the table holds, as in a run of
+        // deals.
+        step(tables[table], orders[(table + lap) % samples]);
+        benchmark::DoNotOptimize(tables[table].deck.cards.data());
     }
 }
 
-// The cards of a deal put into the table, its players and the deck, from
-// the order of a shuffled deck, and every hand judged: the card
-// assignments, the evaluation and the remainder.
-void DealCards(benchmark::State& state) {
-    dealFromOrders(state, [](Game&) {});
-}
-BENCHMARK(DealCards)->DEAL_ARGS;
-
-// Everything a deal does beyond the order of its deck: the cards and the
-// judged hands, then the statistics (the winner copied, the counts).
+// Everything a deal does beyond the order of its deck: the cards written
+// into the table, its players, the winner record and the deck, every hand
+// judged, and the deal counted.
 void BeyondTheOrder(benchmark::State& state) {
-    dealFromOrders(state, [](Game& game) { countDeal(game); });
+    onDealtTables(state, [&](Game& game, const DeckOrder& order) { dealFromOrder(game, order, communityOf(state)); });
 }
 BENCHMARK(BeyondTheOrder)->DEAL_ARGS;
 
-// The deck's remainder written back, for orders of shuffled decks.
+// The cards of the table and its players, as a deal writes them.
+void PlayerCards(benchmark::State& state) {
+    const std::size_t community = communityOf(state);
+    onDealtTables(state, [&](Game& game, const DeckOrder& order) {
+        const std::size_t seats = game.players.size();
+        for (std::size_t seat = 0; seat < seats; ++seat) {
+            holdDeal(game.players[seat], handOf(order, seats, seat, community).data(), community);
+        }
+    });
+}
+BENCHMARK(PlayerCards)->DEAL_ARGS;
+
+// The deck's remainder written back.
 void DeckRemainder(benchmark::State& state) {
-    const auto orders = shuffledOrders();
-    Deck deck("", true);
-    const std::size_t dealt = 2 * static_cast<std::size_t>(state.range(0)) + communityOf(state);
-    std::size_t next = 0;
-    for (auto _ : state) {
-        fillDeck(deck, orders[next++ % samples], dealt);
-        benchmark::DoNotOptimize(deck.cards.data());
-    }
+    const std::size_t community = communityOf(state);
+    onDealtTables(state, [&](Game& game, const DeckOrder& order) {
+        fillDeck(game.deck, order, 2 * game.players.size() + community);
+    });
 }
 BENCHMARK(DeckRemainder)->DEAL_ARGS;
 
 // Every player's hand judged, as a deal judges it: from the positions of
 // the cards dealt.
 void Evaluation(benchmark::State& state) {
-    const auto orders = shuffledOrders();
-    auto tables = dealtTables(state, orders);
     const std::size_t community = communityOf(state);
-    std::size_t next = 0;
-    for (auto _ : state) {
-        const std::size_t table = next++ % samples;
-        const DeckOrder& order = orders[table];
-        auto& players = tables[table].players;
-        std::array<DeckPosition, deckSize> hand{};
-        std::copy_n(order.begin() + static_cast<std::ptrdiff_t>(2 * players.size()), community, hand.begin() + 2);
-        for (std::size_t seat = 0; seat < players.size(); ++seat) {
-            hand[0] = order[2 * seat];
-            hand[1] = order[2 * seat + 1];
-            judgeDeckHand(players[seat].score, hand.data(), 2 + community);
+    onDealtTables(state, [&](Game& game, const DeckOrder& order) {
+        const std::size_t seats = game.players.size();
+        for (std::size_t seat = 0; seat < seats; ++seat) {
+            judgeDeckHand(game.players[seat].score, handOf(order, seats, seat, community).data(), 2 + community);
         }
-        benchmark::DoNotOptimize(tables.data());
-    }
+    });
 }
 BENCHMARK(Evaluation)->DEAL_ARGS;
 
 // A player copied into the winner record, as every deal does once.
 void WinnerCopy(benchmark::State& state) {
-    auto tables = dealtTables(state, shuffledOrders());
-    std::size_t next = 0;
-    for (auto _ : state) {
-        Game& table = tables[next++ % samples];
-        table.winner = table.players[next % table.players.size()];
-        benchmark::DoNotOptimize(table.winner.cards.data());
-    }
+    const std::size_t community = communityOf(state);
+    onDealtTables(state, [&](Game& game, const DeckOrder& order) {
+        const std::size_t seats = game.players.size();
+        const std::size_t seat = order[0] % seats;
+        holdWinner(game, seat, handOf(order, seats, seat, community).data(), community);
+    });
 }
 BENCHMARK(WinnerCopy)->DEAL_ARGS;
 
@@ -301,7 +304,7 @@ private:
         std::cout << "  deal                  assign  remain  evalua  winner    rest  beyond   whole  -order" << std::endl;
         for (const auto* kind : {"2/3", "5/3", "2/5", "5/5"}) {
             const std::string args = kind;
-            const double cards = at("DealCards/" + args);
+            const double cards = at("PlayerCards/" + args);
             const double remainder = at("DeckRemainder/" + args);
             const double evaluation = at("Evaluation/" + args);
             const double winner = at("WinnerCopy/" + args);
@@ -309,7 +312,7 @@ private:
             const double whole = at("GameDeal/" + args);
             const std::string name = std::string(args[2] == '3' ? "playTheFlop" : "play") + ", " + args[0] + " seats";
             std::cout << "  " << std::left << std::setw(20) << name << std::right << std::fixed << std::setprecision(3);
-            for (const double step : {cards - remainder - evaluation, remainder, evaluation, winner, beyond - cards - winner,
+            for (const double step : {cards, remainder, evaluation, winner, beyond - cards - remainder - evaluation - winner,
                                       beyond, whole, whole - order}) {
                 std::cout << std::setw(8) << step;
             }

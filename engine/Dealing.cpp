@@ -75,54 +75,35 @@ void assignCardTexts(Card& to, const Card& from) {
     to.value = from.value;
 }
 
-namespace {
-
-// Makes `to` a copy of `deckCard`, one of deckCards(): as assignCard, with
-// the lengths of the deck card's texts taken as known.
-inline void assignDeckCard(Card& to, const Card& deckCard) {
-    const std::size_t value = deckCard.value.size();
-    // One test instead of three branches: `|` on purpose.
-    if (((to.kind.size() ^ 1) | (to.value.size() ^ value) | (to.code.size() ^ (value + 1))) == 0) {
-        copyDeckShapedTexts(to, deckCard);
-    } else {
-        assignCardTexts(to, deckCard);
+std::array<DeckCardFields, deckSize> buildDeckCardFields() {
+    std::array<DeckCardFields, deckSize> fields{};
+    for (std::size_t position = 0; position < deckSize; ++position) {
+        const Card& card = deckCards()[position];
+        fields[position] = {card.kind[0], card.value[0], card.value.back(), static_cast<std::uint8_t>(card.value.size()),
+                            card.number, card.score};
     }
-    to.number = deckCard.number;
-    to.score = deckCard.score;
+    return fields;
 }
 
+namespace {
+
 // Makes `to` hold the deck cards at positionAt(0) ... positionAt(count - 1).
-// The cards it already holds are assigned over instead of being destroyed
+// The cards it already holds are written over instead of being destroyed
 // and built again, which is what keeps a deal cheap: the vectors of a table
 // hold about as many cards from one deal to the next.
 template <typename PositionAt>
-void assignDeckCards(std::vector<Card>& to, std::size_t count, PositionAt positionAt) {
-    const auto& cards = deckCards();
+[[gnu::always_inline]] inline void assignDeckCards(std::vector<Card>& to, std::size_t count, PositionAt positionAt) {
     if (to.size() > count) to.erase(to.begin() + static_cast<std::ptrdiff_t>(count), to.end());
+    const auto& fields = deckCardFields();
     // The size and the storage are read once: the loop writes characters,
     // which the compiler cannot tell apart from the vector's own pointers.
     Card* const held = to.data();
     const std::size_t kept = to.size();
-    for (std::size_t i = 0; i < kept; ++i) assignDeckCard(held[i], cards[positionAt(i)]);
-    for (std::size_t i = kept; i < count; ++i) to.push_back(cards[positionAt(i)]);
-}
-
-// What reset, setCards with the two hole cards and setCommunityCards with
-// each stage's community list leave in a player and its Score, when all the
-// cards are distinct (as those of one deal are): the Score then skips none.
-void holdDeal(Player& player, DeckPosition first, DeckPosition second, const DeckPosition* community,
-              std::size_t communityCount) {
-    const auto holeCard = [&](std::size_t i) { return i == 0 ? first : second; };
-    const auto communityCard = [&](std::size_t i) { return community[i]; };
-    assignDeckCards(player.cards, 2, holeCard);
-    assignDeckCards(player.communityCards, communityCount, communityCard);
-    Score& score = player.score;
-    assignDeckCards(score.playerCards, 2, holeCard);
-    assignDeckCards(score.communityCards, communityCount, communityCard);
-    assignDeckCards(score.cards, 2 + communityCount,
-                    [&](std::size_t i) { return i < 2 ? holeCard(i) : communityCard(i - 2); });
-    score.handName.clear();
-    score.points = 0;
+    for (std::size_t i = 0; i < kept; ++i) {
+        const DeckPosition position = positionAt(i);
+        writeDeckCard(held[i], fields[position], position);
+    }
+    for (std::size_t i = kept; i < count; ++i) to.push_back(deckCards()[positionAt(i)]);
 }
 
 }  // namespace
@@ -213,6 +194,35 @@ void fillDeck(Deck& deck, const DeckOrder& order, std::size_t dealt) {
     deck.cardCount = deck.cards.size();
 }
 
+void holdDeal(Player& player, const DeckPosition* hand, std::size_t communityCount) {
+    const auto holeCard = [&](std::size_t i) { return hand[i]; };
+    const auto communityCard = [&](std::size_t i) { return hand[2 + i]; };
+    assignDeckCards(player.cards, 2, holeCard);
+    assignDeckCards(player.communityCards, communityCount, communityCard);
+    Score& score = player.score;
+    assignDeckCards(score.playerCards, 2, holeCard);
+    assignDeckCards(score.communityCards, communityCount, communityCard);
+    assignDeckCards(score.cards, 2 + communityCount, holeCard);
+}
+
+void holdWinner(Game& game, std::size_t seat, const DeckPosition* hand, std::size_t communityCount) {
+    Player& winner = game.winner;
+    const Player& from = game.players[seat];
+    // Every member of a Player and of its Score but the cards, which come
+    // from the positions.
+    winner.wins = from.wins;
+    winner.losses = from.losses;
+    winner.draws = from.draws;
+    winner.chips = from.chips;
+    winner.winPercentage = from.winPercentage;
+    winner.lossPercentage = from.lossPercentage;
+    winner.drawPercentage = from.drawPercentage;
+    winner.name = from.name;
+    winner.score.handName = from.score.handName;
+    winner.score.points = from.score.points;
+    holdDeal(winner, hand, communityCount);
+}
+
 void dealInOnePass(Game& game, const std::string& cardList, std::size_t communityCount) {
     const std::size_t dealt = 2 * game.players.size() + communityCount;
     if (dealt > deckSize) {
@@ -227,31 +237,55 @@ void dealFromOrder(Game& game, const DeckOrder& order, std::size_t communityCoun
     // Seat by seat two hole cards, then the community cards: the order in
     // which start and the stages take them from the top of the deck.
     const DeckPosition* community = order.data() + holeCards;
-    assignDeckCards(game.communityCards, communityCount, [&](std::size_t i) { return community[i]; });
     // Each seat's hand as positions: its two hole cards, then the community.
     std::array<DeckPosition, deckSize> hand{};
     std::copy_n(community, communityCount, hand.begin() + 2);
-    for (std::size_t seat = 0; seat < players.size(); ++seat) {
+    const auto handOf = [&](std::size_t seat) {
         hand[0] = order[2 * seat];
         hand[1] = order[2 * seat + 1];
-        holdDeal(players[seat], hand[0], hand[1], community, communityCount);
-        judgeDeckHand(players[seat].score, hand.data(), 2 + communityCount);
+        return hand.data();
+    };
+    // The hands are judged and the winner found from the positions, so that
+    // the winner's cards are written with everybody else's.
+    for (std::size_t seat = 0; seat < players.size(); ++seat) {
+        judgeDeckHand(players[seat].score, handOf(seat), 2 + communityCount);
+    }
+    updatePercentages(game);
+    assignDeckCards(game.communityCards, communityCount, [&](std::size_t i) { return community[i]; });
+    for (std::size_t seat = 0; seat < players.size(); ++seat) {
+        holdDeal(players[seat], handOf(seat), communityCount);
+    }
+    if (!players.empty()) {
+        const std::size_t best = winningSeat(game);
+        holdWinner(game, best, handOf(best), communityCount);
     }
     fillDeck(game.deck, order, holeCards + communityCount);
+    countResults(game);
 }
 
 void countDeal(Game& game) {
-    auto& players = game.players;
-    for (auto& player : players) player.update();
-    if (players.empty()) return;
-    // The last seat holding the highest points; copied into winner once.
+    updatePercentages(game);
+    if (game.players.empty()) return;
+    game.winner = game.players[winningSeat(game)];
+    countResults(game);
+}
+
+void updatePercentages(Game& game) {
+    for (auto& player : game.players) player.update();
+}
+
+std::size_t winningSeat(const Game& game) {
+    const auto& players = game.players;
     std::size_t best = 0;
     for (std::size_t seat = 0; seat < players.size(); ++seat) {
         if (players[seat].score.points >= players[best].score.points) best = seat;
     }
-    Player& winner = game.winner;
-    winner = players[best];
-    for (auto& player : players) {
+    return best;
+}
+
+void countResults(Game& game) {
+    const Player& winner = game.winner;
+    for (auto& player : game.players) {
         if (player.score.points != winner.score.points) {
             ++player.losses;
         } else if (player.name != winner.name) {

@@ -16,6 +16,7 @@
 
 class Deck;
 class Game;
+class Player;
 class Score;
 
 // ---------------------------------------------------------------------------
@@ -131,6 +132,79 @@ inline void assignCard(Card& to, const Card& from) {
 }
 
 // ---------------------------------------------------------------------------
+// Writing deck cards over the cards of a table
+
+// What writing a deck card over a card of the same lengths stores: the kind
+// letter, the first and last character of the value (they are also the
+// code's second and last), the value's length, the number and the score.
+struct DeckCardFields {
+    char kind;
+    char valueFirst;
+    char valueLast;
+    std::uint8_t valueSize;
+    std::int32_t number;
+    double score;
+};
+
+// The fields of the 52 deck cards, in deck order, read from deckCards().
+std::array<DeckCardFields, deckSize> buildDeckCardFields();
+// Inline, since every vector a deal writes asks for them.
+inline const std::array<DeckCardFields, deckSize>& deckCardFields() {
+    static const auto fields = buildDeckCardFields();
+    return fields;
+}
+
+// Whether the texts of `card` have the lengths of a deck card's whose value
+// has `valueSize` characters.
+inline bool fitsDeckCard(const Card& card, std::size_t valueSize) {
+    // One test instead of three branches: `|` on purpose.
+    return ((card.kind.size() ^ 1) | (card.value.size() ^ valueSize) | (card.code.size() ^ (valueSize + 1))) == 0;
+}
+
+// Makes `to` a copy of the deck card at `position`, whose fields are `from`.
+// A deal does this about a hundred times, nearly always over a deck card
+// whose texts have the same lengths: their characters are then stored in
+// place, read from the small table of fields rather than from the card's
+// texts. One card in seven has the other value length ("10" against any
+// other value); its texts grow or shrink by the one character first. Any
+// other card is assigned whole.
+inline void writeDeckCard(Card& to, const DeckCardFields& from, DeckPosition position) {
+    const std::size_t valueSize = from.valueSize;
+    if (!fitsDeckCard(to, valueSize)) [[unlikely]] {
+        if (!fitsDeckCard(to, 3 - valueSize)) {
+            assignCard(to, deckCards()[position]);
+            return;
+        }
+        if (valueSize == 2) {
+            to.value.push_back(from.valueLast);
+            to.code.push_back(from.valueLast);
+        } else {
+            to.value.pop_back();
+            to.code.pop_back();
+        }
+    }
+    // Every character is read before any is written, since a written
+    // character could otherwise be a text's own bookkeeping as far as the
+    // compiler knows.
+    const char kind = from.kind;
+    const char valueFirst = from.valueFirst;
+    const char valueLast = from.valueLast;
+    const std::int32_t number = from.number;
+    const double score = from.score;
+    char* const codeText = to.code.data();
+    char* const valueText = to.value.data();
+    char* const kindText = to.kind.data();
+    kindText[0] = kind;
+    valueText[0] = valueFirst;
+    valueText[valueSize - 1] = valueLast;
+    codeText[0] = kind;
+    codeText[1] = valueFirst;
+    codeText[valueSize] = valueLast;
+    to.number = number;
+    to.score = score;
+}
+
+// ---------------------------------------------------------------------------
 // Card lists, decks and deals
 
 // The cards that a card list puts on top of a deck, top card first. The
@@ -153,26 +227,41 @@ DeckOrder deckOrder(const std::vector<DeckPosition>& listed, bool shuffle);
 // cards, assigning over the cards and texts it already holds.
 void fillDeck(Deck& deck, const DeckOrder& order, std::size_t dealt);
 
-// Sets handName and points of a Score whose cards are the deck cards at
-// `positions`, its two player cards first: what calculate sets, read from
-// the positions instead of the cards' texts. Defined with the hand rules, in
-// Score.cpp.
+// What reset, setCards with the two hole cards and setCommunityCards with
+// each stage's community list leave in a player and its Score, when all the
+// cards are distinct (as those of one deal are): the Score then skips none.
+// `hand` holds the positions of the two hole cards, then the community.
+void holdDeal(Player& player, const DeckPosition* hand, std::size_t communityCount);
+
+// The winner record as a copy of the player at `seat`, whose hand is `hand`:
+// its cards written from the positions, as holdDeal writes them.
+void holdWinner(Game& game, std::size_t seat, const DeckPosition* hand, std::size_t communityCount);
+
+// Sets handName and points of a Score whose cards are (or are about to be)
+// the deck cards at `positions`, its two player cards first: what calculate
+// sets, read from the positions instead of the cards. Defined with the hand
+// rules, in Score.cpp.
 void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count);
 
 // The statistics of a deal whose hands are judged: every player's
 // percentages recomputed from its counters (so that they lag one deal), the
 // last seat holding the highest points copied into the winner record, and a
 // win counted for it, a draw for every other seat with equal points and a
-// loss for the rest.
+// loss for the rest. countDeal does all of it; the one-pass deal does the
+// same with its own copy of the winner.
 void countDeal(Game& game);
+void updatePercentages(Game& game);
+// The last seat holding the highest points; 0 for a table without seats.
+std::size_t winningSeat(const Game& game);
+// The wins, draws and losses of a deal whose winner record is copied.
+void countResults(Game& game);
 
-// The cards of one deal, in one pass: a fresh shuffled deck with cardList
-// on top, two cards per seat in seat order, then `communityCount` community
-// cards, which every player and its Score receive, and every hand judged;
-// the deck keeps the rest. What start, the stages and the evaluation part of
-// updatePlayerStatistics leave. Throws
-// std::out_of_range, before anything changes, when the deal needs more
-// cards than a deck holds.
+// One whole deal in one pass: a fresh shuffled deck with cardList on top,
+// two cards per seat in seat order, then `communityCount` community cards,
+// which every player and its Score receive; every hand judged, the deck
+// keeping the rest, and the deal counted. What start, the stages and
+// updatePlayerStatistics leave. Throws std::out_of_range, before anything
+// changes, when the deal needs more cards than a deck holds.
 void dealInOnePass(Game& game, const std::string& cardList, std::size_t communityCount);
 
 // The same for a deck of the given order, whose cards the deal must fit.

@@ -13,11 +13,10 @@ void Game::play(std::string cardList) { deal(cardList, LastStage::river); }
 void Game::playTheFlop(std::string cardList) { deal(cardList, LastStage::flop); }
 
 // The stage hooks of the players are left out: all but showDown do nothing,
-// and showDown's update is repeated by countDeal. The hands are judged as
+// and showDown's update is repeated by the counting. The hands are judged as
 // they are dealt.
 void Game::deal(const std::string& cardList, LastStage lastStage) {
     dealInOnePass(*this, cardList, static_cast<std::size_t>(lastStage));
-    countDeal(*this);
 }
 
 void Game::start(std::string cardList) {

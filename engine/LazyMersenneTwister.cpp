@@ -2,27 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::uint32_t upperMask = 0x80000000u;
-constexpr std::uint32_t lowerMask = 0x7fffffffu;
-constexpr std::uint32_t matrixA = 0x9908b0dfu;
-
-std::uint32_t twisted(std::uint32_t current, std::uint32_t following, std::uint32_t distant) {
-    const std::uint32_t y = (current & upperMask) | (following & lowerMask);
-    return distant ^ (y >> 1) ^ ((y & 1u) != 0 ? matrixA : 0u);
-}
-
-std::uint32_t tempered(std::uint32_t y) {
-    y ^= y >> 11;
-    y ^= (y << 7) & 0x9d2c5680u;
-    y ^= (y << 15) & 0xefc60000u;
-    y ^= y >> 18;
-    return y;
-}
-
-}  // namespace
-
 // The state is not zeroed first: no word is read before it is seeded.
 LazyMersenneTwister::LazyMersenneTwister(std::uint32_t seed) : seeded_(1), next_(0), lazy_(true) {
     state_[0] = seed;
@@ -58,7 +37,7 @@ void LazyMersenneTwister::twistAll() {
     next_ = 0;
 }
 
-LazyMersenneTwister::result_type LazyMersenneTwister::operator()() {
+LazyMersenneTwister::result_type LazyMersenneTwister::nextSlowly() {
     if (lazy_) {
         if (next_ < lazyOutputs) {
             // Beyond a shuffle's outputs, seed a few words ahead at a time.

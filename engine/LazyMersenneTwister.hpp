@@ -22,7 +22,15 @@ public:
     static constexpr result_type min() { return 0; }
     static constexpr result_type max() { return 0xffffffffu; }
 
-    result_type operator()();
+    // The outputs a shuffle draws take the inline path; a call for each
+    // would cost about a tenth of the shuffle.
+    result_type operator()() {
+        if (lazy_ && next_ < lazyOutputs && next_ + shift < seeded_) {
+            state_[next_] = twisted(state_[next_], state_[next_ + 1], state_[next_ + shift]);
+            return tempered(state_[next_++]);
+        }
+        return nextSlowly();
+    }
 
 private:
     static constexpr int stateSize = 624;
@@ -32,6 +40,26 @@ private:
     // whose seeding words the constructor fills in at once.
     static constexpr int shuffleOutputs = 26;
 
+    static constexpr std::uint32_t upperMask = 0x80000000u;
+    static constexpr std::uint32_t lowerMask = 0x7fffffffu;
+    static constexpr std::uint32_t matrixA = 0x9908b0dfu;
+
+    static std::uint32_t twisted(std::uint32_t current, std::uint32_t following, std::uint32_t distant) {
+        const std::uint32_t y = (current & upperMask) | (following & lowerMask);
+        return distant ^ (y >> 1) ^ ((y & 1u) != 0 ? matrixA : 0u);
+    }
+
+    static std::uint32_t tempered(std::uint32_t y) {
+        y ^= y >> 11;
+        y ^= (y << 7) & 0x9d2c5680u;
+        y ^= (y << 15) & 0xefc60000u;
+        y ^= y >> 18;
+        return y;
+    }
+
+    // Any other output: seeding further words, completing the first twist,
+    // or twisting the whole state again.
+    result_type nextSlowly();
     void seedUpTo(int end);
     void completeFirstTwist();
     void twistAll();

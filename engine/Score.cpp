@@ -231,14 +231,11 @@ bool Score::isOnePair() const { return ruleHolds("OnePair", cards); }
 
 namespace {
 
-// Sets the hand name and points for the first rule that holds.
-void judge(Score& score, const HandRule& rule) {
+// Sets the hand name and points for the first rule that holds, given the
+// scores of the first two player cards.
+void judge(Score& score, const HandRule& rule, double first, double second) {
     // The order of the additions is part of the result: ties are decided by
-    // exact comparison of points. A missing player card counts with the
-    // score 0 (no deal leaves fewer than two).
-    const auto& playerCards = score.playerCards;
-    const double first = !playerCards.empty() ? playerCards[0].score : 0;
-    const double second = playerCards.size() > 1 ? playerCards[1].score : 0;
+    // exact comparison of points.
     score.points = first;
     score.points = second + score.points;
     score.handName.assign(rule.name.data(), rule.name.size());
@@ -246,9 +243,15 @@ void judge(Score& score, const HandRule& rule) {
     if (&rule == &handRules.back()) score.points += first > second ? first : second;  // HighCard
 }
 
+// A missing player card counts with the score 0 (no deal leaves fewer than
+// two).
+double playerCardScore(const Score& score, std::size_t index) {
+    return index < score.playerCards.size() ? score.playerCards[index].score : 0;
+}
+
 }  // namespace
 
-void Score::calculate() { judge(*this, firstRuleHolding(cards)); }
+void Score::calculate() { judge(*this, firstRuleHolding(cards), playerCardScore(*this, 0), playerCardScore(*this, 1)); }
 
 void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count) {
     constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
@@ -256,5 +259,7 @@ void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t coun
     for (std::size_t i = 0; i < count; ++i) {
         hand.add(static_cast<std::size_t>(positions[i] / valuesPerKind), positions[i] % valuesPerKind + 2);
     }
-    judge(score, firstRuleHolding(hand, std::make_index_sequence<handRules.size()>()));
+    const auto& cards = deckCards();
+    judge(score, firstRuleHolding(hand, std::make_index_sequence<handRules.size()>()), cards[positions[0]].score,
+          cards[positions[1]].score);
 }
