@@ -72,7 +72,7 @@ BENCHMARK(SeedingAndShuffle);
 
 // The engine's random work per shuffled deck: the order of its cards.
 void ShuffledOrder(benchmark::State& state) {
-    const std::vector<DeckPosition> none;
+    const ListedCards none;
     for (auto _ : state) benchmark::DoNotOptimize(deckOrder(none, true));
 }
 BENCHMARK(ShuffledOrder);

@@ -130,10 +130,10 @@ const std::vector<Card>& deckCards() {
     return cards;
 }
 
-std::vector<DeckPosition> listedCards(std::string_view cardList) {
+ListedCards listedCards(std::string_view cardList) {
     // The pieces from the last one back: a card's first piece found is its
     // last mention, which places it.
-    std::vector<DeckPosition> listed;
+    ListedCards listed;
     std::uint64_t placed = 0;
     std::size_t end = cardList.size();
     while (end != std::string_view::npos && !cardList.empty()) {
@@ -153,14 +153,14 @@ std::string shortestCardList(std::string_view cardList) {
     const auto listed = listedCards(cardList);
     std::string shortest;
     // The top card is the one listed last.
-    for (auto position = listed.rbegin(); position != listed.rend(); ++position) {
+    for (auto position = listed.end(); position != listed.begin();) {
         if (!shortest.empty()) shortest += ',';
-        shortest += deckCards()[*position].code;
+        shortest += deckCards()[*--position].code;
     }
     return shortest;
 }
 
-DeckOrder deckOrder(const std::vector<DeckPosition>& listed, bool shuffle) {
+DeckOrder deckOrder(const ListedCards& listed, bool shuffle) {
     DeckOrder shuffled;
     std::iota(shuffled.begin(), shuffled.end(), DeckPosition{0});
     if (shuffle) {

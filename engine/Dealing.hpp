@@ -207,11 +207,26 @@ inline void writeDeckCard(Card& to, const DeckCardFields& from, DeckPosition pos
 // ---------------------------------------------------------------------------
 // Card lists, decks and deals
 
+// Deck cards, each at most once, in a fixed array: a deal reads its card
+// list into one without allocating.
+class ListedCards {
+public:
+    void push_back(DeckPosition position) { positions_[count_++] = position; }
+    bool empty() const { return count_ == 0; }
+    std::size_t size() const { return count_; }
+    const DeckPosition* begin() const { return positions_.data(); }
+    const DeckPosition* end() const { return positions_.data() + count_; }
+
+private:
+    std::array<DeckPosition, deckSize> positions_{};
+    std::size_t count_ = 0;
+};
+
 // The cards that a card list puts on top of a deck, top card first. The
 // list is split at every comma; a piece counts only when it is exactly the
 // code of a deck card, and moving each one to the top in turn leaves the
 // cards ordered by their last mention, the last-mentioned topmost.
-std::vector<DeckPosition> listedCards(std::string_view cardList);
+ListedCards listedCards(std::string_view cardList);
 
 // The shortest card list that puts the same cards on top as cardList: each
 // listed card once, in the order of their last mentions.
@@ -221,7 +236,7 @@ std::string shortestCardList(std::string_view cardList);
 // unshuffled, or shuffled as every shuffled deck is (one draw from a fresh
 // std::random_device seeds an MT19937 that drives std::shuffle), then the
 // listed cards moved on top.
-DeckOrder deckOrder(const std::vector<DeckPosition>& listed, bool shuffle);
+DeckOrder deckOrder(const ListedCards& listed, bool shuffle);
 
 // Turns the deck into the deck of that order minus its first `dealt`
 // cards, assigning over the cards and texts it already holds.
