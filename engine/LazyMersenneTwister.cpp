@@ -3,7 +3,7 @@
 #include <algorithm>
 
 // The state is not zeroed first: no word is read before it is seeded.
-LazyMersenneTwister::LazyMersenneTwister(std::uint32_t seed) : seeded_(1), next_(0), lazy_(true) {
+LazyMersenneTwister::LazyMersenneTwister(std::uint32_t seed) : seeded_(1), next_(0), lazy_(true), lazyReady_(0) {
     state_[0] = seed;
     seedUpTo(shift + shuffleOutputs);
 }
@@ -15,6 +15,7 @@ void LazyMersenneTwister::seedUpTo(int end) {
         state_[i] = word;
     }
     seeded_ = end;
+    if (lazy_) lazyReady_ = std::min(lazyOutputs, seeded_ - shift);
 }
 
 void LazyMersenneTwister::completeFirstTwist() {
@@ -24,6 +25,7 @@ void LazyMersenneTwister::completeFirstTwist() {
     }
     state_[stateSize - 1] = twisted(state_[stateSize - 1], state_[0], state_[shift - 1]);
     lazy_ = false;
+    lazyReady_ = 0;
 }
 
 void LazyMersenneTwister::twistAll() {

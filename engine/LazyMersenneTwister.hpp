@@ -25,7 +25,7 @@ public:
     // The outputs a shuffle draws take the inline path; a call for each
     // would cost about a tenth of the shuffle.
     result_type operator()() {
-        if (lazy_ && next_ < lazyOutputs && next_ + shift < seeded_) {
+        if (next_ < lazyReady_) {
             state_[next_] = twisted(state_[next_], state_[next_ + 1], state_[next_ + shift]);
             return tempered(state_[next_++]);
         }
@@ -68,4 +68,7 @@ private:
     int seeded_;  // state_[0, seeded_) hold seeding (or already twisted) words
     int next_;    // index of the next output within the current block
     bool lazy_;   // still inside the first block's lazy part
+    // While lazy_, the outputs before this index have their words seeded and
+    // take the inline path; 0 otherwise.
+    int lazyReady_;
 };
