@@ -253,7 +253,7 @@ void holdDeal(Player& player, const DeckPosition* hand, std::size_t communityCou
 void holdWinner(Game& game, std::size_t seat, const DeckPosition* hand, std::size_t communityCount);
 
 // Sets handName and points of a Score whose cards are (or are about to be)
-// the deck cards at `positions`, its two player cards first: what calculate
+// the distinct deck cards at `positions`, its two player cards first: what calculate
 // sets, read from the positions instead of the cards. Defined with the hand
 // rules, in Score.cpp.
 void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -68,11 +69,53 @@ struct DeckHand {
         numbersMoreThan[0] |= bit;
     }
 
-    bool someKindHolds(std::uint32_t numbers) const {
-        return std::any_of(numbersOfKind.begin(), numbersOfKind.end(),
-                           [=](std::uint32_t held) { return (held & numbers) == numbers; });
+    // The set bits of a 16-bit value, counted in parallel: std::popcount is a
+    // library call where the processor is not assumed to count bits.
+    static std::size_t bitCount(std::uint32_t bits) {
+        bits -= (bits >> 1) & 0x5555u;
+        bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
+        bits = (bits + (bits >> 4)) & 0x0f0fu;
+        return (bits + (bits >> 8)) & 0x1fu;
     }
-    bool someKindHasRun() const { return std::any_of(numbersOfKind.begin(), numbersOfKind.end(), hasRun); }
+
+    // The hand of distinct deck cards given as a mask of their positions
+    // (bit p for the card at position p): each number occurs as often as
+    // the kinds that hold it, so that the masks come without a loop over
+    // the cards.
+    static DeckHand ofDistinctCards(std::uint64_t positions) {
+        constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
+        constexpr std::uint64_t oneKind = (std::uint64_t{1} << valuesPerKind) - 1;
+        DeckHand hand;
+        for (std::size_t kind = 0; kind < hand.numbersOfKind.size(); ++kind) {
+            // Value v (counted from 0) is the number v + 2.
+            const auto values = static_cast<std::uint32_t>(positions >> (kind * valuesPerKind) & oneKind);
+            hand.numbersOfKind[kind] = values << 2;
+            hand.cardsOfKind[kind] = bitCount(values);
+        }
+        const auto [a, b, c, d] = hand.numbersOfKind;
+        hand.numbersMoreThan = {a | b | c | d, (a & b) | (c & d) | ((a | b) & (c | d)),
+                                (a & b & (c | d)) | (c & d & (a | b)), a & b & c & d};
+        return hand;
+    }
+
+    // The tests over the four kinds are combined with `|`, not
+    // short-circuited: a deal judges every hand, and a branch per kind
+    // would be mispredicted as often as the hands differ.
+    bool someKindHolds(std::uint32_t numbers) const {
+        bool holds = false;
+        for (const std::uint32_t held : numbersOfKind) holds |= (held & numbers) == numbers;
+        return holds;
+    }
+    bool someKindHasRun() const {
+        bool has = false;
+        for (const std::uint32_t held : numbersOfKind) has |= hasRun(held);
+        return has;
+    }
+    bool someKindCounts(std::size_t count) const {
+        bool counts = false;
+        for (const std::size_t cards : cardsOfKind) counts |= cards == count;
+        return counts;
+    }
 
     // More than one number in the mask.
     static bool severalNumbers(std::uint32_t numbers) { return (numbers & (numbers - 1)) != 0; }
@@ -127,17 +170,16 @@ constexpr std::array<HandRule, 10> handRules = {{
     // exactly twice.
     {"FullHouse", 7,
      [](const DeckHand& hand) {
-         return hand.numbersMoreThan[2] != 0 && (hand.numbersMoreThan[1] & ~hand.numbersMoreThan[2]) != 0;
+         const bool threeTimes = hand.numbersMoreThan[2] != 0;
+         const bool exactlyTwice = (hand.numbersMoreThan[1] & ~hand.numbersMoreThan[2]) != 0;
+         return threeTimes && exactlyTwice;
      },
      [](const Cards& cards) {
          return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) >= 3; }) &&
                 someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) == 2; });
      }},
     // A kind that occurs exactly five times.
-    {"Flush", 6,
-     [](const DeckHand& hand) {
-         return std::find(hand.cardsOfKind.begin(), hand.cardsOfKind.end(), 5u) != hand.cardsOfKind.end();
-     },
+    {"Flush", 6, [](const DeckHand& hand) { return hand.someKindCounts(5); },
      [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfKind(cards, c.kind) == 5; }); }},
     // Five consecutive numbers, of any kinds.
     {"Straight", 5, [](const DeckHand& hand) { return DeckHand::hasRun(hand.numbersMoreThan[0]); },
@@ -173,12 +215,13 @@ bool ruleHolds(std::string_view name, const Cards& cards) {
 
 // The first rule that holds for a hand of deck cards. Each test is named by
 // its place in the table at compile time, so it is called directly, not
-// through a pointer: a deal judges every hand this way.
+// through a pointer, and all of them are taken and combined into a mask
+// without a branch: a deal judges every hand this way.
 template <std::size_t... place>
 const HandRule& firstRuleHolding(const DeckHand& hand, std::index_sequence<place...>) {
-    std::size_t found = handRules.size() - 1;
-    (void)((handRules[place].holdsForDeckCards(hand) && (found = place, true)) || ...);
-    return handRules[found];
+    const std::uint32_t holding = ((std::uint32_t{handRules[place].holdsForDeckCards(hand)} << place) | ...);
+    // HighCard, the last rule, always holds.
+    return handRules[static_cast<std::size_t>(std::countr_zero(holding))];
 }
 
 const HandRule& firstRuleHolding(const Cards& cards) {
@@ -240,7 +283,10 @@ void judge(Score& score, const HandRule& rule, double first, double second) {
     score.points = second + score.points;
     score.handName.assign(rule.name.data(), rule.name.size());
     score.points += rule.rank;
-    if (&rule == &handRules.back()) score.points += first > second ? first : second;  // HighCard
+    // HighCard adds the higher score once more; any other hand adds 0, which
+    // leaves its positive points as they are, bit for bit, without a branch.
+    const bool highCard = &rule == &handRules.back();
+    score.points += highCard ? (first > second ? first : second) : 0.0;
 }
 
 // A missing player card counts with the score 0 (no deal leaves fewer than
@@ -254,11 +300,9 @@ double playerCardScore(const Score& score, std::size_t index) {
 void Score::calculate() { judge(*this, firstRuleHolding(cards), playerCardScore(*this, 0), playerCardScore(*this, 1)); }
 
 void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count) {
-    constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
-    DeckHand hand;
-    for (std::size_t i = 0; i < count; ++i) {
-        hand.add(static_cast<std::size_t>(positions[i] / valuesPerKind), positions[i] % valuesPerKind + 2);
-    }
+    std::uint64_t held = 0;
+    for (std::size_t i = 0; i < count; ++i) held |= std::uint64_t{1} << positions[i];
+    const DeckHand hand = DeckHand::ofDistinctCards(held);
     const auto& cards = deckCards();
     judge(score, firstRuleHolding(hand, std::make_index_sequence<handRules.size()>()), cards[positions[0]].score,
           cards[positions[1]].score);
