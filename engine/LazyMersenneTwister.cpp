@@ -18,12 +18,11 @@ void LazyMersenneTwister::seedUpTo(int end) {
     if (lazy_) lazyReady_ = std::min(lazyOutputs, seeded_ - shift);
 }
 
+// The outputs drawn so far were computed without twisting: the first twist
+// of all the words is the standard one.
 void LazyMersenneTwister::completeFirstTwist() {
     seedUpTo(stateSize);
-    for (int i = lazyOutputs; i < stateSize - 1; ++i) {
-        state_[i] = twisted(state_[i], state_[i + 1], state_[i - lazyOutputs]);
-    }
-    state_[stateSize - 1] = twisted(state_[stateSize - 1], state_[0], state_[shift - 1]);
+    twistAll();
     lazy_ = false;
     lazyReady_ = 0;
 }
@@ -36,7 +35,6 @@ void LazyMersenneTwister::twistAll() {
         state_[i] = twisted(state_[i], state_[i + 1], state_[i - lazyOutputs]);
     }
     state_[stateSize - 1] = twisted(state_[stateSize - 1], state_[0], state_[shift - 1]);
-    next_ = 0;
 }
 
 LazyMersenneTwister::result_type LazyMersenneTwister::nextSlowly() {
@@ -44,11 +42,14 @@ LazyMersenneTwister::result_type LazyMersenneTwister::nextSlowly() {
         if (next_ < lazyOutputs) {
             // Beyond a shuffle's outputs, seed a few words ahead at a time.
             if (seeded_ <= next_ + shift) seedUpTo(std::min(stateSize, next_ + shift + 16));
-            state_[next_] = twisted(state_[next_], state_[next_ + 1], state_[next_ + shift]);
-            return tempered(state_[next_++]);
+            const int next = next_++;
+            return tempered(twisted(state_[next], state_[next + 1], state_[next + shift]));
         }
         completeFirstTwist();
     }
-    if (next_ >= stateSize) twistAll();
+    if (next_ >= stateSize) {
+        twistAll();
+        next_ = 0;
+    }
     return tempered(state_[next_++]);
 }

@@ -10,9 +10,9 @@
 // all of them, yet a 52-card shuffle reads only 26 outputs. Output k of the
 // first block (k < 227) depends only on seeding words k, k + 1 and k + 397,
 // so this engine seeds, when it is built, the 423 words those 26 outputs
-// read, and runs the first twist only as far as the outputs drawn so far;
+// read, and computes each such output from them without twisting the state;
 // later outputs seed further words as they need them. From output 227 on it
-// completes the state and continues exactly as the standard engine does.
+// runs the first twist, then continues exactly as the standard engine does.
 class LazyMersenneTwister {
 public:
     using result_type = std::uint_fast32_t;  // as std::mt19937
@@ -26,8 +26,8 @@ public:
     // would cost about a tenth of the shuffle.
     result_type operator()() {
         if (next_ < lazyReady_) {
-            state_[next_] = twisted(state_[next_], state_[next_ + 1], state_[next_ + shift]);
-            return tempered(state_[next_++]);
+            const int next = next_++;
+            return tempered(twisted(state_[next], state_[next + 1], state_[next + shift]));
         }
         return nextSlowly();
     }
