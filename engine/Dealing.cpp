@@ -87,12 +87,11 @@ std::array<DeckCardFields, deckSize> buildDeckCardFields() {
 
 namespace {
 
-// Makes `to` hold the deck cards at positionAt(0) ... positionAt(count - 1).
+// Makes `to` hold the deck cards at positions[0] ... positions[count - 1].
 // The cards it already holds are written over instead of being destroyed
 // and built again, which is what keeps a deal cheap: the vectors of a table
 // hold about as many cards from one deal to the next.
-template <typename PositionAt>
-[[gnu::always_inline]] inline void assignDeckCards(std::vector<Card>& to, std::size_t count, PositionAt positionAt) {
+[[gnu::always_inline]] inline void assignDeckCards(std::vector<Card>& to, const DeckPosition* positions, std::size_t count) {
     if (to.size() > count) to.erase(to.begin() + static_cast<std::ptrdiff_t>(count), to.end());
     const auto& fields = deckCardFields();
     // The size and the storage are read once: the loop writes characters,
@@ -100,10 +99,10 @@ template <typename PositionAt>
     Card* const held = to.data();
     const std::size_t kept = to.size();
     for (std::size_t i = 0; i < kept; ++i) {
-        const DeckPosition position = positionAt(i);
+        const DeckPosition position = positions[i];
         writeDeckCard(held[i], fields[position], position);
     }
-    for (std::size_t i = kept; i < count; ++i) to.push_back(deckCards()[positionAt(i)]);
+    for (std::size_t i = kept; i < count; ++i) to.push_back(deckCards()[positions[i]]);
 }
 
 }  // namespace
@@ -190,19 +189,18 @@ DeckOrder deckOrder(const ListedCards& listed, bool shuffle) {
 void fillDeck(Deck& deck, const DeckOrder& order, std::size_t dealt) {
     if (!sameTexts(deck.kinds, deckKinds())) deck.kinds = deckKinds();
     if (!sameTexts(deck.values, deckValues())) deck.values = deckValues();
-    assignDeckCards(deck.cards, deckSize - dealt, [&](std::size_t i) { return order[dealt + i]; });
+    assignDeckCards(deck.cards, order.data() + dealt, deckSize - dealt);
     deck.cardCount = deck.cards.size();
 }
 
 void holdDeal(Player& player, const DeckPosition* hand, std::size_t communityCount) {
-    const auto holeCard = [&](std::size_t i) { return hand[i]; };
-    const auto communityCard = [&](std::size_t i) { return hand[2 + i]; };
-    assignDeckCards(player.cards, 2, holeCard);
-    assignDeckCards(player.communityCards, communityCount, communityCard);
+    const DeckPosition* const community = hand + 2;
+    assignDeckCards(player.cards, hand, 2);
+    assignDeckCards(player.communityCards, community, communityCount);
     Score& score = player.score;
-    assignDeckCards(score.playerCards, 2, holeCard);
-    assignDeckCards(score.communityCards, communityCount, communityCard);
-    assignDeckCards(score.cards, 2 + communityCount, holeCard);
+    assignDeckCards(score.playerCards, hand, 2);
+    assignDeckCards(score.communityCards, community, communityCount);
+    assignDeckCards(score.cards, hand, 2 + communityCount);
 }
 
 void holdWinner(Game& game, std::size_t seat, const DeckPosition* hand, std::size_t communityCount) {
@@ -251,7 +249,7 @@ void dealFromOrder(Game& game, const DeckOrder& order, std::size_t communityCoun
         judgeDeckHand(players[seat].score, handOf(seat), 2 + communityCount);
     }
     updatePercentages(game);
-    assignDeckCards(game.communityCards, communityCount, [&](std::size_t i) { return community[i]; });
+    assignDeckCards(game.communityCards, community, communityCount);
     for (std::size_t seat = 0; seat < players.size(); ++seat) {
         holdDeal(players[seat], handOf(seat), communityCount);
     }
