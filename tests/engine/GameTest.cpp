@@ -417,4 +417,39 @@ TEST(Game, OnePassDealsEqualTheStageByStageSequence) {
     }
 }
 
+// A one-pass deal judges its hands from the positions dealt, a deal taken
+// step by step with the evaluator over the cards: each hand name, and the
+// near misses of this system's rules, dealt to one seat as hole cards and
+// then the board.
+TEST(Game, OnePassDealJudgesEveryHandAsTheEvaluatorDoes) {
+    const struct {
+        std::vector<std::string> dealt;
+        const char* handName;
+    } hands[] = {
+        {{"HA", "HK", "HQ", "HJ", "H10", "C2", "D3"}, "RoyalFlush"},
+        {{"S5", "S6", "S7", "S8", "S9", "C2", "DK"}, "StraightFlush"},
+        {{"C9", "D9", "S9", "H9", "C2", "D5", "SK"}, "FourOfAKind"},
+        {{"C9", "D9", "S9", "H4", "C4", "D5", "SK"}, "FullHouse"},
+        {{"C9", "D9", "S9", "H4", "C4", "D4", "SK"}, "ThreeOfAKind"},  // no number exactly twice
+        {{"C2", "C5", "C7", "C9", "CJ", "D3", "H4"}, "Flush"},
+        {{"C2", "C5", "C7", "C9", "CJ", "CK", "H4"}, "HighCard"},  // six of a kind is no flush
+        {{"C5", "D6", "S7", "H8", "C9", "D2", "SK"}, "Straight"},
+        {{"CA", "D2", "S3", "H4", "C5", "D9", "SK"}, "HighCard"},  // the ace is high only
+        {{"C9", "D9", "S9", "H2", "C4", "D6", "SK"}, "ThreeOfAKind"},
+        {{"C9", "D9", "S4", "H4", "C2", "D6", "SK"}, "TwoPair"},
+        {{"C9", "D9", "S4", "H2", "C6", "D8", "SK"}, "OnePair"},
+        {{"C2", "D4", "S6", "H8", "C10", "DQ", "SK"}, "HighCard"},
+    };
+    for (const auto& hand : hands) {
+        const std::string list = listDealing(hand.dealt);
+        SCOPED_TRACE(list);
+        Game onePass(1);
+        Game stages(1);
+        onePass.play(list);
+        playStageByStage(stages, list, true);
+        EXPECT_EQ(onePass.players[0].score.handName, hand.handName);
+        expectSameGame(onePass, stages);
+    }
+}
+
 }  // namespace
