@@ -242,10 +242,11 @@ DeckOrder deckOrder(const ListedCards& listed, bool shuffle);
 // cards, assigning over the cards and texts it already holds.
 void fillDeck(Deck& deck, const DeckOrder& order, std::size_t dealt);
 
-// What reset, setCards with the two hole cards and setCommunityCards with
-// each stage's community list leave in a player and its Score, when all the
-// cards are distinct (as those of one deal are): the Score then skips none.
-// `hand` holds the positions of the two hole cards, then the community.
+// The cards that reset, setCards with the two hole cards and
+// setCommunityCards with each stage's community list leave in a player and
+// its Score, when all the cards are distinct (as those of one deal are): the
+// Score then skips none. `hand` holds the positions of the two hole cards,
+// then the community. The hand name and points are judgeDeckHand's.
 void holdDeal(Player& player, const DeckPosition* hand, std::size_t communityCount);
 
 // The winner record as a copy of the player at `seat`, whose hand is `hand`:
