@@ -187,7 +187,7 @@ void BeyondTheOrder(benchmark::State& state) {
 }
 BENCHMARK(BeyondTheOrder)->DEAL_ARGS;
 
-// The cards of the table and its players, as a deal writes them.
+// The cards of every player and its Score, as a deal writes them.
 void PlayerCards(benchmark::State& state) {
     const std::size_t community = communityOf(state);
     onDealtTables(state, [&](Game& game, const DeckOrder& order) {
