@@ -12,7 +12,28 @@ Card::Card(std::string code)
       number(valueToNumber(value)),
       score(static_cast<double>(number) * 0.01) {}
 
-Card::Card(const Card& other) = default;
+namespace {
+
+// A copy of a card text. Card texts are one to three characters long; a copy
+// of a length known where it is made is a few stores, where copying a text
+// of any length calls a general copy of characters.
+[[gnu::always_inline]] inline std::string copyOfText(const std::string& text) {
+    switch (text.size()) {
+        case 1: return std::string(text.data(), 1);
+        case 2: return std::string(text.data(), 2);
+        case 3: return std::string(text.data(), 3);
+        default: return text;
+    }
+}
+
+}  // namespace
+
+Card::Card(const Card& other)
+    : code(copyOfText(other.code)),
+      kind(copyOfText(other.kind)),
+      value(copyOfText(other.value)),
+      number(other.number),
+      score(other.score) {}
 
 // NOLINTNEXTLINE(performance-move-constructor-init): moving is copying
 Card::Card(Card&& other) noexcept : Card(static_cast<const Card&>(other)) {}

@@ -6,8 +6,12 @@
 #include "Dealing.hpp"
 
 Deck::Deck(std::string cardList, bool shuffle) : kinds(deckKinds()), values(deckValues()), cardCount(0) {
+    // The deck cards copied in the order of this deck, straight into the
+    // storage reserved for them.
     cards.reserve(deckSize);
-    fillDeck(*this, deckOrder(listedCards(cardList), shuffle), 0);
+    const auto& deck = deckCards();
+    for (const DeckPosition position : deckOrder(listedCards(cardList), shuffle)) cards.push_back(deck[position]);
+    cardCount = cards.size();
 }
 
 Card Deck::getCard() {

@@ -105,8 +105,9 @@ TEST(Card, AssignmentAndMovingCopyAllFields) {
     }
 }
 
-// Cards whose fields were changed after they were built: assignment must
-// not rely on the texts having a card's usual lengths, on either side.
+// Cards whose fields were changed after they were built: copying and
+// assignment must not rely on the texts having a card's usual lengths, on
+// either side.
 TEST(Card, AssignmentOverAndFromChangedCards) {
     const auto changed = [](const std::string& code, int change) {
         Card card(code);
@@ -128,6 +129,8 @@ TEST(Card, AssignmentOverAndFromChangedCards) {
             for (const std::string other : {"C2", "H10", "X12", "S010"}) {
                 SCOPED_TRACE(code + " changed " + std::to_string(change) + ", " + other);
                 const Card source = changed(code, change);
+                const Card copied(source);
+                expectSameCard(copied, source);
                 Card target(other);
                 target = source;
                 expectSameCard(target, source);
