@@ -93,6 +93,17 @@ void DeckShuffledWithCardList(benchmark::State& state) {
 }
 BENCHMARK(DeckShuffledWithCardList);
 
+// A twinodds deal: a shuffled deck of its own and its two top cards dealt.
+void PairDeal(benchmark::State& state) {
+    for (auto _ : state) {
+        Deck deck("", true);
+        const Card first = deck.getCard();
+        const Card second = deck.getCard();
+        benchmark::DoNotOptimize(first.score + second.score);
+    }
+}
+BENCHMARK(PairDeal);
+
 void DeckUnshuffled(benchmark::State& state) {
     for (auto _ : state) {
         Deck deck("", false);
@@ -318,6 +329,10 @@ private:
             }
             std::cout << std::defaultfloat << std::endl;
         }
+        const double deck = at("DeckShuffled");
+        const double pair = at("PairDeal");
+        std::cout << "  twinodds' deal: the order " << order << ", the deck's cards built " << deck - order
+                  << ", two cards dealt " << pair - deck << ", " << pair / at("Limit") << " x the limit" << std::endl;
     }
 
     std::map<std::string, double> micros_;

@@ -29,13 +29,6 @@ void Player::setCommunityCards(std::vector<Card> cards) {
     score.setCommunityCards(communityCards);
 }
 
-void Player::update() {
-    const auto total = static_cast<double>(wins + losses + draws);
-    winPercentage = wins / total * 100;
-    lossPercentage = losses / total * 100;
-    drawPercentage = draws / total * 100;
-}
-
 void Player::thePreFlop() {}
 void Player::theFlop() {}
 void Player::theTurn() {}

@@ -44,3 +44,11 @@ public:
     void theRiver();
     void showDown();
 };
+
+// Inline, since a table recomputes every seat's percentages after every deal.
+inline void Player::update() {
+    const auto total = static_cast<double>(wins + losses + draws);
+    winPercentage = wins / total * 100;
+    lossPercentage = losses / total * 100;
+    drawPercentage = draws / total * 100;
+}
