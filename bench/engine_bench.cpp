@@ -93,10 +93,12 @@ void DeckShuffledWithCardList(benchmark::State& state) {
 }
 BENCHMARK(DeckShuffledWithCardList);
 
-// A twinodds deal: a shuffled deck of its own and its two top cards dealt.
+// A twinodds deal beyond its deck's order: a deck of its own (here
+// unshuffled, which leaves out the random work and nothing else) and its two
+// top cards dealt.
 void PairDeal(benchmark::State& state) {
     for (auto _ : state) {
-        Deck deck("", true);
+        Deck deck("", false);
         const Card first = deck.getCard();
         const Card second = deck.getCard();
         benchmark::DoNotOptimize(first.score + second.score);
@@ -329,10 +331,10 @@ private:
             }
             std::cout << std::defaultfloat << std::endl;
         }
-        const double deck = at("DeckShuffled");
+        const double deck = at("DeckUnshuffled");
         const double pair = at("PairDeal");
-        std::cout << "  twinodds' deal: the order " << order << ", the deck's cards built " << deck - order
-                  << ", two cards dealt " << pair - deck << ", " << pair / at("Limit") << " x the limit" << std::endl;
+        std::cout << "  twinodds' deal beyond the order: the deck built " << deck << ", two cards dealt " << pair - deck
+                  << ", " << pair << " in all" << std::endl;
     }
 
     std::map<std::string, double> micros_;
