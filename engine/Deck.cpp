@@ -9,8 +9,8 @@ Deck::Deck(std::string cardList, bool shuffle) : kinds(deckKinds()), values(deck
     // The deck cards copied in the order of this deck, straight into the
     // storage reserved for them.
     cards.reserve(deckSize);
-    const auto& deck = deckCards();
-    for (const DeckPosition position : deckOrder(listedCards(cardList), shuffle)) cards.push_back(deck[position]);
+    const auto& unshuffled = deckCards();
+    for (const DeckPosition position : deckOrder(listedCards(cardList), shuffle)) cards.push_back(unshuffled[position]);
     cardCount = cards.size();
 }
 
