@@ -37,7 +37,7 @@ bench: configure
 lint: build
 	git ls-files '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet
 	cppcheck --enable=warning,performance,portability --std=c++20 --quiet --error-exitcode=1 \
-		--suppress=passedByValue -I engine -I render -I programs/shared engine render programs
+		--suppress=passedByValue -I engine/include -I engine/internal -I render -I programs/shared engine render programs
 
 clean:
 	rm -rf $(BUILD)

@@ -15,15 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "Dealing.hpp"
+#include "Deal.hpp"
 #include "Deck.hpp"
 #include "Game.hpp"
 #include "Score.hpp"
+#include "ScoreInternal.hpp"
 #include "floor.hpp"
 #include "limit.hpp"
 #include "simulate.hpp"
 
 namespace {
+
+using namespace holdem::internal;
 
 // Benchmarks that work on prepared data cycle through this many samples,
 // few enough to stay in the cache, as the cards a table has just dealt are.
@@ -58,7 +61,7 @@ BENCHMARK(RandomDeviceDraw);
 void Seeding(benchmark::State& state) {
     std::uint32_t seed = 0;
     for (auto _ : state) {
-        ShuffleOutputs outputs(++seed);
+        LazyMersenneTwister outputs(++seed);
         benchmark::DoNotOptimize(&outputs);
     }
 }
@@ -236,12 +239,7 @@ BENCHMARK(Evaluation)->DEAL_ARGS;
 
 // A player copied into the winner record, as every deal does once.
 void WinnerCopy(benchmark::State& state) {
-    const std::size_t community = communityOf(state);
-    onDealtTables(state, [&](Game& game, const DeckOrder& order) {
-        const std::size_t seats = game.players.size();
-        const std::size_t seat = order[0] % seats;
-        holdWinner(game, seat, handOf(order, seats, seat, community).data(), community);
-    });
+    onDealtTables(state, [&](Game& game, const DeckOrder& order) { game.winner = game.players[order[0] % game.players.size()]; });
 }
 BENCHMARK(WinnerCopy)->DEAL_ARGS;
 

@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <limits>
 
-#include "Dealing.hpp"
-
 Card::Card(std::string code)
     : code(std::move(code)),
       kind(this->code.substr(0, 1)),
@@ -12,40 +10,11 @@ Card::Card(std::string code)
       number(valueToNumber(value)),
       score(static_cast<double>(number) * 0.01) {}
 
-namespace {
-
-// A copy of a card text. Card texts are one to three characters long; a copy
-// of a length known where it is made is a few stores, where copying a text
-// of any length calls a general copy of characters.
-[[gnu::always_inline]] inline std::string copyOfText(const std::string& text) {
-    switch (text.size()) {
-        case 1: return std::string(text.data(), 1);
-        case 2: return std::string(text.data(), 2);
-        case 3: return std::string(text.data(), 3);
-        default: return text;
-    }
-}
-
-}  // namespace
-
-Card::Card(const Card& other)
-    : code(copyOfText(other.code)),
-      kind(copyOfText(other.kind)),
-      value(copyOfText(other.value)),
-      number(other.number),
-      score(other.score) {}
+// The texts start empty and are written as every copy writes them.
+Card::Card(const Card& other) : number(0), score(0) { *this = other; }
 
 // NOLINTNEXTLINE(performance-move-constructor-init): moving is copying
 Card::Card(Card&& other) noexcept : Card(static_cast<const Card&>(other)) {}
-
-// Assigning cards is most of what a deal does, so the copy is defined inline
-// in the dealing unit, for its loops; every other assignment uses it too.
-Card& Card::operator=(const Card& other) {
-    assignCard(*this, other);
-    return *this;
-}
-
-Card& Card::operator=(Card&& other) noexcept { return *this = static_cast<const Card&>(other); }
 
 std::int32_t Card::valueToNumber(std::string value) {
     if (value == "K") return 13;

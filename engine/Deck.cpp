@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "Dealing.hpp"
+#include "DeckCards.hpp"
+
+using namespace holdem::internal;
 
 Deck::Deck(std::string cardList, bool shuffle) : kinds(deckKinds()), values(deckValues()), cardCount(0) {
     // The deck cards copied in the order of this deck, straight into the
@@ -17,11 +19,7 @@ Deck::Deck(std::string cardList, bool shuffle) : kinds(deckKinds()), values(deck
 Card Deck::getCard() {
     if (cards.empty()) throw std::out_of_range("Deck::getCard: the deck is empty");
     Card top = cards.front();
-    // What erasing the front does, with the deal's inline card copy.
-    Card* const held = cards.data();
-    const std::size_t count = cards.size();
-    for (std::size_t i = 1; i < count; ++i) assignCard(held[i - 1], held[i]);
-    cards.pop_back();
+    cards.erase(cards.begin());
     cardCount = cards.size();
     return top;
 }

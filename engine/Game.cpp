@@ -1,6 +1,9 @@
 #include "Game.hpp"
 
-#include "Dealing.hpp"
+#include "Deal.hpp"
+
+using holdem::internal::countDeal;
+using holdem::internal::dealInOnePass;
 
 Game::Game(std::int32_t playerCount) : playerCount(0), deck("", true), winner("John Doe") {
     this->playerCount = playerCount;

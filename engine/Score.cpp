@@ -7,10 +7,12 @@
 #include <string_view>
 #include <utility>
 
-#include "Dealing.hpp"
+#include "DeckCards.hpp"
+#include "ScoreInternal.hpp"
 
 namespace {
 
+using namespace holdem::internal;
 using Cards = std::vector<Card>;
 
 // Queries over any cards, as the rules are worded. Numbers are compared as
@@ -299,7 +301,7 @@ double playerCardScore(const Score& score, std::size_t index) {
 
 void Score::calculate() { judge(*this, firstRuleHolding(cards), playerCardScore(*this, 0), playerCardScore(*this, 1)); }
 
-void judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count) {
+void holdem::internal::judgeDeckHand(Score& score, const DeckPosition* positions, std::size_t count) {
     std::uint64_t held = 0;
     for (std::size_t i = 0; i < count; ++i) held |= std::uint64_t{1} << positions[i];
     const DeckHand hand = DeckHand::ofDistinctCards(held);

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <limits>
 
-#include "Dealing.hpp"
+#include "DeckCards.hpp"
 #include "Game.hpp"
 
 double simulate(std::string cardList, std::int32_t dealCount, std::int32_t playerCount, bool quiet) {
@@ -14,7 +14,7 @@ double simulate(std::string cardList, std::int32_t dealCount, std::int32_t playe
     Game game(playerCount);
     // The same deals with the card list cut down to the cards it puts on top:
     // a long list is read once here instead of on every deal.
-    const std::string listed = shortestCardList(cardList);
+    const std::string listed = holdem::internal::shortestCardList(cardList);
     for (std::int32_t deal = 0; deal < dealCount; ++deal) game.playTheFlop(listed);
     if (!quiet) {
         for (const auto& player : game.players) {

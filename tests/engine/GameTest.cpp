@@ -33,20 +33,8 @@ std::string randomFullList(std::mt19937& random) {
     return listDealing(codes);
 }
 
-void expectSameGame(const Game& actual, const Game& expected) {
-    ASSERT_EQ(actual.players.size(), expected.players.size());
-    for (std::size_t seat = 0; seat < actual.players.size(); ++seat) {
-        expectSamePlayer(actual.players[seat], expected.players[seat]);
-    }
-    expectSameCards(actual.communityCards, expected.communityCards);
-    EXPECT_EQ(actual.playerCount, expected.playerCount);
-    expectSameCards(actual.deck.cards, expected.deck.cards);
-    EXPECT_EQ(actual.deck.cardCount, expected.deck.cardCount);
-    EXPECT_EQ(actual.deck.kinds, expected.deck.kinds);
-    EXPECT_EQ(actual.deck.values, expected.deck.values);
-    SCOPED_TRACE("winner");
-    expectSamePlayer(actual.winner, expected.winner);
-}
+// Every member of two tables: seats, community cards, deck, winner record.
+void expectSameGame(const Game& actual, const Game& expected) { expectSame(actual, expected); }
 
 // The steps that play and playTheFlop consist of, one by one.
 void playStageByStage(Game& game, const std::string& cardList, bool fullDeal) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+namespace holdem::internal {
+
 // A random bit generator whose output is, number for number, that of
 // std::mt19937 seeded with the same value.
 //
@@ -72,3 +74,5 @@ private:
     // take the inline path; 0 otherwise.
     int lazyReady_;
 };
+
+}  // namespace holdem::internal

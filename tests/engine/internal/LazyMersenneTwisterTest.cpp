@@ -11,6 +11,8 @@
 
 namespace {
 
+using holdem::internal::LazyMersenneTwister;
+
 std::vector<std::uint32_t> seeds() {
     std::vector<std::uint32_t> result = {0u, 1u, 5489u, 0xffffffffu, 0x80000000u};
     std::random_device device;
@@ -45,6 +47,20 @@ TEST(LazyMersenneTwister, ProducesTheMt19937SequenceForAnySeed) {
             }
             EXPECT_EQ(mismatches, 0) << "seed " << seed << ", copied after " << length << " outputs";
         }
+    }
+}
+
+// Seeds spread over the 32-bit range, beyond what a shuffle reads, across
+// the output where the lazily seeded part ends (227) and a full state's
+// worth.
+TEST(LazyMersenneTwister, OutputsAreThoseOfMt19937ForSpreadSeeds) {
+    for (std::uint32_t i = 0; i < 200; ++i) {
+        const std::uint32_t seed = i * 2654435761u;
+        LazyMersenneTwister outputs(seed);
+        std::mt19937 standard(seed);
+        int mismatches = 0;
+        for (int k = 0; k < 1300; ++k) mismatches += outputs() != standard();
+        EXPECT_EQ(mismatches, 0) << "seed " << seed;
     }
 }
 

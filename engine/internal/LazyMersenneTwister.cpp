@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace holdem::internal {
+
 // The state is not zeroed first: no word is read before it is seeded.
 LazyMersenneTwister::LazyMersenneTwister(std::uint32_t seed) : seeded_(1), next_(0), lazy_(true), lazyReady_(0) {
     state_[0] = seed;
@@ -53,3 +55,5 @@ LazyMersenneTwister::result_type LazyMersenneTwister::nextSlowly() {
     }
     return tempered(state_[next_++]);
 }
+
+}  // namespace holdem::internal
