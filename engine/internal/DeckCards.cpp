@@ -54,6 +54,16 @@ const std::vector<Card>& deckCards() {
     return cards;
 }
 
+std::array<DeckCardFields, deckSize> buildDeckCardFields() {
+    std::array<DeckCardFields, deckSize> fields{};
+    for (std::size_t position = 0; position < deckSize; ++position) {
+        const Card& card = deckCards()[position];
+        fields[position] = {card.kind[0], card.value[0], card.value.back(), static_cast<std::uint8_t>(card.value.size()),
+                            card.number, card.score};
+    }
+    return fields;
+}
+
 ListedCards listedCards(std::string_view cardList) {
     // The pieces from the last one back: a card's first piece found is its
     // last mention, which places it.
