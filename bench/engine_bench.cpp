@@ -11,7 +11,9 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -278,61 +280,99 @@ public:
         }
     }
 
+    // Only what ran is reported: a step that a filter left out is neither
+    // printed nor taken into a sum.
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (micros_.count("Floor") == 0 || micros_.count("Limit") == 0) return;
-        const double floor = micros_["Floor"];
-        const double limit = micros_["Limit"];
-        std::cout << "\nPer iteration in microseconds, and as ratios to the floor (" << floor << ") and the limit (" << limit
-                  << "):" << std::endl;
+        if (micros_.empty()) return;
+        const auto floor = at("Floor");
+        const auto limit = at("Limit");
+        std::cout << "\nPer iteration in microseconds";
+        if (floor) std::cout << ", as a ratio to the floor (" << *floor << ")";
+        if (limit) std::cout << ", as a ratio to the limit (" << *limit << ")";
+        std::cout << ":" << std::endl;
         for (const auto& [name, micros] : micros_) {
             const double perDeal = name == "Simulate3000" ? micros / 3000 : micros;
             std::cout << "  " << std::left << std::setw(34) << name << std::right << std::fixed << std::setprecision(3)
-                      << std::setw(9) << perDeal << std::setw(8) << perDeal / floor << std::setw(8) << perDeal / limit
-                      << std::defaultfloat << std::endl;
+                      << std::setw(9) << perDeal;
+            if (floor) std::cout << std::setw(8) << perDeal / *floor;
+            if (limit) std::cout << std::setw(8) << perDeal / *limit;
+            std::cout << std::defaultfloat << std::endl;
         }
-        if (micros_.count("BeyondTheOrder/2/3") != 0) breakdown();
+        breakdown();
     }
 
 private:
-    double at(const std::string& name) const {
+    std::optional<double> at(const std::string& name) const {
         const auto found = micros_.find(name);
-        return found == micros_.end() ? 0 : found->second;
+        if (found == micros_.end()) return std::nullopt;
+        return found->second;
+    }
+
+    // The limit's steps that ran, named.
+    void limitSteps() const {
+        const auto device = at("RandomDeviceBuilt");
+        const auto draw = at("RandomDeviceDraw");
+        const auto seeding = at("Seeding");
+        const auto seedingAndShuffle = at("SeedingAndShuffle");
+        const auto limit = at("Limit");
+        const auto order = at("ShuffledOrder");
+        std::vector<std::string> steps;
+        const auto step = [&](const std::string& name, double micros) {
+            std::ostringstream text;
+            text << name << " " << micros;
+            steps.push_back(text.str());
+        };
+        if (device) step("device", *device);
+        if (draw) step("draw", *draw);
+        if (seeding) step("seeding", *seeding);
+        if (seeding && seedingAndShuffle) step("shuffle", *seedingAndShuffle - *seeding);
+        if (limit) step("in all", *limit);
+        if (!steps.empty()) {
+            std::cout << "\nThe limit:";
+            for (std::size_t i = 0; i < steps.size(); ++i) std::cout << (i == 0 ? " " : ", ") << steps[i];
+            std::cout << "." << std::endl;
+        }
+        if (order) std::cout << "The engine's shuffled order: " << *order << "." << std::endl;
     }
 
     // Each step of a deal in microseconds: beyond the order of its deck,
     // measured on its own, and the whole deal against the shuffled order
-    // (the device, its draw, seeding and shuffle), with the limit's steps.
+    // (the device, its draw, seeding and shuffle). A kind of deal is shown
+    // when all its steps ran.
     void breakdown() const {
-        const double device = at("RandomDeviceBuilt");
-        const double draw = at("RandomDeviceDraw");
-        const double seeding = at("Seeding");
-        const double shuffle = at("SeedingAndShuffle") - seeding;
-        const double order = at("ShuffledOrder");
-        std::cout << "\nA deal step by step, in microseconds. The limit: device " << device << ", draw " << draw
-                  << ", seeding " << seeding << ", shuffle " << shuffle << ", " << at("Limit")
-                  << " in all; the engine's shuffled order " << order << "." << std::endl;
-        std::cout << "  deal                  assign  remain  evalua  winner    rest  beyond   whole  -order" << std::endl;
+        limitSteps();
+        const auto order = at("ShuffledOrder");
+        bool header = false;
         for (const auto* kind : {"2/3", "5/3", "2/5", "5/5"}) {
             const std::string args = kind;
-            const double cards = at("PlayerCards/" + args);
-            const double remainder = at("DeckRemainder/" + args);
-            const double evaluation = at("Evaluation/" + args);
-            const double winner = at("WinnerCopy/" + args);
-            const double beyond = at("BeyondTheOrder/" + args);
-            const double whole = at("GameDeal/" + args);
+            const auto cards = at("PlayerCards/" + args);
+            const auto remainder = at("DeckRemainder/" + args);
+            const auto evaluation = at("Evaluation/" + args);
+            const auto winner = at("WinnerCopy/" + args);
+            const auto beyond = at("BeyondTheOrder/" + args);
+            const auto whole = at("GameDeal/" + args);
+            if (!cards || !remainder || !evaluation || !winner || !beyond || !whole || !order) continue;
+            if (!header) {
+                std::cout << "\nA deal step by step, in microseconds:" << std::endl;
+                std::cout << "  deal                  assign  remain  evalua  winner    rest  beyond   whole  -order" << std::endl;
+                header = true;
+            }
             const std::string name = std::string(args[2] == '3' ? "playTheFlop" : "play") + ", " + args[0] + " seats";
             std::cout << "  " << std::left << std::setw(20) << name << std::right << std::fixed << std::setprecision(3);
-            for (const double step : {cards, remainder, evaluation, winner, beyond - cards - remainder - evaluation - winner,
-                                      beyond, whole, whole - order}) {
+            for (const double step : {*cards, *remainder, *evaluation, *winner,
+                                      *beyond - *cards - *remainder - *evaluation - *winner, *beyond, *whole,
+                                      *whole - *order}) {
                 std::cout << std::setw(8) << step;
             }
             std::cout << std::defaultfloat << std::endl;
         }
-        const double deck = at("DeckUnshuffled");
-        const double pair = at("PairDeal");
-        std::cout << "  twinodds' deal beyond the order: the deck built " << deck << ", two cards dealt " << pair - deck
-                  << ", " << pair << " in all" << std::endl;
+        const auto deck = at("DeckUnshuffled");
+        const auto pair = at("PairDeal");
+        if (deck && pair) {
+            std::cout << "  twinodds' deal beyond the order: the deck built " << *deck << ", two cards dealt "
+                      << *pair - *deck << ", " << *pair << " in all" << std::endl;
+        }
     }
 
     std::map<std::string, double> micros_;

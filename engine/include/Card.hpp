@@ -29,42 +29,51 @@ public:
     static std::int32_t valueToNumber(std::string value);
 
 private:
-    // Makes `to` equal to `from`. Every copy of a card writes its texts with
-    // this.
-    static void writeText(std::string& to, const std::string& from);
+    // Whether this card's texts have the lengths of `other`'s, and those are
+    // the lengths of a deck card's: a kind of one character, a value of one
+    // or two, a code of both.
+    bool sameShortShape(const Card& other) const;
 };
 
 // Card's one writer, defined here, inline: a deal writes about a hundred
-// cards over the cards a table already holds, nearly all of them with texts
-// of the lengths those have.
+// cards over the cards a table already holds, and dealing from a deck moves
+// every card below up one place, nearly all over a card with texts of the
+// same lengths.
 //
-// A text of one to three characters over one of the same length is written
-// in place, character by character; any other text is assigned. All the
-// characters, and where they go, are read before any is written: a written
-// character could otherwise be the text's own length or pointer as far as
-// the compiler knows, to be read again after every store.
-inline void Card::writeText(std::string& to, const std::string& from) {
-    const std::size_t size = from.size();
-    if (to.size() != size || size - 1 > 2) {
-        to = from;
-        return;
-    }
-    // The first, the middle and the last character are all of a text of one
-    // to three, without a branch on its length.
-    const char* const source = from.data();
-    const char first = source[0];
-    const char middle = source[size / 2];
-    const char last = source[size - 1];
-    char* const target = to.data();
-    target[0] = first;
-    target[size / 2] = middle;
-    target[size - 1] = last;
+// Texts of a deck card's lengths over texts of the same lengths are written
+// in place: the kind's character, the value's first and last, the code's
+// first, second and last, which are all of them. Any other texts are
+// assigned. The characters, and where they go, are read before any is
+// written: a written character could otherwise be a text's own length or
+// pointer as far as the compiler knows, to be read again after every store.
+inline bool Card::sameShortShape(const Card& other) const {
+    const std::size_t valueSize = other.value.size();
+    // One test instead of six branches: `|` on purpose; each term is zero
+    // when its lengths agree.
+    return ((kind.size() ^ 1) | (other.kind.size() ^ 1) | (value.size() ^ valueSize) | ((valueSize - 1) & ~std::size_t{1}) |
+            (code.size() ^ other.code.size()) | (other.code.size() ^ (valueSize + 1))) == 0;
 }
 
 inline Card& Card::operator=(const Card& other) {
-    writeText(code, other.code);
-    writeText(kind, other.kind);
-    writeText(value, other.value);
+    if (sameShortShape(other)) {
+        const std::size_t last = other.value.size() - 1;
+        const char* const fromCode = other.code.data();
+        const char* const fromValue = other.value.data();
+        const char characters[] = {other.kind[0], fromValue[0], fromValue[last], fromCode[0], fromCode[1], fromCode[last + 1]};
+        char* const toCode = code.data();
+        char* const toValue = value.data();
+        char* const toKind = kind.data();
+        toKind[0] = characters[0];
+        toValue[0] = characters[1];
+        toValue[last] = characters[2];
+        toCode[0] = characters[3];
+        toCode[1] = characters[4];
+        toCode[last + 1] = characters[5];
+    } else {
+        code = other.code;
+        kind = other.kind;
+        value = other.value;
+    }
     number = other.number;
     score = other.score;
     return *this;
