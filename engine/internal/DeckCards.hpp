@@ -96,7 +96,7 @@ std::string shortestCardList(std::string_view cardList);
 DeckOrder deckOrder(const ListedCards& listed, bool shuffle);
 
 // The deal's own writer of deck cards, beside Card's: measured in paired
-// whole-program runs, it earns about 10 % of handcensus' time against
+// whole-program runs, it earns about 9 % of handcensus' time against
 // Card's writer alone (median of 9 pairs).
 //
 // What writing a deck card over a card of the same lengths stores: the kind

@@ -14,11 +14,7 @@
 
 namespace {
 
-std::vector<std::string> codesOf(const Deck& deck) {
-    std::vector<std::string> codes;
-    for (const auto& card : deck.cards) codes.push_back(card.code);
-    return codes;
-}
+std::vector<std::string> codesOf(const Deck& deck) { return codesOf(deck.cards); }
 
 bool holdsAll52Cards(const Deck& deck) {
     auto codes = codesOf(deck);

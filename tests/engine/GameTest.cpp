@@ -283,25 +283,16 @@ TEST(Game, WinnerRecordIsTheWinningSeatBeforeCounting) {
     game.players[2].chips = 777;
     // Seat 3 holds the only pair.
     game.play(listDealing({"C2", "D3", "S4", "H5", "CA", "DA", "H9", "CJ", "SK", "D7", "H6"}));
-    const Player& seat = game.players[2];
     const Player& winner = game.winner;
     ASSERT_EQ(winner.name, "Player 3");
-    EXPECT_EQ(winner.wins, seat.wins - 1);
-    EXPECT_EQ(winner.losses, seat.losses);
-    EXPECT_EQ(winner.draws, seat.draws);
     EXPECT_EQ(winner.chips, 777);
     EXPECT_FALSE(std::isnan(winner.winPercentage));
-    EXPECT_EQ(winner.winPercentage, seat.winPercentage);
-    EXPECT_EQ(winner.lossPercentage, seat.lossPercentage);
-    EXPECT_EQ(winner.drawPercentage, seat.drawPercentage);
     EXPECT_EQ(winner.winPercentage, static_cast<double>(winner.wins) / 2 * 100);
-    expectSameCards(winner.cards, seat.cards);
-    expectSameCards(winner.communityCards, seat.communityCards);
-    expectSameCards(winner.score.playerCards, seat.score.playerCards);
-    expectSameCards(winner.score.communityCards, seat.score.communityCards);
-    expectSameCards(winner.score.cards, seat.score.cards);
     EXPECT_EQ(winner.score.handName, "OnePair");
-    EXPECT_EQ(winner.score.points, seat.score.points);
+    // Every member is the seat's but the win counted after the copy.
+    Player seat = game.players[2];
+    --seat.wins;
+    expectSamePlayer(winner, seat);
 
     // A new deal leaves the record alone until it is decided.
     game.start("");

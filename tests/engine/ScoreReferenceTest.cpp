@@ -280,10 +280,8 @@ TEST(ScoreReference, HandsWithNonStandardCards) {
         {"H2147483643", "H2147483644", "H2147483645", "H2147483646", "H2147483647"},
     };
     for (const auto& codes : fixed) {
-        Cards cards;
-        for (const auto& code : codes) cards.emplace_back(code);
         Score score;
-        score.setPlayerCards(cards);
+        score.setPlayerCards(cardsOf(codes));
         expectMatchesReference(score);
     }
     Score straightFlush;
