@@ -1,6 +1,6 @@
 // The evaluator's pattern tests against a plain scan of the cards, each rule
-// written out card by card as worded for the hand evaluator, over many
-// generated hands.
+// written out card by card as worded for the hand evaluator (in
+// ReferenceRules.hpp), over many generated hands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,173 +12,12 @@
 
 #include "Cards.hpp"
 #include "Deck.hpp"
+#include "ReferenceRules.hpp"
 #include "Score.hpp"
 
 namespace {
 
-using Cards = std::vector<Card>;
-
-int countNumber(const Cards& cards, std::int64_t number) {
-    int count = 0;
-    for (const auto& c : cards) count += c.number == number;
-    return count;
-}
-
-int countKind(const Cards& cards, const std::string& kind) {
-    int count = 0;
-    for (const auto& c : cards) count += c.kind == kind;
-    return count;
-}
-
-bool holdsKindValue(const Cards& cards, const std::string& kind, const std::string& value) {
-    for (const auto& c : cards) {
-        if (c.kind == kind && c.value == value) return true;
-    }
-    return false;
-}
-
-bool holdsKindNumber(const Cards& cards, const std::string& kind, std::int64_t number) {
-    for (const auto& c : cards) {
-        if (c.kind == kind && c.number == number) return true;
-    }
-    return false;
-}
-
-bool holdsNumber(const Cards& cards, std::int64_t number) { return countNumber(cards, number) > 0; }
-
-bool refRoyalFlush(const Cards& cards) {
-    for (const auto& c : cards) {
-        bool all = true;
-        for (const std::string value : {"A", "K", "Q", "J", "10"}) all = all && holdsKindValue(cards, c.kind, value);
-        if (all) return true;
-    }
-    return false;
-}
-
-bool refStraightFlush(const Cards& cards) {
-    for (const auto& c : cards) {
-        for (const auto& low : cards) {
-            if (low.kind != c.kind) continue;
-            bool run = true;
-            for (int step = 1; step <= 4; ++step) {
-                run = run && holdsKindNumber(cards, low.kind, std::int64_t{low.number} + step);
-            }
-            if (run) return true;
-        }
-    }
-    return false;
-}
-
-bool someNumberMoreThan(const Cards& cards, int times) {
-    for (const auto& c : cards) {
-        if (countNumber(cards, c.number) > times) return true;
-    }
-    return false;
-}
-
-bool refFourOfAKind(const Cards& cards) { return someNumberMoreThan(cards, 3); }
-
-bool refFullHouse(const Cards& cards) {
-    bool three = false;
-    bool two = false;
-    for (const auto& c : cards) {
-        three = three || countNumber(cards, c.number) >= 3;
-        two = two || countNumber(cards, c.number) == 2;
-    }
-    return three && two;
-}
-
-bool refFlush(const Cards& cards) {
-    for (const auto& c : cards) {
-        if (countKind(cards, c.kind) == 5) return true;
-    }
-    return false;
-}
-
-bool refStraight(const Cards& cards) {
-    for (const auto& c : cards) {
-        bool run = true;
-        for (int step = 0; step <= 4; ++step) run = run && holdsNumber(cards, std::int64_t{c.number} + step);
-        if (run) return true;
-    }
-    return false;
-}
-
-bool refThreeOfAKind(const Cards& cards) { return someNumberMoreThan(cards, 2); }
-
-bool refTwoPair(const Cards& cards) {
-    for (const auto& a : cards) {
-        for (const auto& b : cards) {
-            if (a.number != b.number && countNumber(cards, a.number) >= 2 && countNumber(cards, b.number) >= 2) {
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-bool refOnePair(const Cards& cards) { return someNumberMoreThan(cards, 1); }
-
-struct PatternRule {
-    const char* name;
-    double rank;
-    bool (*reference)(const Cards&);
-    bool (Score::*test)() const;
-};
-
-const std::array<PatternRule, 9> rules = {{
-    {"RoyalFlush", 10, refRoyalFlush, &Score::isRoyalFlush},
-    {"StraightFlush", 9, refStraightFlush, &Score::isStraightFlush},
-    {"FourOfAKind", 8, refFourOfAKind, &Score::isFourOfAKind},
-    {"FullHouse", 7, refFullHouse, &Score::isFullHouse},
-    {"Flush", 6, refFlush, &Score::isFlush},
-    {"Straight", 5, refStraight, &Score::isStraight},
-    {"ThreeOfAKind", 4, refThreeOfAKind, &Score::isThreeOfAKind},
-    {"TwoPair", 3, refTwoPair, &Score::isTwoPair},
-    {"OnePair", 2, refOnePair, &Score::isOnePair},
-}};
-
-std::string describe(const Score& score) {
-    std::string text = "player:";
-    for (const auto& c : score.playerCards) text += " " + c.code;
-    text += " community:";
-    for (const auto& c : score.communityCards) text += " " + c.code;
-    text += " cards:";
-    for (const auto& c : score.cards) text += " " + c.code;
-    return text;
-}
-
-// Compares the nine tests, the hand name and the points of a score (before
-// and after calculate) with the reference. Returns the reference's name.
-std::string expectMatchesReference(Score& score) {
-    std::string name = "HighCard";
-    double rank = 1;
-    std::string mismatches;
-    for (const auto& rule : rules) {
-        const bool expected = rule.reference(score.cards);
-        if ((score.*rule.test)() != expected) {
-            mismatches += std::string(" ") + rule.name + (expected ? " expected true" : " expected false");
-        }
-        if (expected && name == "HighCard") {
-            name = rule.name;
-            rank = rule.rank;
-        }
-    }
-    score.calculate();
-    const Card& first = score.playerCards[0];
-    const Card& second = score.playerCards[1];
-    double points = first.score;
-    points = second.score + points;
-    points = points + rank;
-    if (name == "HighCard") points = points + (first.score > second.score ? first.score : second.score);
-    if (score.handName != name) mismatches += " handName " + score.handName + " expected " + name;
-    if (score.points != points) mismatches += " points differ";
-    for (const auto& rule : rules) {
-        if ((score.*rule.test)() != rule.reference(score.cards)) mismatches += " a test changed after calculate";
-    }
-    EXPECT_EQ(mismatches, "") << describe(score);
-    return name;
-}
+using namespace reference;
 
 class HandGenerator {
 public:

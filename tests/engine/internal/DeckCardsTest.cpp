@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "DeckCards.hpp"
-#include "../EngineTestSupport.hpp"
+#include "EngineTestSupport.hpp"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // A sample of the seven-card hands of the deck through the deal's
-// deck-position judge, against Score::calculate for the same cards.
+// deck-position judge, against Score::calculate for the same cards and
+// against the rules scanned literally over them.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,6 +8,7 @@
 
 #include "Cards.hpp"
 #include "DeckHandSupport.hpp"
+#include "ReferenceRules.hpp"
 
 namespace {
 
@@ -19,11 +21,20 @@ TEST(DeckHand, SevenCardHandsJudgeAsTheEvaluatorDoes) {
     std::map<std::string, long> counted;
     long next = 0;
     long sampled = 0;
+    int unlikeTheRules = 0;
     forEachCombination(7, [&](const holdem::internal::DeckPosition* positions) {
         if (next++ % step != 0) return;
         ++sampled;
-        ++counted[judges.judge(positions, 7)];
+        const std::string& name = judges.judge(positions, 7);
+        ++counted[name];
+        const std::string expected = reference::referenceHand(judges.cards()).first;
+        if (name != expected && ++unlikeTheRules <= 5) {
+            std::string codes;
+            for (const auto& code : codesOf(judges.cards())) codes += code + " ";
+            ADD_FAILURE() << codes << ": " << name << ", the rules say " << expected;
+        }
     });
+    EXPECT_EQ(unlikeTheRules, 0);
     EXPECT_EQ(next, 133784560);
     EXPECT_EQ(sampled, (133784560 + step - 1) / step);
     EXPECT_EQ(judges.mismatches(), 0);

@@ -39,6 +39,8 @@ public:
     }
 
     int mismatches() const { return mismatches_; }
+    // The cards of the hand judged last.
+    const std::vector<Card>& cards() const { return byCards_.cards; }
 
 private:
     Score byCards_;
