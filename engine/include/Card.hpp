@@ -35,10 +35,10 @@ private:
     bool sameShortShape(const Card& other) const;
 };
 
-// Card's one writer, defined here, inline: a deal writes about a hundred
-// cards over the cards a table already holds, and dealing from a deck moves
-// every card below up one place, nearly all over a card with texts of the
-// same lengths.
+// Card's writer of texts over texts, defined here, inline: a deal writes
+// about a hundred cards over the cards a table already holds, and dealing
+// from a deck moves every card below up one place, nearly all over a card
+// with texts of the same lengths.
 //
 // Texts of a deck card's lengths over texts of the same lengths are written
 // in place: the kind's character, the value's first and last, the code's
