@@ -11,6 +11,8 @@
 #include <streambuf>
 #include <string_view>
 
+#include "Progress.hpp"
+
 namespace {
 
 // Opens /dev/null, read-only, on each of the descriptors 0, 1 and 2 that is
@@ -52,6 +54,9 @@ private:
         std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         if (error_ != 0) return false;
+        if (pending.empty()) return true;
+        const bool endsLine = pending.back() == '\n';
+        Progress::beforeOutput();
         while (!pending.empty()) {
             const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
             if (written >= 0) {
@@ -65,6 +70,7 @@ private:
                 return false;
             }
         }
+        Progress::afterOutput(endsLine);
         return true;
     }
 
