@@ -308,20 +308,11 @@ def catch_signals():
     signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
 
 
-def write_all(fd, chunks, sync=False):
-    """Writes the chunks to the descriptor and closes it; sync puts them on
-    disk first."""
-    with open(fd, "wb") as file:
-        for chunk in chunks:
-            file.write(chunk)
-        if sync:
-            file.flush()
-            os.fsync(fd)
-
-
 def write_in_place(path, chunks):
     """Writes the existing file or node itself, as a plain write would."""
-    write_all(os.open(path, os.O_WRONLY | os.O_TRUNC | os.O_NOCTTY), chunks)
+    with open(os.open(path, os.O_WRONLY | os.O_TRUNC | os.O_NOCTTY), "wb") as file:
+        for chunk in chunks:
+            file.write(chunk)
 
 
 def write_result(path, chunks):
@@ -359,29 +350,44 @@ def write_result(path, chunks):
         handle, pending_temporary = tempfile.mkstemp(
             dir=os.path.dirname(target), prefix=".startchart-", suffix=".tmp")
     except OSError as error:
+        if status is None or error.errno not in (errno.EACCES, errno.EPERM):
+            raise
+        handle = None
+    finally:
         signal.pthread_sigmask(signal.SIG_SETMASK, mask)
-        if status is not None and error.errno in (errno.EACCES, errno.EPERM):
-            write_in_place(target, chunks)
-            return
-        raise
-    signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+    if handle is None:
+        # No temporary file in this folder, but the file itself is writable.
+        write_in_place(target, chunks)
+        return
 
     try:
-        if status is None:
-            umask = os.umask(0)
-            os.umask(umask)
-            os.fchmod(handle, 0o666 & ~umask)
-        else:
-            keep_owner(handle, status)
-            os.fchmod(handle, stat.S_IMODE(status.st_mode))
-        write_all(handle, chunks, sync=True)
+        with open(handle, "wb") as file:
+            if status is None:
+                umask = os.umask(0)
+                os.umask(umask)
+                os.fchmod(handle, 0o666 & ~umask)
+            else:
+                keep_owner(handle, status)
+                os.fchmod(handle, stat.S_IMODE(status.st_mode))
+            for chunk in chunks:
+                file.write(chunk)
+            file.flush()
+            os.fsync(handle)
+        # Once renamed, the temporary name is free for another run: signals
+        # wait until it is forgotten.
         mask = signal.pthread_sigmask(signal.SIG_BLOCK, TERMINATING)
-        os.rename(pending_temporary, target)
-        pending_temporary = None
-        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+        try:
+            os.rename(pending_temporary, target)
+            pending_temporary = None
+        finally:
+            signal.pthread_sigmask(signal.SIG_SETMASK, mask)
     except BaseException:
-        os.unlink(pending_temporary)
-        pending_temporary = None
+        if pending_temporary is not None:
+            try:
+                os.unlink(pending_temporary)
+            except OSError:
+                pass
+            pending_temporary = None
         raise
 
 

@@ -399,7 +399,8 @@ class WriteTest(unittest.TestCase):
                 ready_read, ready_write = os.pipe()
                 wait_read, wait_write = os.pipe()
                 writer = subprocess.Popen(
-                    [sys.executable, "-c", PAUSED_WRITE, TOOLS, str(ready_write), str(wait_read)],
+                    [sys.executable, "-B", "-c", PAUSED_WRITE, TOOLS,
+                     str(ready_write), str(wait_read)],
                     cwd=self.folder, pass_fds=(ready_write, wait_read),
                     preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (0, 0)))
                 os.close(ready_write)
