@@ -428,7 +428,13 @@ def fail(path, message):
 def main(arguments):
     catch_signals()
     if any(a in ("-h", "--help") for a in arguments):
-        print(USAGE, end="")
+        # Unbuffered, so that a failed write is seen here, not at exit.
+        try:
+            data = USAGE.encode()
+            while data:
+                data = data[os.write(sys.stdout.fileno(), data):]
+        except OSError as error:
+            return fail("standard output", error.strerror or str(error))
         return 0
     options = [a for a in arguments if a.startswith("-") and a != "-"]
     if options or len(arguments) > 2:

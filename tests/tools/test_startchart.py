@@ -259,6 +259,19 @@ class ChartTest(unittest.TestCase):
             self.assertIn("usage:", result.stderr)
             self.assertEqual(os.listdir(folder), [])
 
+    def test_help_on_a_full_device(self):
+        with tempfile.TemporaryDirectory() as folder:
+            full = os.path.join(folder, "full")
+            try:
+                os.mknod(full, 0o666 | stat.S_IFCHR, os.makedev(1, 7))
+            except PermissionError:
+                self.skipTest("mknod of a character device is not permitted here")
+            with open(full, "w") as stdout:
+                result = subprocess.run([sys.executable, SCRIPT, "--help"], stdout=stdout,
+                                        stderr=subprocess.PIPE, text=True, timeout=60)
+            self.assertEqual((result.returncode, result.stderr),
+                             (1, "startchart: standard output: No space left on device\n"))
+
 
 # Calls the tool's writer on a folder's out.svg with a chart that stops half
 # written, the temporary file made: it says so on the first descriptor, then
