@@ -438,9 +438,6 @@ class PermissionTest(unittest.TestCase):
 
     def setUp(self):
         self.root = os.geteuid() == 0
-        self.command = (sys.executable,)
-        if self.root:
-            self.command = self.unprivileged_command()
         base = tempfile.mkdtemp()
         self.addCleanup(shutil.rmtree, base)
         os.chmod(base, 0o755)
@@ -449,7 +446,10 @@ class PermissionTest(unittest.TestCase):
         write(self.path("in.txt"), STARTS + SUMMARY + CORRECT, 0o644)
         self.addCleanup(os.chmod, self.folder, 0o755)
 
-    def unprivileged_command(self):
+    def runner(self):
+        """The command that runs Python as the runner: nobody for root."""
+        if not self.root:
+            return (sys.executable,)
         setpriv = shutil.which("setpriv")
         if setpriv is None:
             self.skipTest("running as root without setpriv to run the tool as nobody")
@@ -470,6 +470,7 @@ class PermissionTest(unittest.TestCase):
 
     def test_plain_write_rules(self):
         # (folder mode, file mode, status, message); the runner owns both.
+        command = self.runner()
         denied = "startchart: out.svg: Permission denied\n"
         cases = [(0o755, 0o444, 1, denied),
                  (0o555, 0o644, 0, ""),  # written in place
@@ -481,7 +482,7 @@ class PermissionTest(unittest.TestCase):
                 self.own(self.path("out.svg"))
                 self.own(self.folder)
                 os.chmod(self.folder, folder_mode)
-                result = run(["in.txt", "out.svg"], self.folder, self.command)
+                result = run(["in.txt", "out.svg"], self.folder, command)
                 self.assertEqual((result.returncode, result.stderr), (status, message))
                 content = read(self.path("out.svg"))
                 if status == 0:
