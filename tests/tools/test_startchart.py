@@ -316,12 +316,19 @@ class WriteTest(unittest.TestCase):
     def path(self, *names):
         return os.path.join(self.folder, *names)
 
+    def clear(self):
+        """Removes all but in.txt, also what a failed case left."""
+        for name in os.listdir(self.folder):
+            if name != "in.txt":
+                os.unlink(self.path(name))
+
     def test_device_nodes_are_written_not_replaced(self):
         # (device numbers, status, message): the null and the full device.
         cases = [((1, 3), 0, ""),
                  ((1, 7), 1, "startchart: out.svg: No space left on device\n")]
         for (major, minor), status, message in cases:
             with self.subTest(device=(major, minor)):
+                self.clear()
                 try:
                     os.mknod(self.path("out.svg"), 0o666 | stat.S_IFCHR,
                              os.makedev(major, minor))
@@ -333,7 +340,6 @@ class WriteTest(unittest.TestCase):
                 self.assertTrue(stat.S_ISCHR(node.st_mode))
                 self.assertEqual(node.st_rdev, os.makedev(major, minor))
                 self.assertEqual(sorted(os.listdir(self.folder)), ["in.txt", "out.svg"])
-                os.unlink(self.path("out.svg"))
 
     def test_fifo_with_a_reader_gets_the_chart(self):
         os.mkfifo(self.path("out.svg"))
@@ -378,6 +384,7 @@ class WriteTest(unittest.TestCase):
                  (None, 0o022, 0o644), (None, 0o077, 0o600)]
         for before, umask, after in cases:
             with self.subTest(before=before, umask=umask):
+                self.clear()
                 if before is not None:
                     write(self.path("out.svg"), "OLD\n", before)
                 result = run(["in.txt", "out.svg"], self.folder, umask=umask)
@@ -385,7 +392,6 @@ class WriteTest(unittest.TestCase):
                 self.assertEqual(read(self.path("out.svg")), self.chart)
                 self.assertEqual(oct(stat.S_IMODE(os.stat(self.path("out.svg")).st_mode)),
                                  oct(after))
-                os.unlink(self.path("out.svg"))
 
     def test_hard_linked_file_is_written_in_place(self):
         write(self.path("out.svg"), "OLD\n")
@@ -408,6 +414,7 @@ class WriteTest(unittest.TestCase):
         for number in (signal.SIGTERM, signal.SIGQUIT, signal.SIGHUP, signal.SIGINT,
                        signal.SIGUSR1, signal.SIGALRM, signal.SIGPIPE):
             with self.subTest(signal.Signals(number).name):
+                self.clear()
                 write(self.path("out.svg"), "OLD\n")
                 ready_read, ready_write = os.pipe()
                 wait_read, wait_write = os.pipe()
@@ -478,6 +485,9 @@ class PermissionTest(unittest.TestCase):
         for folder_mode, file_mode, status, message in cases:
             with self.subTest(folder=oct(folder_mode), file=oct(file_mode)):
                 os.chmod(self.folder, 0o755)
+                for name in os.listdir(self.folder):
+                    if name != "in.txt":
+                        os.unlink(self.path(name))
                 write(self.path("out.svg"), "OLD\n", file_mode)
                 self.own(self.path("out.svg"))
                 self.own(self.folder)
@@ -492,8 +502,6 @@ class PermissionTest(unittest.TestCase):
                 self.assertEqual(oct(stat.S_IMODE(os.stat(self.path("out.svg")).st_mode)),
                                  oct(file_mode))
                 self.assertEqual(sorted(os.listdir(self.folder)), ["in.txt", "out.svg"])
-                os.chmod(self.folder, 0o755)
-                os.unlink(self.path("out.svg"))
 
     def test_root_keeps_owner_and_group(self):
         if not self.root:
@@ -506,6 +514,7 @@ class PermissionTest(unittest.TestCase):
         self.assertEqual((after.st_uid, after.st_gid, stat.S_IMODE(after.st_mode)),
                          (NOBODY, NOBODY, 0o640))
         self.assertTrue(read(self.path("out.svg")).startswith(b"<?xml"))
+
 
 if __name__ == "__main__":
     unittest.main()
