@@ -72,6 +72,43 @@ private:
     int error_ = 0;
 };
 
+// Standard input as a stream buffer on descriptor 0 that tells a failed read
+// from the end of input: both end what a dialogue reads, and the error is
+// remembered.
+class CheckedInput : public std::streambuf {
+public:
+    CheckedInput() { setg(buffer_.data(), buffer_.data(), buffer_.data()); }
+
+    // errno of the failed read; 0 while every read succeeded.
+    int error() const { return error_; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (error_ != 0) return traits_type::eof();
+        while (true) {
+            const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
+            if (got > 0) {
+                setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+                return traits_type::to_int_type(*gptr());
+            }
+            if (got == 0) return traits_type::eof();
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // A non-blocking descriptor inherited from the caller.
+                pollfd ready{STDIN_FILENO, POLLIN, 0};
+                ::poll(&ready, 1, -1);
+            } else if (errno != EINTR) {
+                error_ = errno;
+                return traits_type::eof();
+            }
+        }
+    }
+
+private:
+    std::array<char, 4096> buffer_{};
+    int error_ = 0;
+};
+
 void printUsage(const ProgramInfo& program) {
     std::cout << "Usage: " << program.name << " [--help | --version]" << std::endl
               << std::endl
@@ -108,7 +145,9 @@ int answerArguments(const ProgramInfo& program, int argc, char** argv) {
 int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)()) {
     fillClosedStandardDescriptors();
     CheckedOutput output;
+    CheckedInput input;
     std::streambuf* const original = std::cout.rdbuf(&output);
+    std::streambuf* const originalInput = std::cin.rdbuf(&input);
     if (program.dialogue) std::cout.exceptions(std::ios::badbit);
 
     int status = 0;
@@ -122,8 +161,15 @@ int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)())
     std::cout.exceptions(std::ios::goodbit);
     std::cout.clear();
     std::cout.rdbuf(original);
+    std::cin.rdbuf(originalInput);
 
-    if (output.error() == 0) return status;
-    std::cerr << program.name << ": cannot write standard output: " << std::strerror(output.error()) << std::endl;
-    return 1;
+    if (output.error() != 0) {
+        std::cerr << program.name << ": cannot write standard output: " << std::strerror(output.error()) << std::endl;
+        status = 1;
+    }
+    if (input.error() != 0) {
+        std::cerr << program.name << ": cannot read standard input: " << std::strerror(input.error()) << std::endl;
+        status = 1;
+    }
+    return status;
 }
