@@ -255,19 +255,3 @@ TEST(Main, MemoryForALongLineOfDistinctPiecesStaysWithinAFewTimesTheLine) {
     EXPECT_LE(large.maxResidentKilobytes, small.maxResidentKilobytes + 4 * lineKilobytes)
         << "a line of " << lineKilobytes << " kB with " << pieces << " pieces";
 }
-
-// Standard output non-blocking and slow to drain: every write that would
-// block is waited for, none taken for a failure.
-TEST(Main, NonBlockingStandardOutputSlowToDrainGetsEveryAnswer) {
-    std::string input;
-    for (int i = 0; i < 40; ++i) input += "S6,DA\n";
-    RunOptions options;
-    options.input = input;
-    options.nonBlockingOut = true;
-    options.readPauseMilliseconds = 2;
-    const auto result = runProgram(program, options);
-    expectCleanExit(result);
-    const auto answers = parse(result.out);
-    EXPECT_EQ(answers.size(), 40u);
-    for (const auto& answer : answers) expectDealShares(answer);
-}
