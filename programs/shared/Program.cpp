@@ -4,12 +4,16 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
+#include <string>
 #include <string_view>
+
+#include "Progress.hpp"
 
 namespace {
 
@@ -52,6 +56,9 @@ private:
         std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         if (error_ != 0) return false;
+        if (pending.empty()) return true;
+        const bool endsLine = pending.back() == '\n';
+        Progress::beforeOutput();
         while (!pending.empty()) {
             const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
             if (written >= 0) {
@@ -65,6 +72,7 @@ private:
                 return false;
             }
         }
+        Progress::afterOutput(endsLine);
         return true;
     }
 
@@ -109,18 +117,44 @@ private:
     int error_ = 0;
 };
 
+// Writes the words of `text` (blanks and line ends alike separate them) in
+// lines of at most `helpWidth` columns: the first after `lead`, the others
+// under its end.
+constexpr std::size_t helpWidth = 79;
+
+void printWrapped(std::string_view lead, std::string_view text) {
+    std::string line(lead);
+    const std::string indent(lead.size(), ' ');
+    bool empty = true;  // no word on the line yet
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of(" \n"), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (word.empty()) continue;
+        if (!empty && line.size() + 1 + word.size() > helpWidth) {
+            std::cout << line << std::endl;
+            line = indent;
+            empty = true;
+        }
+        if (!empty) line += ' ';
+        line += word;
+        empty = false;
+    }
+    std::cout << line << std::endl;
+}
+
 void printUsage(const ProgramInfo& program) {
-    std::cout << "Usage: " << program.name << " [--help | --version]" << std::endl
-              << std::endl
-              << program.summary << std::endl
-              << std::endl
-              << "Reads: " << program.reads << std::endl;
+    std::cout << "Usage: " << program.name << " [-h | --help | --version]" << std::endl << std::endl;
+    printWrapped("", program.summary);
+    std::cout << std::endl;
+    printWrapped("Reads: ", program.reads);
     if (program.resultFile != nullptr) {
-        std::cout << "Writes: standard output and " << program.resultFile << " in the current folder; the file is"
-                  << std::endl
-                  << "        replaced whole when the run ends, and left as it was when the run fails." << std::endl;
+        printWrapped("Writes: ", std::string("standard output, and ") + program.resultFile +
+                                     " in the current folder, which gets the whole result at the end of the run. "
+                                     "A run that is stopped, or that cannot write the file, leaves the file as it "
+                                     "was (see the README for the cases written in place).");
     } else {
-        std::cout << "Writes: standard output only." << std::endl;
+        printWrapped("Writes: ", "standard output only.");
     }
 }
 

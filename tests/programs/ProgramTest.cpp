@@ -35,7 +35,8 @@ TEST(ProgramArguments, HelpAndVersionAnswerAndDoNothingElse) {
         const auto help = runWith(name, directory.path(), {"--help"});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_EQ(help.err, "");
-        EXPECT_EQ(help.out.rfind(std::string("Usage: ") + name + " [--help | --version]\n", 0), 0U) << help.out;
+        EXPECT_EQ(help.out.rfind(std::string("Usage: ") + name + " [-h | --help | --version]\n", 0), 0U) << help.out;
+        for (const auto& line : splitLines(help.out)) EXPECT_LE(line.size(), 79U) << line;
         EXPECT_NE(help.out.find("Reads: "), std::string::npos);
         EXPECT_NE(help.out.find(resultFile != nullptr ? resultFile : "standard output only"), std::string::npos);
         EXPECT_EQ(runWith(name, directory.path(), {"-h"}).out, help.out);
