@@ -183,8 +183,8 @@ void ResultFile::open() {
         fail();
         return;
     }
-    // Every name of a file with more than one keeps seeing it; a folder
-    // that takes no new file still lets its file be written.
+    // Written in place where replacing would break a hard link (every name
+    // is to see the new result) or where the folder takes no temporary file.
     if (found.st_nlink == 1 && makeTemporary(found.st_mode & 0777, &found)) return;
     if (failed_) return;
     fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC);
