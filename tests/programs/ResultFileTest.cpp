@@ -31,6 +31,24 @@ mode_t permissions(const std::string& path) {
     return found.st_mode & 0777;
 }
 
+struct Written {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Writes two lines and a file-only line between them to the result file at
+// the path.
+Written writeThreeLines(const std::string& path) {
+    ConsoleCapture console;
+    ResultFile results("prog", path);
+    results.line("first");
+    results.fileLine("file only");
+    results.line("second");
+    const int status = results.close();
+    return {status, console.out(), console.err()};
+}
+
 TEST(ResultFile, WritesLinesToConsoleAndFileAndFileLinesToTheFileOnly) {
     TempDirectory directory;
     const std::string path = directory.file("results.txt");
@@ -141,14 +159,10 @@ TEST(ResultFile, DeviceIsWrittenDirectlyAndStays) {
          {Case{"results.txt", 0, ""}, Case{"full", 1, "No space left on device"}}) {
         SCOPED_TRACE(name);
         const std::string path = directory.file(name);
-        ConsoleCapture console;
-        ResultFile results("prog", path);
-        results.line("first");
-        results.fileLine("file only");
-        results.line("second");
-        EXPECT_EQ(results.close(), status);
-        EXPECT_EQ(console.out(), "first\nsecond\n");
-        EXPECT_EQ(console.err(), *reason == 0 ? "" : "prog: cannot write " + path + ": " + reason + "\n");
+        const auto written = writeThreeLines(path);
+        EXPECT_EQ(written.status, status);
+        EXPECT_EQ(written.out, "first\nsecond\n");
+        EXPECT_EQ(written.err, *reason == 0 ? "" : "prog: cannot write " + path + ": " + reason + "\n");
     }
     EXPECT_TRUE(fs::is_symlink(directory.file("results.txt")));
     EXPECT_TRUE(fs::is_character_file(directory.file("null")));
@@ -259,15 +273,10 @@ TEST(ResultFile, UnwritableFileIsReportedOnceAndFailsTheProgram) {
         if (std::string(place) == "link to a missing directory") fs::create_symlink("missing/results.txt", path);
         if (std::string(place) == "link to itself") fs::create_symlink("results.txt", path);
 
-        ConsoleCapture console;
-        ResultFile results("prog", path);
-        results.line("first");
-        results.fileLine("file only");
-        results.line("second");
-        EXPECT_EQ(results.close(), 1);
-
-        EXPECT_EQ(console.out(), "first\nsecond\n");
-        EXPECT_EQ(console.err(), "prog: cannot write " + path + ": " + reason + "\n");
+        const auto written = writeThreeLines(path);
+        EXPECT_EQ(written.status, 1);
+        EXPECT_EQ(written.out, "first\nsecond\n");
+        EXPECT_EQ(written.err, "prog: cannot write " + path + ": " + reason + "\n");
     }
 }
 
@@ -307,6 +316,14 @@ TEST(ResultFile, FailedWriteKeepsThePreviousFile) {
 
 // The same guarantees in whole runs of the programs.
 namespace {
+
+// A complete handcensus result from one run: a line per hand name, in name
+// order, the shares adding up to 100 %.
+void expectCompleteHandcensusResult(const std::string& content) {
+    const auto lines = splitLines(content);
+    ASSERT_GE(lines.size(), 8U);
+    EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
+}
 
 // Everything in a folder and below, without following links: each name
 // with its kind and content ("file: ...", "link: target", "folder").
@@ -427,9 +444,7 @@ TEST(ResultFileInARun, KilledRunLeavesATemporaryFileThatNamesItsRunAndTheNextRun
 
     expectCleanExit(runProgram(programPath("handcensus"), "", directory.path()));
     EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"handcensus.txt", leftover}));
-    const auto lines = splitLines(readFile(directory.file("handcensus.txt")));
-    ASSERT_GE(lines.size(), 8U);
-    EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
+    expectCompleteHandcensusResult(readFile(directory.file("handcensus.txt")));
 }
 
 // A result file that would pass the file size limit is an error like any
@@ -453,7 +468,8 @@ TEST(ResultFileInARun, FileSizeLimitIsReportedAndLeavesThePreviousFile) {
     }
 }
 
-// Links, hard links and folders of any depth, in runs to the end.
+// Links and hard links in runs to the end: what the name leads to gets the
+// new result, and every link stays as it was.
 TEST(ResultFileInARun, LinksAndHardLinksKeepTheirShapeAndSeeTheNewResult) {
     for (const auto place : {Place::LinkToFile, Place::DanglingLink, Place::TwoNames}) {
         SCOPED_TRACE(nameOf(place));
@@ -464,9 +480,7 @@ TEST(ResultFileInARun, LinksAndHardLinksKeepTheirShapeAndSeeTheNewResult) {
         auto after = snapshot(directory.path());
         const std::string written = place == Place::TwoNames ? "handcensus.txt" : "sub/handcensus.txt";
         ASSERT_TRUE(after.count(written));
-        const auto lines = splitLines(after.at(written).substr(std::string("file: ").size()));
-        ASSERT_GE(lines.size(), 8U);
-        EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
+        expectCompleteHandcensusResult(after.at(written).substr(std::string("file: ").size()));
         if (place == Place::TwoNames) {
             EXPECT_EQ(after.at("other.txt"), after.at("handcensus.txt"));
             EXPECT_EQ(fs::hard_link_count(directory.file("handcensus.txt")), 2U);
@@ -519,9 +533,7 @@ TEST(ResultFileInARun, FolderDeeperThanAPathCanNameWorksRunAfterRun) {
     }
     ::closedir(names);
     EXPECT_EQ(found, std::vector<std::string>{"handcensus.txt"});
-    const auto lines = splitLines(content);
-    ASSERT_GE(lines.size(), 8U);
-    EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
+    expectCompleteHandcensusResult(content);
 }
 
 TEST(ResultFileInARun, ReaderGoingAwayEndsTheRunAndLeavesThePreviousFile) {
@@ -545,9 +557,7 @@ TEST(ResultFileInARun, TwoRunsAtOnceEachLeaveACompleteFile) {
 
     EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
     // One line per name, in name order, from one run alone.
-    const auto lines = splitLines(readFile(directory.file("handcensus.txt")));
-    ASSERT_GE(lines.size(), 8U);
-    EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
+    expectCompleteHandcensusResult(readFile(directory.file("handcensus.txt")));
 }
 
 // Permissions as an ordinary user meets them (the user nobody where the
@@ -601,9 +611,7 @@ TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
         if (fileMode < 0) continue;
         EXPECT_EQ(permissions(path), static_cast<mode_t>(fileMode));
         if (status == 0) {
-            const auto written = splitLines(readFile(path));
-            ASSERT_GE(written.size(), 8U);
-            EXPECT_NEAR(sumOfShares(checkShareLines(written, "%", 200000)), 100, 0.01);
+            expectCompleteHandcensusResult(readFile(path));
         } else {
             EXPECT_EQ(readFile(path), "previous\n");
         }
