@@ -247,7 +247,8 @@ TEST(Main, MemoryForALongLineOfDistinctPiecesStaysWithinAFewTimesTheLine) {
     const auto large = runProgram(program, line, "", 300);
     ASSERT_EQ(large.exitCode, 0);
     std::string note = "main: ignored \"x0\", \"x1\", \"x2\", \"x3\", \"x4\" and ";
-    note.append(std::to_string(pieces - 5)).append(" more: not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. S6,DA)\n");
+    note.append(std::to_string(pieces - 5))
+        .append(" more: not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. S6,DA)\n");
     EXPECT_EQ(large.err, note);
     EXPECT_EQ(parse(large.out).size(), 1u);
     const long lineKilobytes = static_cast<long>(line.size() / 1024);

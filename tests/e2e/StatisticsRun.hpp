@@ -15,8 +15,8 @@
 
 // What stands in the result file's place before the program starts.
 enum class FilePlace {
-    Free,       // nothing: the program creates the file
-    Directory,  // a directory of that name
+    Free,        // nothing: the program creates the file
+    Directory,   // a directory of that name
     FullDevice,  // a symlink to a full device made in the run's folder, where every write fails
 };
 

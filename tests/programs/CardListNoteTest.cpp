@@ -26,9 +26,9 @@ TEST(CardListNote, UnprintableBytesAreEscaped) {
         std::string shown;
     };
     const Case cases[] = {
-        {"a\x1f" "b", "a\\x1fb"},  {"\x7f", "\\x7f"},         {"\x80", "\\x80"},         {"\xff", "\\xff"},
-        {"a b", "a b"},           {"\x1b[2J", "\\x1b[2J"},   {"\"", "\\x22"},           {"\\", "\\x5c"},
-        {" ~", " ~"},             {std::string("\0", 1), "\\x00"},
+        {std::string("a\x1f") + "b", "a\\x1fb"}, {"\x7f", "\\x7f"}, {"\x80", "\\x80"}, {"\xff", "\\xff"},
+        {"a b", "a b"}, {"\x1b[2J", "\\x1b[2J"}, {"\"", "\\x22"}, {"\\", "\\x5c"}, {" ~", " ~"},
+        {std::string("\0", 1), "\\x00"},
     };
     for (const auto& [piece, shown] : cases) {
         SCOPED_TRACE(shown);

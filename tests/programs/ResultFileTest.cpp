@@ -261,10 +261,10 @@ TEST(ResultFile, UnwritableFileIsReportedOnceAndFailsTheProgram) {
         const char* place;
         const char* reason;
     };
-    for (const auto& [place, reason] : {Case{"directory", "Is a directory"},
-                                         Case{"missing directory", "No such file or directory"},
-                                         Case{"link to a missing directory", "No such file or directory"},
-                                         Case{"link to itself", "Too many levels of symbolic links"}}) {
+    for (const auto& [place, reason] :
+         {Case{"directory", "Is a directory"}, Case{"missing directory", "No such file or directory"},
+          Case{"link to a missing directory", "No such file or directory"},
+          Case{"link to itself", "Too many levels of symbolic links"}}) {
         SCOPED_TRACE(place);
         TempDirectory directory;
         std::string path = directory.file("results.txt");
@@ -353,8 +353,8 @@ bool waitForANewName(const TempDirectory& directory, std::size_t namesBefore) {
 }
 
 std::vector<int> endingSignals() {
-    return {SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
-            SIGRTMIN};
+    return {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGQUIT, SIGUSR1,
+            SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGRTMIN};
 }
 
 // What stands at a result file's name before a run.
@@ -606,8 +606,8 @@ TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
         const auto lines = splitLines(run.out);
         ASSERT_GE(lines.size(), 11U) << "the three header lines and every result line";
         EXPECT_EQ(lines.back().back(), '%');
-        EXPECT_EQ(directoryNames(folder), fileMode >= 0 ? std::vector<std::string>{"handcensus.txt"}
-                                                        : std::vector<std::string>{});
+        EXPECT_EQ(directoryNames(folder),
+                  fileMode >= 0 ? std::vector<std::string>{"handcensus.txt"} : std::vector<std::string>{});
         if (fileMode < 0) continue;
         EXPECT_EQ(permissions(path), static_cast<mode_t>(fileMode));
         if (status == 0) {

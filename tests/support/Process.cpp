@@ -37,7 +37,8 @@ namespace {
 void startLikeATerminal() {
     for (int signal = 1; signal < NSIG; ++signal) {
         struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN) (void)::signal(signal, SIG_DFL);
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_IGN) continue;
+        (void)::signal(signal, SIG_DFL);
     }
     sigset_t none;
     sigemptyset(&none);

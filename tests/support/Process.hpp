@@ -14,9 +14,9 @@
 struct ProcessResult {
     std::string out;
     std::string err;
-    int exitCode = -1;    // when the program exited
-    int signal = 0;       // when a signal ended it
-    bool timedOut = false;  // killed after the time limit
+    int exitCode = -1;              // when the program exited
+    int signal = 0;                 // when a signal ended it
+    bool timedOut = false;          // killed after the time limit
     long maxResidentKilobytes = 0;  // the child's peak resident memory
 };
 
@@ -43,9 +43,9 @@ struct RunOptions {
     int directoryDescriptor = -1;        // working directory as an open folder instead
     std::vector<std::string> arguments;  // after the program's name
     Stdout out = Stdout::Captured;
-    bool nonBlockingOut = false;    // a captured standard output non-blocking and one page big
-    int readPauseMilliseconds = 0;  // a pause after each read of the captured output
-    bool ignoreSigpipe = false;     // start the program with SIGPIPE ignored
+    bool nonBlockingOut = false;          // a captured standard output non-blocking and one page big
+    int readPauseMilliseconds = 0;        // a pause after each read of the captured output
+    bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
     std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
     // Run as this user and group: a switch where the test runs as root, the
     // test's own identity otherwise.
