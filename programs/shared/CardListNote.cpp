@@ -55,10 +55,8 @@ std::string ignoredPiecesNote(const std::string& cardList) {
         const auto piece = list.substr(begin, end - begin);
         begin = end + 1;
         if (piece.empty() || isCardCode(piece)) continue;
-        if (std::find(shown.begin(), shown.begin() + static_cast<std::ptrdiff_t>(shownCount), piece) !=
-            shown.begin() + static_cast<std::ptrdiff_t>(shownCount)) {
-            continue;
-        }
+        const auto shownEnd = shown.cbegin() + static_cast<std::ptrdiff_t>(shownCount);
+        if (std::find(shown.cbegin(), shownEnd, piece) != shownEnd) continue;
         if (shownCount < shownPieces) {
             shown[shownCount++] = piece;
         } else {

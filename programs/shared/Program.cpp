@@ -31,6 +31,16 @@ void fillClosedStandardDescriptors() {
     }
 }
 
+// After a read or write that failed: waits until the descriptor is ready
+// when it is a non-blocking one (inherited from the caller) that would have
+// blocked, and says whether it was.
+bool waitedUntilReady(int fd, short events) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd ready{fd, events, 0};
+    ::poll(&ready, 1, -1);
+    return true;
+}
+
 // Standard output as a stream buffer on descriptor 1 that remembers why the
 // first write failed; the stream then turns bad and writes nothing more.
 class CheckedOutput : public std::streambuf {
@@ -63,11 +73,7 @@ private:
             const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
             if (written >= 0) {
                 pending.remove_prefix(static_cast<std::size_t>(written));
-            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                // A non-blocking descriptor inherited from the caller.
-                pollfd ready{STDOUT_FILENO, POLLOUT, 0};
-                ::poll(&ready, 1, -1);
-            } else if (errno != EINTR) {
+            } else if (!waitedUntilReady(STDOUT_FILENO, POLLOUT) && errno != EINTR) {
                 error_ = errno;
                 return false;
             }
@@ -101,11 +107,7 @@ protected:
                 return traits_type::to_int_type(*gptr());
             }
             if (got == 0) return traits_type::eof();
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                // A non-blocking descriptor inherited from the caller.
-                pollfd ready{STDIN_FILENO, POLLIN, 0};
-                ::poll(&ready, 1, -1);
-            } else if (errno != EINTR) {
+            if (!waitedUntilReady(STDIN_FILENO, POLLIN) && errno != EINTR) {
                 error_ = errno;
                 return traits_type::eof();
             }
