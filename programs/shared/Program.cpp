@@ -31,6 +31,16 @@ void fillClosedStandardDescriptors() {
     }
 }
 
+// After a read or write that failed: waits until the descriptor is ready
+// when it is a non-blocking one (inherited from the caller) that would have
+// blocked, and says whether it was.
+bool waitedUntilReady(int fd, short events) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd ready{fd, events, 0};
+    ::poll(&ready, 1, -1);
+    return true;
+}
+
 // Standard output as a stream buffer on descriptor 1 that remembers why the
 // first write failed; the stream then turns bad and writes nothing more.
 class CheckedOutput : public std::streambuf {
@@ -63,11 +73,7 @@ private:
             const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
             if (written >= 0) {
                 pending.remove_prefix(static_cast<std::size_t>(written));
-            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                // A non-blocking descriptor inherited from the caller.
-                pollfd ready{STDOUT_FILENO, POLLOUT, 0};
-                ::poll(&ready, 1, -1);
-            } else if (errno != EINTR) {
+            } else if (!waitedUntilReady(STDOUT_FILENO, POLLOUT) && errno != EINTR) {
                 error_ = errno;
                 return false;
             }
@@ -76,6 +82,39 @@ private:
         return true;
     }
 
+    std::array<char, 4096> buffer_{};
+    int error_ = 0;
+};
+
+// Standard input as a stream buffer on descriptor 0 that tells a failed read
+// from the end of input: both end what a dialogue reads, and the error is
+// remembered.
+class CheckedInput : public std::streambuf {
+public:
+    CheckedInput() { setg(buffer_.data(), buffer_.data(), buffer_.data()); }
+
+    // errno of the failed read; 0 while every read succeeded.
+    int error() const { return error_; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (error_ != 0) return traits_type::eof();
+        while (true) {
+            const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
+            if (got > 0) {
+                setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+                return traits_type::to_int_type(*gptr());
+            }
+            if (got == 0) return traits_type::eof();
+            if (!waitedUntilReady(STDIN_FILENO, POLLIN) && errno != EINTR) {
+                error_ = errno;
+                return traits_type::eof();
+            }
+        }
+    }
+
+private:
     std::array<char, 4096> buffer_{};
     int error_ = 0;
 };
@@ -142,7 +181,9 @@ int answerArguments(const ProgramInfo& program, int argc, char** argv) {
 int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)()) {
     fillClosedStandardDescriptors();
     CheckedOutput output;
+    CheckedInput input;
     std::streambuf* const original = std::cout.rdbuf(&output);
+    std::streambuf* const originalInput = std::cin.rdbuf(&input);
     if (program.dialogue) std::cout.exceptions(std::ios::badbit);
 
     int status = 0;
@@ -156,8 +197,15 @@ int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)())
     std::cout.exceptions(std::ios::goodbit);
     std::cout.clear();
     std::cout.rdbuf(original);
+    std::cin.rdbuf(originalInput);
 
-    if (output.error() == 0) return status;
-    std::cerr << program.name << ": cannot write standard output: " << std::strerror(output.error()) << std::endl;
-    return 1;
+    if (output.error() != 0) {
+        std::cerr << program.name << ": cannot write standard output: " << std::strerror(output.error()) << std::endl;
+        status = 1;
+    }
+    if (input.error() != 0) {
+        std::cerr << program.name << ": cannot read standard input: " << std::strerror(input.error()) << std::endl;
+        status = 1;
+    }
+    return status;
 }
