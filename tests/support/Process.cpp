@@ -106,7 +106,17 @@ ProcessResult runProgram(const std::string& path, const RunOptions& options) {
     // A child that ends without reading all its input must not end the test.
     (void)::signal(SIGPIPE, SIG_IGN);
     int in[2], out[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0 || ::pipe(err) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
+    if (options.terminalErr) {
+        // The terminal's other end reads like a pipe's, and ends (EIO) once
+        // the child is gone.
+        err[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+        if (err[0] < 0 || ::grantpt(err[0]) != 0 || ::unlockpt(err[0]) != 0) throw std::runtime_error("no pty");
+        err[1] = ::open(::ptsname(err[0]), O_RDWR | O_NOCTTY);
+        if (err[1] < 0) throw std::runtime_error("no pty");
+    } else if (::pipe(err) != 0) {
+        throw std::runtime_error("pipe failed");
+    }
     if (options.out == Stdout::ClosedReader) ::close(out[0]);
     // One page: a program that writes faster than the test reads fills it.
     if (options.nonBlockingOut) ::fcntl(out[1], F_SETPIPE_SZ, 4096);

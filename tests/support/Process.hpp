@@ -45,6 +45,7 @@ struct RunOptions {
     Stdout out = Stdout::Captured;
     bool nonBlockingOut = false;          // a captured standard output non-blocking and one page big
     int readPauseMilliseconds = 0;        // a pause after each read of the captured output
+    bool terminalErr = false;             // standard error a pseudo-terminal, read into err
     bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
     std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
     // Run as this user and group: a switch where the test runs as root, the
