@@ -1,5 +1,12 @@
-# Thin wrapper over CMake. `make run` builds and starts the odds calculator,
-# `make test` builds everything and runs every test.
+# Thin wrapper over CMake.
+#   make run     builds the odds calculator and starts it (compiler and CMake only)
+#   make build   builds the twelve programs, and the tests and benchmarks whose
+#                libraries are found
+#   make test    builds everything and runs every test
+#   make bench   builds and runs the benchmarks
+#   make lint    clang-tidy and cppcheck; prints only their findings
+#   make chart   the start chart from a fresh duoworth run
+# Variables:
 #   BUILD       build folder (default: build)
 #   JOBS        parallel compile and test jobs (default: all cores)
 #   CMAKE_ARGS  extra CMake options, e.g. -DCMAKE_CXX_COMPILER=clang++
@@ -8,6 +15,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 CTEST_ARGS ?=
+SHELL := bash
 
 .PHONY: configure build run test bench lint clean chart
 
@@ -18,32 +26,45 @@ configure:
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Quiet up to the first prompt: the build folder is configured on the first
-# run only, and the build's own output is shown only when it fails.
+# Configures on the first run only; the output of CMake is shown only when
+# it fails.
+quiet-configure = test -f $(BUILD)/CMakeCache.txt \
+	|| { mkdir -p $(BUILD) && $(MAKE) --no-print-directory configure > $(BUILD)/make-configure.log 2>&1; } \
+	|| { cat $(BUILD)/make-configure.log; exit 1; }
+
+# Quiet up to the first prompt.
 run:
-	@test -f $(BUILD)/CMakeCache.txt || $(MAKE) --no-print-directory configure
+	@$(quiet-configure)
 	@cmake --build $(BUILD) -j $(JOBS) --target main > $(BUILD)/make-run.log 2>&1 || { cat $(BUILD)/make-run.log; exit 1; }
 	@$(BUILD)/programs/main
 
-test: build
+# Stops before building when GoogleTest was not found.
+test: configure
+	@if [ -f $(BUILD)/missing-tests.txt ]; then cat $(BUILD)/missing-tests.txt >&2; exit 1; fi
+	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
 bench: configure
+	@if [ -f $(BUILD)/missing-benchmarks.txt ]; then cat $(BUILD)/missing-benchmarks.txt >&2; exit 1; fi
 	cmake --build $(BUILD) -j $(JOBS) --target holdem_bench floor_loop
 	$(BUILD)/bench/holdem_bench
 
-# Static analysis with the checks in .clang-tidy and cppcheck's warnings.
+# The checks in .clang-tidy, then cppcheck's warnings. Only findings are
+# printed: clang-tidy's counts of the warnings it suppressed are dropped.
 # Texts are taken by value throughout the engine's interface, on purpose.
-lint: build
-	git ls-files '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet
-	cppcheck --enable=warning,performance,portability --std=c++20 --quiet --error-exitcode=1 \
+lint:
+	@$(quiet-configure)
+	@set -o pipefail; git ls-files '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet 2>&1 \
+		| { grep -v '^[0-9]* warnings\? generated\.$$' || true; }
+	@cppcheck --enable=warning,performance,portability --std=c++20 --quiet --error-exitcode=1 \
 		--suppress=passedByValue -I engine/include -I engine/internal -I render -I programs/shared engine render programs
 
 clean:
 	rm -rf $(BUILD)
 
 # The 13 x 13 start chart, $(BUILD)/startchart.svg, from a fresh
-# $(BUILD)/duoworth.txt (duoworth runs about 20 s).
+# $(BUILD)/duoworth.txt. duoworth's console lines are not shown; its
+# progress line is, on a terminal.
 chart: configure
 	cmake --build $(BUILD) -j $(JOBS) --target duoworth
 	cd $(BUILD) && programs/duoworth > /dev/null

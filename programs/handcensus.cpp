@@ -6,6 +6,7 @@
 
 #include "Game.hpp"
 #include "Program.hpp"
+#include "Progress.hpp"
 #include "ResultFile.hpp"
 
 namespace {
@@ -33,10 +34,10 @@ int run() {
 
     ResultFile results(handcensus.name, handcensus.resultFile);
 
-    for (int deal = 0; deal < deals; ++deal) {
+    repeatWithProgress(std::to_string(deals) + " full deals", deals, [&] {
         game.play("");
         for (const auto& player : game.players) tally[player.score.handName] += 1;
-    }
+    });
     const double players = static_cast<double>(game.players.size());
     for (const auto& [handName, count] : tally) {
         results.line(handName, " ", count / static_cast<double>(deals) / players * 100, "%");

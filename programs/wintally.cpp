@@ -6,6 +6,7 @@
 
 #include "Game.hpp"
 #include "Program.hpp"
+#include "Progress.hpp"
 #include "ResultFile.hpp"
 
 namespace {
@@ -31,10 +32,10 @@ int run() {
     Game game(2);
     ResultFile results(wintally.name, wintally.resultFile);
 
-    for (int deal = 0; deal < deals; ++deal) {
+    repeatWithProgress(std::to_string(deals) + " full deals", deals, [&] {
         game.play("");
         tally[game.winner.score.handName] += 1;
-    }
+    });
     for (const auto& [handName, count] : tally) {
         results.line(handName, " ", count / static_cast<double>(deals) * 100, "% in the showdown");
     }
@@ -42,10 +43,10 @@ int run() {
 
     tally.clear();
     game = Game(2);
-    for (int deal = 0; deal < deals; ++deal) {
+    repeatWithProgress(std::to_string(deals) + " flop deals", deals, [&] {
         game.playTheFlop("");
         tally[game.winner.score.handName] += 1;
-    }
+    });
     for (const auto& [handName, count] : tally) {
         results.line(handName, " ", count / static_cast<double>(deals) * 100, "% in the flop");
     }

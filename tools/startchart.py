@@ -7,9 +7,11 @@ shows its class's mean win percentage over the class's starts in the file.
 Pairs lie on the diagonal, suited classes above it and offsuit below.
 """
 
-import math
+import errno
 import os
 import re
+import signal
+import stat
 import statistics
 import sys
 import tempfile
@@ -34,15 +36,21 @@ ORDER = list(range(14, 1, -1))
 CARD = r"([CDSH])(10|[2-9]|[JQKA])"
 # A double in the stream's default format: 52.3, 100, 0.0500501, 1e-05.
 NUMBER = r"\d+(?:\.\d+)?(?:e[+-]\d+)?"
-START_LINE = re.compile(rf"{CARD},{CARD} ({NUMBER}) ({NUMBER}) %")
+# A negative percentage is read so that it can be refused by name.
+START_LINE = re.compile(rf"{CARD},{CARD} ({NUMBER}) (-?{NUMBER}) %")
 SUMMARY_LINE = re.compile(rf"Combinations: (\d+) Average score: ({NUMBER})%")
 CORRECT_LINE = re.compile(rf"Correct: ({NUMBER}) Incorrect: : ({NUMBER})")
 
-# Viridis at eleven evenly spaced points; colours between are interpolated.
-VIRIDIS = ["#440154", "#482475", "#414487", "#355f8d", "#2a788e", "#21918c",
-           "#22a884", "#44bf70", "#7ad151", "#bddf26", "#fde725"]
+# The light half of viridis, from teal to yellow, at six evenly spaced
+# points; colours between are interpolated. Black text contrasts with every
+# colour of it by more than 4.5 : 1 and white by less, so all cells take the
+# same text colour and neighbours read alike.
+PALETTE = ["#21918c", "#22a884", "#44bf70", "#7ad151", "#bddf26", "#fde725"]
+# The colour scale is the same for every chart, so that two charts compare:
+# SCALE_LOW (and any mean below it) takes the first colour, 100 the last.
+SCALE_LOW, SCALE_HIGH = 20, 100
 EMPTY_FILL = "#d4d4d4"
-EMPTY_TEXT = "#6b6b6b"
+EMPTY_TEXT = "#555555"
 
 
 class FormatError(Exception):
@@ -74,7 +82,7 @@ def parse(data):
     combinations = 0
     correct_line = False
     for number, raw in enumerate(lines, start=1):
-        text = raw.rstrip(b"\r").decode("ascii", errors="replace")
+        text = raw.rstrip(b"\r").decode("ascii", errors="surrogateescape")
         where = f"line {number}"
         if correct_line:
             raise FormatError(f"{where}: text after the Correct line")
@@ -91,19 +99,28 @@ def parse(data):
             # The start value reads as the second number with the first as hundredths.
             expected = second[1] + first[1] / 100
             if abs(float(value) - expected) > 1e-3:
-                raise FormatError(f"{where}: start value {value} does not belong to {card_list}")
-            if float(percentage) > 100:
-                raise FormatError(f"{where}: win percentage {percentage} is above 100")
+                raise FormatError(f"{where}: start value {shortened(value)} "
+                                  f"does not belong to {card_list}")
+            if not 0 <= float(percentage) <= 100:
+                side = "below 0" if float(percentage) < 0 else "above 100"
+                raise FormatError(f"{where}: win percentage {shortened(percentage)} is {side}")
             percentages.setdefault(start_class(first, second), []).append(float(percentage))
             continue
         if start:
             raise FormatError(f"{where}: start line after the Combinations line")
         match = SUMMARY_LINE.fullmatch(text)
         if match and summary is None:
-            combinations = int(match.group(1))
-            if combinations != len(seen):
-                raise FormatError(f"{where}: Combinations: {combinations}, "
+            # The count is compared as text: a number of thousands of digits
+            # is beyond what int() reads, and beyond any file's line count.
+            digits = match.group(1).lstrip("0") or "0"
+            average = match.group(2)
+            if not 0 <= float(average) <= 100:
+                raise FormatError(f"{where}: average score {shortened(average)} "
+                                  "is not between 0 and 100")
+            if digits != str(len(seen)):
+                raise FormatError(f"{where}: Combinations: {shortened(digits)}, "
                                   f"but the file has {len(seen)} start lines")
+            combinations = len(seen)
             summary, summary_number = text, number
             continue
         match = CORRECT_LINE.fullmatch(text)
@@ -116,8 +133,7 @@ def parse(data):
                                   f"not to the {combinations} combinations")
             correct_line = True
             continue
-        shown = text if len(text) <= 60 else text[:57] + "..."
-        raise FormatError(f"{where}: not a line of duoworth.txt: {shown!r}")
+        raise FormatError(f"{where}: not a line of duoworth.txt: '{printable(shortened(text))}'")
     if summary is None:
         raise FormatError("no Combinations line")
     if not seen:
@@ -127,15 +143,20 @@ def parse(data):
     return percentages, summary
 
 
+def shortened(text, width=60):
+    """The text cut to width characters, the cut marked by "..."."""
+    return text if len(text) <= width else text[:width - 3] + "..."
+
+
 def rgb(hex_colour):
     return tuple(int(hex_colour[i:i + 2], 16) for i in (1, 3, 5))
 
 
 def colour_at(t):
     """The scale's colour at t in [0, 1], linear between neighbouring stops."""
-    t = min(max(t, 0.0), 1.0) * (len(VIRIDIS) - 1)
-    i = min(int(t), len(VIRIDIS) - 2)
-    a, b = rgb(VIRIDIS[i]), rgb(VIRIDIS[i + 1])
+    t = min(max(t, 0.0), 1.0) * (len(PALETTE) - 1)
+    i = min(int(t), len(PALETTE) - 2)
+    a, b = rgb(PALETTE[i]), rgb(PALETTE[i + 1])
     f = t - i
     return "#" + "".join(f"{round(x + (y - x) * f):02x}" for x, y in zip(a, b))
 
@@ -157,16 +178,9 @@ def text_colour(fill):
     return "#000000" if on_black >= on_white else "#ffffff"
 
 
-def scale_range(means):
-    """The colour scale's ends: the means' range widened to multiples of 10."""
-    low = math.floor(min(means) / 10) * 10
-    high = math.ceil(max(means) / 10) * 10
-    if high == low:
-        if high < 100:
-            high += 10
-        else:
-            low -= 10
-    return low, high
+def mean_colour(mean):
+    """The fill of a cell with the mean, on the fixed scale."""
+    return colour_at((mean - SCALE_LOW) / (SCALE_HIGH - SCALE_LOW))
 
 
 CELL = 64
@@ -181,7 +195,6 @@ HEIGHT = LEGEND_TOP + 100
 def render(percentages, summary, source_name):
     """The chart as SVG text."""
     means = {label: statistics.fmean(values) for label, values in percentages.items()}
-    low, high = scale_range(list(means.values()))
     out = []
 
     def add(line):
@@ -206,7 +219,7 @@ def render(percentages, summary, source_name):
          "offsuit below. Rows and columns: the two cards' values.", 14, "start")
 
     for i, number in enumerate(ORDER):
-        value = "10" if number == 10 else LABELS[number]
+        value = LABELS[number]
         text(LEFT + i * CELL + CELL // 2, TOP - 12, value, 15, weight="bold")
         text(LEFT - 20, TOP + i * CELL + CELL // 2 + 5, value, 15, weight="bold")
 
@@ -224,7 +237,7 @@ def render(percentages, summary, source_name):
                 fill, ink = EMPTY_FILL, EMPTY_TEXT
                 starts = 0
             else:
-                fill = colour_at((mean - low) / (high - low))
+                fill = mean_colour(mean)
                 ink = text_colour(fill)
                 starts = len(percentages[label])
             add(f'<g class="cell" data-class="{label}" data-starts="{starts}">')
@@ -238,20 +251,22 @@ def render(percentages, summary, source_name):
                 text(cx, y + 47, f"{mean:.1f}", 15, fill=ink)
             add("</g>")
 
-    # Legend: the colour scale with a tick every 10 points, and the empty cell.
+    # Legend: the fixed colour scale with a tick every 10 points, its low end
+    # marked as holding every mean below it, and the empty cell.
     bar_width = 520
     add('<defs><linearGradient id="scale" x1="0" x2="1" y1="0" y2="0">')
-    for i, stop in enumerate(VIRIDIS):
-        add(f'<stop offset="{i / (len(VIRIDIS) - 1):g}" stop-color="{stop}"/>')
+    for i, stop in enumerate(PALETTE):
+        add(f'<stop offset="{i / (len(PALETTE) - 1):g}" stop-color="{stop}"/>')
     add('</linearGradient></defs>')
-    text(LEFT, LEGEND_TOP, "Mean win percentage of the class", 14, "start")
+    text(LEFT, LEGEND_TOP, "Mean win percentage of the class, on the same scale in every "
+         f"chart (a mean below {SCALE_LOW} is coloured as {SCALE_LOW})", 14, "start")
     add(f'<rect x="{LEFT}" y="{LEGEND_TOP + 10}" width="{bar_width}" height="18" '
         f'fill="url(#scale)" stroke="#555555" stroke-width="0.5"/>')
-    for tick in range(low, high + 1, 10):
-        x = LEFT + bar_width * (tick - low) / (high - low)
+    for tick in range(SCALE_LOW, SCALE_HIGH + 1, 10):
+        x = LEFT + bar_width * (tick - SCALE_LOW) / (SCALE_HIGH - SCALE_LOW)
         add(f'<line x1="{x:g}" y1="{LEGEND_TOP + 28}" x2="{x:g}" y2="{LEGEND_TOP + 34}" '
             f'stroke="#000000" stroke-width="1"/>')
-        text(f"{x:g}", LEGEND_TOP + 50, str(tick), 13)
+        text(f"{x:g}", LEGEND_TOP + 50, f"\u2264{tick}" if tick == SCALE_LOW else str(tick), 13)
     swatch = LEFT + bar_width + 48
     add(f'<rect x="{swatch}" y="{LEGEND_TOP + 10}" width="28" height="18" fill="{EMPTY_FILL}"/>')
     text(swatch + 38, LEGEND_TOP + 24, "no start of the class in the file", 14, "start")
@@ -261,31 +276,165 @@ def render(percentages, summary, source_name):
     return "\n".join(out) + "\n"
 
 
-def write_atomically(path, content):
-    """Writes content to path through a temporary file in the same folder, so
-    that path holds either its old content or the whole new one."""
-    folder = os.path.dirname(os.path.abspath(path))
-    handle, temporary = tempfile.mkstemp(dir=folder, prefix=".startchart-", suffix=".tmp")
+# Signals whose default action ends the process: each removes the temporary
+# file before the process ends by it.
+TERMINATING = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGPIPE,
+               signal.SIGQUIT, signal.SIGUSR1, signal.SIGUSR2, signal.SIGALRM,
+               signal.SIGVTALRM, signal.SIGPROF, signal.SIGXCPU]
+
+# The temporary file that a signal must remove, while there is one.
+pending_temporary = None
+
+
+def end_by_signal(number, frame):
+    """Removes the temporary file, then ends the process by the signal."""
+    if pending_temporary is not None:
+        try:
+            os.unlink(pending_temporary)
+        except OSError:
+            pass
+    signal.signal(number, signal.SIG_DFL)
+    os.kill(os.getpid(), number)
+    os._exit(128 + number)
+
+
+def catch_signals():
+    """Sets end_by_signal for every terminating signal the tool was not
+    started with ignored (Python itself ignores SIGPIPE, so it is always
+    caught), and makes a file-size limit an ordinary write error."""
+    for number in TERMINATING:
+        if number == signal.SIGPIPE or signal.getsignal(number) != signal.SIG_IGN:
+            signal.signal(number, end_by_signal)
+    signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+
+
+def write_in_place(path, chunks):
+    """Writes the existing file or node itself, as a plain write would."""
+    with open(os.open(path, os.O_WRONLY | os.O_TRUNC | os.O_NOCTTY), "wb") as file:
+        for chunk in chunks:
+            file.write(chunk)
+
+
+def write_result(path, chunks):
+    """Writes the byte chunks to path.
+
+    A regular file, or the file a symlink names (dangling or not), is
+    replaced whole: the chunks go to a temporary file in that file's folder,
+    which takes its name once they are all on disk, so a reader sees the old
+    content or the new one, never a mix. The replaced file's mode, owner and
+    group are kept where the runner may set them; a new file gets the
+    umask's mode. Anything else (a device, a FIFO) is written directly. An
+    existing file that the runner may not write is refused, as a plain write
+    would be; one with several hard links, or in a folder where no temporary
+    file can be made, is written in place.
+    """
+    global pending_temporary
+    target = os.path.realpath(path)
     try:
-        with os.fdopen(handle, "w", encoding="utf-8") as file:
-            file.write(content)
-        umask = os.umask(0)
-        os.umask(umask)
-        os.chmod(temporary, 0o666 & ~umask)
-        os.replace(temporary, path)
+        status = os.stat(target)
+    except FileNotFoundError:
+        status = None
+    if status is not None and not stat.S_ISREG(status.st_mode):
+        write_in_place(target, chunks)
+        return
+    if status is not None and not os.access(target, os.W_OK, effective_ids=True):
+        raise PermissionError(errno.EACCES, os.strerror(errno.EACCES))
+    if status is not None and status.st_nlink > 1:
+        write_in_place(target, chunks)
+        return
+
+    # A signal between making the temporary file and noting its name would
+    # leave it behind: signals wait for both.
+    mask = signal.pthread_sigmask(signal.SIG_BLOCK, TERMINATING)
+    try:
+        handle, pending_temporary = tempfile.mkstemp(
+            dir=os.path.dirname(target), prefix=".startchart-", suffix=".tmp")
+    except OSError as error:
+        if status is None or error.errno not in (errno.EACCES, errno.EPERM):
+            raise
+        handle = None
+    finally:
+        signal.pthread_sigmask(signal.SIG_SETMASK, mask)
+    if handle is None:
+        # No temporary file in this folder, but the file itself is writable.
+        write_in_place(target, chunks)
+        return
+
+    try:
+        with open(handle, "wb") as file:
+            if status is None:
+                umask = os.umask(0)
+                os.umask(umask)
+                os.fchmod(handle, 0o666 & ~umask)
+            else:
+                keep_owner(handle, status)
+                os.fchmod(handle, stat.S_IMODE(status.st_mode))
+            for chunk in chunks:
+                file.write(chunk)
+            file.flush()
+            os.fsync(handle)
+        # Once renamed, the temporary name is free for another run: signals
+        # wait until it is forgotten.
+        mask = signal.pthread_sigmask(signal.SIG_BLOCK, TERMINATING)
+        try:
+            os.rename(pending_temporary, target)
+            pending_temporary = None
+        finally:
+            signal.pthread_sigmask(signal.SIG_SETMASK, mask)
     except BaseException:
-        os.unlink(temporary)
+        if pending_temporary is not None:
+            try:
+                os.unlink(pending_temporary)
+            except OSError:
+                pass
+            pending_temporary = None
         raise
 
 
+def keep_owner(handle, status):
+    """Gives the temporary file the replaced file's owner and group, or its
+    group alone, as far as the runner may."""
+    for owner in (status.st_uid, -1):
+        try:
+            os.fchown(handle, owner, status.st_gid)
+            return
+        except PermissionError:
+            pass
+
+
+def printable(text):
+    """The text with every byte or character that is not printable as an
+    escape: an undecodable byte of a file name as \\xff, a control character
+    as \\x1b."""
+    shown = []
+    for character in text:
+        code = ord(character)
+        if 0xdc80 <= code <= 0xdcff:  # a byte that was not UTF-8
+            shown.append(f"\\x{code - 0xdc00:02x}")
+        elif character.isprintable():
+            shown.append(character)
+        elif code < 0x100:
+            shown.append(f"\\x{code:02x}")
+        else:
+            shown.append(f"\\u{code:04x}")
+    return "".join(shown)
+
+
 def fail(path, message):
-    print(f"startchart: {path}: {message}", file=sys.stderr)
+    print(f"startchart: {printable(path)}: {message}", file=sys.stderr)
     return 1
 
 
 def main(arguments):
+    catch_signals()
     if any(a in ("-h", "--help") for a in arguments):
-        print(USAGE, end="")
+        # Unbuffered, so that a failed write is seen here, not at exit.
+        try:
+            data = USAGE.encode()
+            while data:
+                data = data[os.write(sys.stdout.fileno(), data):]
+        except OSError as error:
+            return fail("standard output", error.strerror or str(error))
         return 0
     options = [a for a in arguments if a.startswith("-") and a != "-"]
     if options or len(arguments) > 2:
@@ -302,9 +451,9 @@ def main(arguments):
         percentages, summary = parse(data)
     except FormatError as error:
         return fail(source, str(error))
-    svg = render(percentages, summary, os.path.basename(source))
+    svg = render(percentages, summary, printable(os.path.basename(source)))
     try:
-        write_atomically(target, svg)
+        write_result(target, [svg.encode("utf-8")])
     except OSError as error:
         return fail(target, error.strerror or str(error))
     return 0

@@ -1,10 +1,10 @@
 #include "CardListNote.hpp"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <set>
 #include <string_view>
-#include <unordered_set>
-#include <vector>
 
 #include "Deck.hpp"
 
@@ -44,19 +44,29 @@ std::string quoted(std::string_view piece) {
 }  // namespace
 
 std::string ignoredPiecesNote(const std::string& cardList) {
-    std::vector<std::string_view> ignored;  // in the order of the list
-    std::unordered_set<std::string_view> seen;
+    // Only what the note shows is kept, so that a line of any length needs
+    // no more: the first pieces, and a count of the others.
+    std::array<std::string_view, shownPieces> shown;
+    std::size_t shownCount = 0;
+    std::size_t more = 0;
     const std::string_view list = cardList;
     for (std::size_t begin = 0; begin < list.size();) {
         const std::size_t end = std::min(list.find(',', begin), list.size());
         const auto piece = list.substr(begin, end - begin);
-        if (!piece.empty() && !isCardCode(piece) && seen.insert(piece).second) ignored.push_back(piece);
         begin = end + 1;
+        if (piece.empty() || isCardCode(piece)) continue;
+        const auto shownEnd = shown.cbegin() + static_cast<std::ptrdiff_t>(shownCount);
+        if (std::find(shown.cbegin(), shownEnd, piece) != shownEnd) continue;
+        if (shownCount < shownPieces) {
+            shown[shownCount++] = piece;
+        } else {
+            ++more;
+        }
     }
-    if (ignored.empty()) return "";
+    if (shownCount == 0) return "";
 
     std::string note = "ignored ";
-    for (std::size_t i = 0; i < ignored.size() && i < shownPieces; ++i) note += (i == 0 ? "" : ", ") + quoted(ignored[i]);
-    if (ignored.size() > shownPieces) note += " and " + std::to_string(ignored.size() - shownPieces) + " more";
+    for (std::size_t i = 0; i < shownCount; ++i) note += (i == 0 ? "" : ", ") + quoted(shown[i]);
+    if (more > 0) note += " and " + std::to_string(more) + " more";
     return note + ": not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. S6,DA)";
 }

@@ -4,12 +4,16 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
 #include <iostream>
 #include <streambuf>
+#include <string>
 #include <string_view>
+
+#include "Progress.hpp"
 
 namespace {
 
@@ -25,6 +29,16 @@ void fillClosedStandardDescriptors() {
             ::close(opened);
         }
     }
+}
+
+// After a read or write that failed: waits until the descriptor is ready
+// when it is a non-blocking one (inherited from the caller) that would have
+// blocked, and says whether it was.
+bool waitedUntilReady(int fd, short events) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd ready{fd, events, 0};
+    ::poll(&ready, 1, -1);
+    return true;
 }
 
 // Standard output as a stream buffer on descriptor 1 that remembers why the
@@ -52,19 +66,19 @@ private:
         std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         if (error_ != 0) return false;
+        if (pending.empty()) return true;
+        const bool endsLine = pending.back() == '\n';
+        Progress::beforeOutput();
         while (!pending.empty()) {
             const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
             if (written >= 0) {
                 pending.remove_prefix(static_cast<std::size_t>(written));
-            } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                // A non-blocking descriptor inherited from the caller.
-                pollfd ready{STDOUT_FILENO, POLLOUT, 0};
-                ::poll(&ready, 1, -1);
-            } else if (errno != EINTR) {
+            } else if (!waitedUntilReady(STDOUT_FILENO, POLLOUT) && errno != EINTR) {
                 error_ = errno;
                 return false;
             }
         }
+        Progress::afterOutput(endsLine);
         return true;
     }
 
@@ -72,18 +86,77 @@ private:
     int error_ = 0;
 };
 
+// Standard input as a stream buffer on descriptor 0 that tells a failed read
+// from the end of input: both end what a dialogue reads, and the error is
+// remembered.
+class CheckedInput : public std::streambuf {
+public:
+    CheckedInput() { setg(buffer_.data(), buffer_.data(), buffer_.data()); }
+
+    // errno of the failed read; 0 while every read succeeded.
+    int error() const { return error_; }
+
+protected:
+    int_type underflow() override {
+        if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+        if (error_ != 0) return traits_type::eof();
+        while (true) {
+            const ssize_t got = ::read(STDIN_FILENO, buffer_.data(), buffer_.size());
+            if (got > 0) {
+                setg(buffer_.data(), buffer_.data(), buffer_.data() + got);
+                return traits_type::to_int_type(*gptr());
+            }
+            if (got == 0) return traits_type::eof();
+            if (!waitedUntilReady(STDIN_FILENO, POLLIN) && errno != EINTR) {
+                error_ = errno;
+                return traits_type::eof();
+            }
+        }
+    }
+
+private:
+    std::array<char, 4096> buffer_{};
+    int error_ = 0;
+};
+
+// Writes the words of `text` (blanks and line ends alike separate them) in
+// lines of at most `helpWidth` columns: the first after `lead`, the others
+// under its end.
+constexpr std::size_t helpWidth = 79;
+
+void printWrapped(std::string_view lead, std::string_view text) {
+    std::string line(lead);
+    const std::string indent(lead.size(), ' ');
+    bool empty = true;  // no word on the line yet
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find_first_of(" \n"), text.size());
+        const std::string_view word = text.substr(0, end);
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (word.empty()) continue;
+        if (!empty && line.size() + 1 + word.size() > helpWidth) {
+            std::cout << line << std::endl;
+            line = indent;
+            empty = true;
+        }
+        if (!empty) line += ' ';
+        line += word;
+        empty = false;
+    }
+    std::cout << line << std::endl;
+}
+
 void printUsage(const ProgramInfo& program) {
-    std::cout << "Usage: " << program.name << " [--help | --version]" << std::endl
-              << std::endl
-              << program.summary << std::endl
-              << std::endl
-              << "Reads: " << program.reads << std::endl;
+    std::cout << "Usage: " << program.name << " [-h | --help | --version]" << std::endl << std::endl;
+    printWrapped("", program.summary);
+    std::cout << std::endl;
+    printWrapped("Reads: ", program.reads);
     if (program.resultFile != nullptr) {
-        std::cout << "Writes: standard output and " << program.resultFile << " in the current folder; the file is"
-                  << std::endl
-                  << "        replaced whole when the run ends, and left as it was when the run fails." << std::endl;
+        printWrapped("Writes: ", std::string("standard output, and ") + program.resultFile +
+                                     " in the current folder, which gets the whole result at the end of the run. "
+                                     "A run that is stopped, or that cannot write the file, leaves the file as it "
+                                     "was (see the README for the cases written in place).");
     } else {
-        std::cout << "Writes: standard output only." << std::endl;
+        printWrapped("Writes: ", "standard output only.");
     }
 }
 
@@ -108,7 +181,9 @@ int answerArguments(const ProgramInfo& program, int argc, char** argv) {
 int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)()) {
     fillClosedStandardDescriptors();
     CheckedOutput output;
+    CheckedInput input;
     std::streambuf* const original = std::cout.rdbuf(&output);
+    std::streambuf* const originalInput = std::cin.rdbuf(&input);
     if (program.dialogue) std::cout.exceptions(std::ios::badbit);
 
     int status = 0;
@@ -122,8 +197,15 @@ int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)())
     std::cout.exceptions(std::ios::goodbit);
     std::cout.clear();
     std::cout.rdbuf(original);
+    std::cin.rdbuf(originalInput);
 
-    if (output.error() == 0) return status;
-    std::cerr << program.name << ": cannot write standard output: " << std::strerror(output.error()) << std::endl;
-    return 1;
+    if (output.error() != 0) {
+        std::cerr << program.name << ": cannot write standard output: " << std::strerror(output.error()) << std::endl;
+        status = 1;
+    }
+    if (input.error() != 0) {
+        std::cerr << program.name << ": cannot read standard input: " << std::strerror(input.error()) << std::endl;
+        status = 1;
+    }
+    return status;
 }

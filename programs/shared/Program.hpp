@@ -1,7 +1,7 @@
 #pragma once
 
-// The frame every program runs in: its arguments, its standard descriptors
-// and its standard output, checked in one place.
+// The frame every program runs in: its arguments, its standard descriptors,
+// and its standard input and output, checked in one place.
 
 // What a program tells about itself in --help, and how it treats a standard
 // output that cannot be written.
@@ -25,5 +25,10 @@ struct ProgramInfo {
 //   argument ends with 2 and "PROGRAM: takes no arguments (try --help)".
 // - Standard output is checked: when a write fails, one line
 //   "PROGRAM: cannot write standard output: REASON" goes to standard error
-//   and the status is 1, whatever the body returned.
+//   and the status is 1, whatever the body returned. A standard output that
+//   is non-blocking is waited for, never taken for a failed one.
+// - Standard input is checked: a read that fails (standard input a folder,
+//   say) ends the input as its end would, and then one line
+//   "PROGRAM: cannot read standard input: REASON" goes to standard error
+//   and the status is 1.
 int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)());

@@ -1,19 +1,37 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 
 // A program's result file, written line by line next to the console and
-// replaced whole at the end of the run.
+// put in place at the end of the run.
 //
-// The lines go to a new temporary file beside the result file, which close()
-// renames over it once every line was written, flushed and closed: a reader
-// sees the previous complete result or the new one, never a mix, and a run
-// that fails or is interrupted (SIGINT, SIGTERM, SIGHUP, SIGPIPE) leaves the
-// previous file as it was and removes its temporary file. A symlink to a
-// regular file stays a link: the file it points to is replaced. A name that
-// is not a regular file (a device such as /dev/null, a FIFO) is written
-// directly.
+// Names are followed through symlinks, relative to the folder of each link
+// (never as one absolute path, so a folder of any depth will do); a link
+// stays a link, and what it names is written:
+// - A new file, also one that a dangling link names, and an existing
+//   regular file with one name are replaced whole. The lines go to a new
+//   temporary file in the file's folder, "<file>.<program>-<pid>.part",
+//   which close() renames over it once every line was written, flushed and
+//   closed: a reader sees the previous complete result or the new one,
+//   never a mix. A replaced file keeps its permission bits, and its owner
+//   and group where the runner may give them; a new one gets the umask's
+//   bits. A run that fails, or ends by a signal that it leaves at its
+//   default action (SIGINT, SIGTERM, SIGHUP, SIGPIPE, SIGQUIT, SIGUSR1 and
+//   every other that ends a program), leaves the previous file as it was
+//   and removes its temporary file.
+// - An existing regular file with more than one name (hard links), or in a
+//   folder where no temporary file can be made, is written in place by
+//   close(), so that every name sees the new result and a run still works
+//   where the folder takes no new file. Until then the lines are kept in
+//   memory: an interrupted run leaves the file as it was.
+// - A name that is no regular file (a device, a FIFO) is written directly,
+//   line by line.
+// An existing file that opening for writing would refuse (read-only to the
+// runner) is not replaced either. A file size limit (SIGXFSZ is ignored)
+// is an error like any other.
 //
 // When the file cannot be written, one line "<program>: cannot write
 // <file>: <reason>" goes to standard error, the console output carries on
@@ -60,6 +78,13 @@ private:
     }
 
     void open();
+    // Follows the name through symlinks to folder_ and name_; `found` is the
+    // file there, zeroed when there is none yet. False on an error in errno.
+    bool findFile(struct stat& found);
+    // Opens a new temporary file beside name_ with the mode, and the owner
+    // and group of `replaced` where given. False when none could be made,
+    // with the reason in errno (or already reported, when failed_).
+    bool makeTemporary(mode_t mode, const struct stat* replaced);
     static void writeConsole(const std::string& text);
     void writeFile(const std::string& text);
     // Reports the error in errno once, at the first failure.
@@ -68,8 +93,11 @@ private:
 
     std::string program_;
     std::string fileName_;
-    std::string target_;     // the file that the temporary file replaces
-    std::string temporary_;  // empty when the file is written directly
+    int folder_ = -1;        // the folder of the file written, after links
+    std::string name_;       // that file's name in folder_
+    std::string temporary_;  // the temporary file's name in folder_, or empty
+    bool inPlace_ = false;   // written in place by close(), from kept_
+    std::string kept_;
     int fd_ = -1;
     bool failed_ = false;
 };

@@ -3,10 +3,28 @@
 #include <cstdint>
 
 #include "Deck.hpp"
+#include "Progress.hpp"
 #include "simulate.hpp"
+
+namespace {
+
+// How many starts the program takes; the rules do not depend on the order.
+std::int32_t startCount(const StartProgram& program) {
+    const Deck deck("", false);
+    std::int32_t count = 0;
+    for (const auto& first : deck.cards) {
+        if (!program.takesFirst(first)) continue;
+        for (const auto& second : deck.cards) count += program.takesSecond(first, second) ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
 
 int runStartStatistics(const StartProgram& program) {
     ResultFile results(program.info.name, program.info.resultFile);
+    const std::int32_t starts = startCount(program);
+    Progress progress(std::to_string(starts) + " starts, 1000 flop deals each", starts);
     Deck outer("", program.shuffled);
     std::int32_t combinations = 0;
     double total = 0;
@@ -32,6 +50,7 @@ int runStartStatistics(const StartProgram& program) {
                 }
             }
             program.printStart(results, start);
+            progress.advance();
         }
     }
 

@@ -210,3 +210,21 @@ TEST_P(ChipGameDialogue, SurvivesBadInput) {
         EXPECT_LE(deals.size(), lineCount(input) / 2 + 1);
     }
 }
+
+// Standard output non-blocking and slow to drain: the screens come faster
+// than the test reads them, and every write that would block is waited
+// for, none taken for a failure.
+TEST_P(ChipGameDialogue, NonBlockingStandardOutputSlowToDrainGetsEveryScreen) {
+    const auto& program = GetParam();
+    std::string input;
+    for (int deal = 0; deal < 20; ++deal) input += "35\n\n";
+    RunOptions options;
+    options.input = input;
+    options.nonBlockingOut = true;
+    options.readPauseMilliseconds = 2;
+    const auto result = runProgram(programPath(program.name), options);
+    expectCleanExit(result);
+    const auto deals = parseChipGame(result.out, program);
+    EXPECT_EQ(deals.size(), 21u);
+    checkChipDeals(deals, std::vector<std::int64_t>(20, 35));
+}

@@ -73,7 +73,12 @@ TEST_F(Duowinners, ShufflesTheStartsAndWritesTheConsoleLinesToTheFile) {
 }
 
 TEST(DuowinnersUnwritableFile, ReportsOnStandardErrorAndFails) {
-    const auto run = runWithUnwritableFile(duowinners, FilePlace::DevFull);
+    // One long run: a full device where the test may make one, else a
+    // directory.
+    std::string whyNot;
+    const auto place = unwritablePlaces(whyNot).back();
+    SCOPED_TRACE(nameOf(place));
+    const auto run = runWithUnwritableFile(duowinners, place);
     checkConsole(run.lines);
 }
 

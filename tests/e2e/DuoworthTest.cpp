@@ -119,7 +119,12 @@ TEST_F(Duoworth, FileHoldsTheConsoleLinesWithABlankBeforeEachStartsPercentSign) 
 }
 
 TEST(DuoworthUnwritableFile, ReportsOnStandardErrorAndFails) {
-    const auto run = runWithUnwritableFile(duoworth, FilePlace::DevFull);
+    // One long run: a full device where the test may make one, else a
+    // directory.
+    std::string whyNot;
+    const auto place = unwritablePlaces(whyNot).back();
+    SCOPED_TRACE(nameOf(place));
+    const auto run = runWithUnwritableFile(duoworth, place);
     EXPECT_EQ(checkConsole(run.lines).listing.starts.size(), 2652u);
 }
 

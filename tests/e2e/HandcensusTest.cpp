@@ -70,11 +70,13 @@ TEST_F(Handcensus, HighCardShareMatchesTheExactChance) {
 }
 
 TEST(HandcensusUnwritableFile, ReportsOnStandardErrorAndFails) {
-    for (const auto place : {FilePlace::Directory, FilePlace::DevFull}) {
-        SCOPED_TRACE(place == FilePlace::Directory ? "a directory in its place" : "a link to /dev/full");
+    std::string whyNot;
+    for (const auto place : unwritablePlaces(whyNot)) {
+        SCOPED_TRACE(nameOf(place));
         const auto run = runWithUnwritableFile(handcensus, place);
         EXPECT_FALSE(checkConsole(run.lines).empty());
     }
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
 }
 
 }  // namespace

@@ -228,3 +228,31 @@ TEST(Main, SurvivesBadInputAndAnswersEveryLine) {
         for (const auto& answer : answers) expectDealShares(answer);
     }
 }
+
+// The note keeps only what it names: a long line of distinct pieces needs
+// memory for the line, not for each piece.
+TEST(Main, MemoryForALongLineOfDistinctPiecesStaysWithinAFewTimesTheLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer's own memory would hide the program's";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer's own memory would hide the program's";
+#endif
+#endif
+    std::string line;
+    std::size_t pieces = 0;
+    while (line.size() < (16u << 20)) line.append("x").append(std::to_string(pieces++)).append(",");
+    line += "\n";
+    const auto small = runProgram(program, "S6,DA\n");
+    const auto large = runProgram(program, line, "", 300);
+    ASSERT_EQ(large.exitCode, 0);
+    std::string note = "main: ignored \"x0\", \"x1\", \"x2\", \"x3\", \"x4\" and ";
+    note.append(std::to_string(pieces - 5))
+        .append(" more: not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. S6,DA)\n");
+    EXPECT_EQ(large.err, note);
+    EXPECT_EQ(parse(large.out).size(), 1u);
+    const long lineKilobytes = static_cast<long>(line.size() / 1024);
+    ASSERT_GT(small.maxResidentKilobytes, 0);
+    EXPECT_LE(large.maxResidentKilobytes, small.maxResidentKilobytes + 4 * lineKilobytes)
+        << "a line of " << lineKilobytes << " kB with " << pieces << " pieces";
+}

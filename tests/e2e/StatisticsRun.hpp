@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <numeric>
 #include <string>
@@ -14,10 +15,32 @@
 
 // What stands in the result file's place before the program starts.
 enum class FilePlace {
-    Free,       // nothing: the program creates the file
-    Directory,  // a directory of that name
-    DevFull,    // a symlink to /dev/full, where every write fails
+    Free,        // nothing: the program creates the file
+    Directory,   // a directory of that name
+    FullDevice,  // a symlink to a full device made in the run's folder, where every write fails
 };
+
+// The places an unwritable result file can take here: a directory always, a
+// full device where the test may make a device node (else the reason in
+// whyNot).
+inline std::vector<FilePlace> unwritablePlaces(std::string& whyNot) {
+    TempDirectory probe;
+    if (const int error = makeCharacterDevice(probe.file("full"), 1, 7); error != 0) {
+        whyNot = std::string("cannot make a device node in the test's folder (") + std::strerror(error) +
+                 "): the full-device case is left out";
+        return {FilePlace::Directory};
+    }
+    return {FilePlace::Directory, FilePlace::FullDevice};
+}
+
+inline const char* nameOf(FilePlace place) {
+    switch (place) {
+        case FilePlace::Free: return "nothing in its place";
+        case FilePlace::Directory: return "a directory in its place";
+        case FilePlace::FullDevice: return "a link to a full device";
+    }
+    return "";
+}
 
 // A statistics program and the result file it writes.
 struct StatisticsProgram {
@@ -35,7 +58,10 @@ inline StatisticsRun runStatistics(const StatisticsProgram& program, FilePlace p
     TempDirectory directory;
     const std::string path = directory.file(program.resultFile);
     if (place == FilePlace::Directory) std::filesystem::create_directory(path);
-    if (place == FilePlace::DevFull) std::filesystem::create_symlink("/dev/full", path);
+    if (place == FilePlace::FullDevice) {
+        EXPECT_EQ(makeCharacterDevice(directory.file("full"), 1, 7), 0);
+        std::filesystem::create_symlink("full", path);
+    }
     StatisticsRun run;
     run.process = runProgram(programPath(program.name), "", directory.path(), 900);
     run.lines = splitLines(run.process.out);

@@ -111,12 +111,14 @@ TEST_F(Wintally, FlopHighCardShareMatchesTheExactChance) {
 }
 
 TEST(WintallyUnwritableFile, ReportsOnStandardErrorAndFails) {
-    for (const auto place : {FilePlace::Directory, FilePlace::DevFull}) {
-        SCOPED_TRACE(place == FilePlace::Directory ? "a directory in its place" : "a link to /dev/full");
+    std::string whyNot;
+    for (const auto place : unwritablePlaces(whyNot)) {
+        SCOPED_TRACE(nameOf(place));
         const auto run = runWithUnwritableFile(wintally, place);
         const auto shares = checkConsole(run.lines);
         EXPECT_EQ(shares.size(), 2u);
     }
+    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
 }
 
 }  // namespace

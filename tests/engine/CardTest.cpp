@@ -129,7 +129,7 @@ TEST(Card, AssignmentOverAndFromChangedCards) {
             for (const std::string other : {"C2", "H10", "X12", "S010"}) {
                 SCOPED_TRACE(code + " changed " + std::to_string(change) + ", " + other);
                 const Card source = changed(code, change);
-                const Card copied(source);
+                const Card copied(source);  // NOLINT(performance-unnecessary-copy-initialization): the copy under test
                 expectSameCard(copied, source);
                 Card target(other);
                 target = source;

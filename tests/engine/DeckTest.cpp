@@ -45,7 +45,7 @@ TEST(Deck, UnshuffledDeckDealsInKindMajorOrder) {
     EXPECT_EQ(deck.values, std::vector<std::string>(valueTexts.begin(), valueTexts.end()));
     EXPECT_EQ(deck.cardCount, 52u);
 
-    const auto expected = cardCodes();
+    const auto& expected = cardCodes();
     ASSERT_EQ(expected.front(), "C2");
     ASSERT_EQ(expected[13], "D2");
     ASSERT_EQ(expected.back(), "HA");
@@ -91,7 +91,7 @@ TEST(Deck, ListedCardsGoOnTopLastListedFirst) {
         {"s6,da,S 6, S6,S6 ,S1,D11,SA1", {}},
         {"HA", {"HA"}},
     };
-    const auto unshuffled = cardCodes();
+    const auto& unshuffled = cardCodes();
     for (const bool shuffle : {false, true}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(quoted(c.cardList) + (shuffle ? " shuffled" : " unshuffled"));
@@ -185,7 +185,7 @@ TEST(Deck, MoveAssignmentTakesOverTheNewDeck) {
 // last-mentioned first; the unshuffled rest keeps kind-major order.
 
 std::vector<std::string> referenceTop(const std::string& cardList) {
-    const auto codes = cardCodes();
+    const auto& codes = cardCodes();
     const std::set<std::string> valid(codes.begin(), codes.end());
     std::vector<std::string> pieces;
     std::string piece;
@@ -265,7 +265,7 @@ private:
 
 TEST(DeckCardList, PlacementMatchesTheReferenceForGeneratedLists) {
     CardListGenerator generator;
-    const auto unshuffled = cardCodes();
+    const auto& unshuffled = cardCodes();
     for (int round = 0; round < 1500; ++round) {
         const std::string cardList = generator.next();
         const auto top = referenceTop(cardList);

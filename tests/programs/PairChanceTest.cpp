@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Cards.hpp"
@@ -37,5 +38,19 @@ TEST(PairChance, EachBatchTakesItsPairsOfEveryValue) {
         EXPECT_TRUE(isPairAtLeast(first, second, anyPairThreshold));
         EXPECT_EQ(isPairAtLeast(first, second, highPairThreshold), numberOf(value) >= 11);
         EXPECT_EQ(isPairAtLeast(first, second, acePairThreshold), value == "A");
+    }
+}
+
+// A batch runs exactly `count` trials: a batch of one is one trial's value,
+// 100 divided by a whole number of deals. A batch of two or more would only
+// rarely give such a value, so twenty batches find any other count.
+TEST(PairChance, BatchOfOneIsOneTrial) {
+    for (const double threshold : {anyPairThreshold, highPairThreshold}) {
+        for (int batch = 0; batch < 20; ++batch) {
+            const double percentage = getPairBatchPercentage(1, threshold);
+            const double deals = std::round(100 / percentage);
+            EXPECT_GE(deals, 1);
+            EXPECT_DOUBLE_EQ(percentage, 100 / deals) << "threshold " << threshold;
+        }
     }
 }

@@ -1,5 +1,6 @@
 // The frame every program runs in, seen from outside: arguments, standard
-// output that cannot be written, closed standard descriptors.
+// output that cannot be written, standard input that cannot be read, closed
+// standard descriptors.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -34,7 +35,8 @@ TEST(ProgramArguments, HelpAndVersionAnswerAndDoNothingElse) {
         const auto help = runWith(name, directory.path(), {"--help"});
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_EQ(help.err, "");
-        EXPECT_EQ(help.out.rfind(std::string("Usage: ") + name + " [--help | --version]\n", 0), 0U) << help.out;
+        EXPECT_EQ(help.out.rfind(std::string("Usage: ") + name + " [-h | --help | --version]\n", 0), 0U) << help.out;
+        for (const auto& line : splitLines(help.out)) EXPECT_LE(line.size(), 79U) << line;
         EXPECT_NE(help.out.find("Reads: "), std::string::npos);
         EXPECT_NE(help.out.find(resultFile != nullptr ? resultFile : "standard output only"), std::string::npos);
         EXPECT_EQ(runWith(name, directory.path(), {"-h"}).out, help.out);
@@ -96,6 +98,46 @@ TEST(ProgramOutput, FailedStandardOutputIsReportedOnceWithStatusOne) {
         const auto run = runProgram(programPath(program), options);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, std::string(program) + ": cannot write standard output: " + reason + "\n");
+    }
+}
+
+// The five dialogues, each with input that it would answer.
+struct Dialogue {
+    const char* name;
+    const char* input;
+};
+constexpr Dialogue dialogues[] = {{"main", "S6,DA\n"},        {"wagerquiz", "y\n"},          {"handquiz", "OnePair\n\n"},
+                                  {"stakeboard", "35\n\n"}, {"stakeblind", "35\n\n"}};
+
+// A dialogue that waited for more input after its output failed would hang
+// here: its input stays open until it ends.
+TEST(ProgramOutput, DialogueStopsAtOnceWhenStandardOutputFailsWhileInputStaysOpen) {
+    for (const auto& [program, input] : dialogues) {
+        SCOPED_TRACE(program);
+        RunOptions options;
+        options.input = input;
+        options.keepInputOpen = true;
+        options.out = Stdout::DevFull;
+        options.timeoutSeconds = 30;
+        const auto run = runProgram(programPath(program), options);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, std::string(program) + ": cannot write standard output: No space left on device\n");
+    }
+}
+
+// A read that fails is no end of input: standard input a folder.
+TEST(ProgramInput, FailedReadOfStandardInputIsReportedOnceWithStatusOne) {
+    TempDirectory directory;
+    for (const auto& dialogue : dialogues) {
+        SCOPED_TRACE(dialogue.name);
+        RunOptions options;
+        options.inputFile = directory.path();
+        const auto run = runProgram(programPath(dialogue.name), options);
+        EXPECT_FALSE(run.timedOut);
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, std::string(dialogue.name) + ": cannot read standard input: Is a directory\n");
     }
 }
 

@@ -1,16 +1,29 @@
 #pragma once
 
+#include <sys/resource.h>
+#include <sys/types.h>
+
+#include <optional>
 #include <string>
 #include <vector>
 
 // Runs a built program as a child process, the way a user at a terminal (or
-// a pipe) would: the given bytes on standard input, then end of input.
+// a pipe) would: the given bytes on standard input, then end of input. The
+// child starts with no signal ignored or blocked (but SIGPIPE, as asked)
+// and leaves no core file.
 struct ProcessResult {
     std::string out;
     std::string err;
-    int exitCode = -1;    // when the program exited
-    int signal = 0;       // when a signal ended it
-    bool timedOut = false;  // killed after the time limit
+    int exitCode = -1;              // when the program exited
+    int signal = 0;                 // when a signal ended it
+    bool timedOut = false;          // killed after the time limit
+    long maxResidentKilobytes = 0;  // the child's peak resident memory
+};
+
+// A user and group to run a program as.
+struct Identity {
+    uid_t uid;
+    gid_t gid;
 };
 
 // Where a program's standard output goes.
@@ -24,10 +37,20 @@ enum class Stdout {
 
 struct RunOptions {
     std::string input;                   // standard input, then end of input
+    std::string inputFile;               // standard input opened from this path instead
+    bool keepInputOpen = false;          // no end of input until the program ends
     std::string directory;               // working directory (empty: the current one)
+    int directoryDescriptor = -1;        // working directory as an open folder instead
     std::vector<std::string> arguments;  // after the program's name
     Stdout out = Stdout::Captured;
-    bool ignoreSigpipe = false;  // start the program with SIGPIPE ignored
+    bool nonBlockingOut = false;          // a captured standard output non-blocking and one page big
+    int readPauseMilliseconds = 0;        // a pause after each read of the captured output
+    bool terminalErr = false;             // standard error a pseudo-terminal, read into err
+    bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
+    std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
+    // Run as this user and group: a switch where the test runs as root, the
+    // test's own identity otherwise.
+    std::optional<Identity> user;
     int timeoutSeconds = 120;
 };
 
@@ -46,6 +69,7 @@ public:
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
 
+    int pid() const { return pid_; }
     void signal(int number) const;
     // Waits for the end; exitCode or signal as in ProcessResult.
     ProcessResult wait();
@@ -72,6 +96,14 @@ private:
 };
 
 std::string readFile(const std::string& path);
+
+// Whether the user may execute the file at the path (search the folder at
+// it), as seen in a child that takes the user's identity.
+bool canExecuteAs(const Identity& user, const std::string& path);
+
+// Makes a character device node at the path, with mode 0666; 0 when made,
+// else the errno of mknod (EPERM where not permitted).
+int makeCharacterDevice(const std::string& path, unsigned major, unsigned minor);
 
 // The names in a directory, sorted.
 std::vector<std::string> directoryNames(const std::string& path);

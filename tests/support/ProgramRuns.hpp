@@ -5,7 +5,9 @@
 // on.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +15,16 @@
 #include "Process.hpp"
 
 inline std::string programPath(const std::string& name) { return std::string(HOLDEM_PROGRAM_DIR) + "/" + name; }
+
+// The user a test runs a program as where root's power over files would hide
+// what an ordinary user meets: the test's own user, or the user nobody
+// (65534) where the tests run as root. Empty when that user may not run the
+// program (a build folder closed to others, say).
+inline std::optional<Identity> ordinaryUser(const std::string& program) {
+    const Identity user = ::geteuid() == 0 ? Identity{65534, 65534} : Identity{::geteuid(), ::getegid()};
+    if (!canExecuteAs(user, programPath(program))) return std::nullopt;
+    return user;
+}
 
 // Ended by itself with status 0 and nothing on standard error.
 inline void expectCleanExit(const ProcessResult& result) {

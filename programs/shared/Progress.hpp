@@ -1,0 +1,69 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+// One line on standard error that shows a long run is working: what it does,
+// the share done and, once it can be estimated, the time left, e.g.
+// "100000 full deals: 37%, about 2 s left".
+//
+// It is drawn only when standard error is a terminal, at once and then a few
+// times a second at most, overwritten in place. Standard output takes it off
+// the screen before each of its lines and draws it again below (see
+// beforeOutput), and it is erased when the object goes, so the screen ends as
+// it would without it. When standard error is no terminal, nothing is written
+// and advance() costs a counter.
+//
+// One line is shown at a time: the newest object owns it.
+class Progress {
+public:
+    // `total` is the amount of work advance() counts up to.
+    Progress(std::string task, double total);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    // Counts `amount` of work as done. The clock is read only every so many
+    // calls, about fifty times a second.
+    void advance(double amount = 1) {
+        done_ += amount;
+        if (--untilCheck_ == 0) check();
+    }
+
+    // Standard output's writer calls these around every write: the line is
+    // taken off the screen before the write and drawn again after a write
+    // that ended a line.
+    static void beforeOutput();
+    static void afterOutput(bool endedLine);
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void check();
+    void draw();
+    void erase();
+    std::string text() const;
+
+    std::string task_;
+    double total_;
+    double done_ = 0;
+    std::int64_t untilCheck_;
+    std::int64_t stride_ = 1;  // calls between two clock reads
+    std::int64_t calls_ = 0;   // calls counted up to the last clock read
+    Clock::time_point start_;
+    Clock::time_point drawn_;  // when the text was last made
+    std::string shownText_;
+    bool onScreen_ = false;
+};
+
+// Runs body() `count` times with a progress line for `task`.
+template <typename Body>
+void repeatWithProgress(std::string task, std::int32_t count, Body body) {
+    Progress progress(std::move(task), count);
+    for (std::int32_t i = 0; i < count; ++i) {
+        body();
+        progress.advance();
+    }
+}
