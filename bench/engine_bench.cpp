@@ -2,7 +2,6 @@
 // done plainly) and the limit (the least of that work), with the time of a
 // deal broken down into its steps, all measured in the same run.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -171,7 +170,8 @@ std::vector<Game> dealtTables(const benchmark::State& state, const std::vector<D
 
 // The positions of a seat's hand in a deal of that order: its two hole
 // cards, then the community cards.
-std::array<DeckPosition, deckSize> handOf(const DeckOrder& order, std::size_t seats, std::size_t seat, std::size_t community) {
+std::array<DeckPosition, deckSize> handOf(const DeckOrder& order, std::size_t seats, std::size_t seat,
+                                          std::size_t community) {
     std::array<DeckPosition, deckSize> hand{};
     hand[0] = order[2 * seat];
     hand[1] = order[2 * seat + 1];
@@ -241,7 +241,8 @@ BENCHMARK(Evaluation)->DEAL_ARGS;
 
 // A player copied into the winner record, as every deal does once.
 void WinnerCopy(benchmark::State& state) {
-    onDealtTables(state, [&](Game& game, const DeckOrder& order) { game.winner = game.players[order[0] % game.players.size()]; });
+    onDealtTables(
+        state, [&](Game& game, const DeckOrder& order) { game.winner = game.players[order[0] % game.players.size()]; });
 }
 BENCHMARK(WinnerCopy)->DEAL_ARGS;
 
@@ -355,14 +356,15 @@ private:
             if (!cards || !remainder || !evaluation || !winner || !beyond || !whole || !order) continue;
             if (!header) {
                 std::cout << "\nA deal step by step, in microseconds:" << std::endl;
-                std::cout << "  deal                  assign  remain  evalua  winner    rest  beyond   whole  -order" << std::endl;
+                std::cout << "  deal                  assign  remain  evalua  winner    rest  beyond   whole  -order"
+                          << std::endl;
                 header = true;
             }
             const std::string name = std::string(args[2] == '3' ? "playTheFlop" : "play") + ", " + args[0] + " seats";
             std::cout << "  " << std::left << std::setw(20) << name << std::right << std::fixed << std::setprecision(3);
-            for (const double step : {*cards, *remainder, *evaluation, *winner,
-                                      *beyond - *cards - *remainder - *evaluation - *winner, *beyond, *whole,
-                                      *whole - *order}) {
+            for (const double step :
+                 {*cards, *remainder, *evaluation, *winner, *beyond - *cards - *remainder - *evaluation - *winner,
+                  *beyond, *whole, *whole - *order}) {
                 std::cout << std::setw(8) << step;
             }
             std::cout << std::defaultfloat << std::endl;
@@ -389,8 +391,9 @@ int main(int argc, char** argv) {
     std::string aggregatesOnly = "--benchmark_report_aggregates_only=true";
     std::string minTime = "--benchmark_min_time=0.1";
     const auto given = [&](const std::string& option) {
-        return std::any_of(arguments.begin(), arguments.end(),
-                           [&](const char* argument) { return std::string(argument).rfind(option.substr(0, option.find('=')), 0) == 0; });
+        return std::any_of(arguments.begin(), arguments.end(), [&](const char* argument) {
+            return std::string(argument).rfind(option.substr(0, option.find('=')), 0) == 0;
+        });
     };
     for (auto* option : {&repetitions, &aggregatesOnly, &minTime}) {
         if (!given(*option)) arguments.push_back(option->data());

@@ -167,7 +167,9 @@ constexpr std::array<HandRule, 10> handRules = {{
      [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return runFrom(cards, c, true); }); }},
     // A number that occurs more than three times.
     {"FourOfAKind", 8, [](const DeckHand& hand) { return hand.numbersMoreThan[3] != 0; },
-     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 3; }); }},
+     [](const Cards& cards) {
+         return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 3; });
+     }},
     // A number that occurs at least three times and a number that occurs
     // exactly twice.
     {"FullHouse", 7,
@@ -182,26 +184,32 @@ constexpr std::array<HandRule, 10> handRules = {{
      }},
     // A kind that occurs exactly five times.
     {"Flush", 6, [](const DeckHand& hand) { return hand.someKindCounts(5); },
-     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfKind(cards, c.kind) == 5; }); }},
+     [](const Cards& cards) {
+         return someCard(cards, [&](const Card& c) { return countOfKind(cards, c.kind) == 5; });
+     }},
     // Five consecutive numbers, of any kinds.
     {"Straight", 5, [](const DeckHand& hand) { return DeckHand::hasRun(hand.numbersMoreThan[0]); },
      [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return runFrom(cards, c, false); }); }},
     // A number that occurs more than twice.
     {"ThreeOfAKind", 4, [](const DeckHand& hand) { return hand.numbersMoreThan[2] != 0; },
-     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 2; }); }},
+     [](const Cards& cards) {
+         return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 2; });
+     }},
     // Two different numbers that each occur at least twice.
-    {"TwoPair", 3,
-     [](const DeckHand& hand) { return DeckHand::severalNumbers(hand.numbersMoreThan[1]); },
+    {"TwoPair", 3, [](const DeckHand& hand) { return DeckHand::severalNumbers(hand.numbersMoreThan[1]); },
      [](const Cards& cards) {
          return someCard(cards, [&](const Card& a) {
              return someCard(cards, [&](const Card& b) {
-                 return a.number != b.number && countOfNumber(cards, a.number) >= 2 && countOfNumber(cards, b.number) >= 2;
+                 return a.number != b.number && countOfNumber(cards, a.number) >= 2 &&
+                        countOfNumber(cards, b.number) >= 2;
              });
          });
      }},
     // A number that occurs more than once.
     {"OnePair", 2, [](const DeckHand& hand) { return hand.numbersMoreThan[1] != 0; },
-     [](const Cards& cards) { return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 1; }); }},
+     [](const Cards& cards) {
+         return someCard(cards, [&](const Card& c) { return countOfNumber(cards, c.number) > 1; });
+     }},
     // None of the above; the higher player card counts once more.
     {"HighCard", 1, [](const DeckHand&) { return true; }, [](const Cards&) { return true; }},
 }};
@@ -211,7 +219,8 @@ bool ruleHolds(const HandRule& rule, const std::optional<DeckHand>& hand, const 
 }
 
 bool ruleHolds(std::string_view name, const Cards& cards) {
-    const auto rule = std::find_if(handRules.begin(), handRules.end(), [&](const HandRule& r) { return r.name == name; });
+    const auto rule =
+        std::find_if(handRules.begin(), handRules.end(), [&](const HandRule& r) { return r.name == name; });
     return ruleHolds(*rule, deckHandOf(cards), cards);
 }
 
@@ -227,8 +236,10 @@ const HandRule& firstRuleHolding(const DeckHand& hand, std::index_sequence<place
 }
 
 const HandRule& firstRuleHolding(const Cards& cards) {
-    if (const auto hand = deckHandOf(cards)) return firstRuleHolding(*hand, std::make_index_sequence<handRules.size()>());
-    return *std::find_if(handRules.begin(), handRules.end(), [&](const HandRule& r) { return r.holdsForAnyCards(cards); });
+    if (const auto hand = deckHandOf(cards))
+        return firstRuleHolding(*hand, std::make_index_sequence<handRules.size()>());
+    return *std::find_if(handRules.begin(), handRules.end(),
+                         [&](const HandRule& r) { return r.holdsForAnyCards(cards); });
 }
 
 }  // namespace

@@ -13,8 +13,9 @@ namespace {
 
 constexpr ProgramInfo handcensus{
     .name = "handcensus",
-    .summary = "The share of each hand name among all hands dealt in 100000 full two-player deals,\n"
-               "winners and losers alike.",
+    .summary =
+        "The share of each hand name among all hands dealt in 100000 full two-player deals,\n"
+        "winners and losers alike.",
     .reads = "nothing.",
     .resultFile = "handcensus.txt",
     .dialogue = false,

@@ -15,8 +15,9 @@ namespace {
 
 constexpr ProgramInfo handquiz{
     .name = "handquiz",
-    .summary = "Name-the-hand quiz: shows five community cards and two hole cards; type the best\n"
-               "hand's name (e.g. OnePair), then Enter for the next hand.",
+    .summary =
+        "Name-the-hand quiz: shows five community cards and two hole cards; type the best\n"
+        "hand's name (e.g. OnePair), then Enter for the next hand.",
     .reads = "hand names and empty lines from standard input until input ends (Ctrl-D).",
     .resultFile = nullptr,
     .dialogue = true,

@@ -14,8 +14,9 @@ namespace {
 
 constexpr ProgramInfo oddsCalculator{
     .name = "main",
-    .summary = "Odds calculator: for each card list typed (e.g. S6,DA), the chance that these hole\n"
-               "cards win on the flop against one, two and four opponents, 3000 deals each.",
+    .summary =
+        "Odds calculator: for each card list typed (e.g. S6,DA), the chance that these hole\n"
+        "cards win on the flop against one, two and four opponents, 3000 deals each.",
     .reads = "card lists from standard input, one per line, until input ends (Ctrl-D).",
     .resultFile = nullptr,
     .dialogue = true,
@@ -37,7 +38,8 @@ int run() {
         }
         for (const auto& table : tables) {
             const double percentage = simulate(cardList, 3000, table.players, false);
-            std::cout << percentage << "%" << " with " << table.words << " players in the flop." << std::endl
+            std::cout << percentage << "%"
+                      << " with " << table.words << " players in the flop." << std::endl
                       << std::endl;
         }
     }

@@ -7,8 +7,9 @@ namespace {
 
 constexpr ProgramInfo stakeblind{
     .name = "stakeblind",
-    .summary = "Chip game at a table of three: see only your hole cards, type a raise, and win it\n"
-               "when your seat wins the deal (played to the flop), lose it otherwise.",
+    .summary =
+        "Chip game at a table of three: see only your hole cards, type a raise, and win it\n"
+        "when your seat wins the deal (played to the flop), lose it otherwise.",
     .reads = "raises (whole numbers) and Enter from standard input until input ends (Ctrl-D).",
     .resultFile = nullptr,
     .dialogue = true,

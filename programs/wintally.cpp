@@ -13,8 +13,9 @@ namespace {
 
 constexpr ProgramInfo wintally{
     .name = "wintally",
-    .summary = "The share of two-player deals won with each hand name, over 100000 full deals\n"
-               "(the showdown) and 100000 deals that stop after the flop.",
+    .summary =
+        "The share of two-player deals won with each hand name, over 100000 full deals\n"
+        "(the showdown) and 100000 deals that stop after the flop.",
     .reads = "nothing.",
     .resultFile = "wintally.txt",
     .dialogue = false,

@@ -50,8 +50,9 @@ inline bool Card::sameShortShape(const Card& other) const {
     const std::size_t valueSize = other.value.size();
     // One test instead of six branches: `|` on purpose; each term is zero
     // when its lengths agree.
-    return ((kind.size() ^ 1) | (other.kind.size() ^ 1) | (value.size() ^ valueSize) | ((valueSize - 1) & ~std::size_t{1}) |
-            (code.size() ^ other.code.size()) | (other.code.size() ^ (valueSize + 1))) == 0;
+    return ((kind.size() ^ 1) | (other.kind.size() ^ 1) | (value.size() ^ valueSize) |
+            ((valueSize - 1) & ~std::size_t{1}) | (code.size() ^ other.code.size()) |
+            (other.code.size() ^ (valueSize + 1))) == 0;
 }
 
 inline Card& Card::operator=(const Card& other) {
@@ -59,7 +60,8 @@ inline Card& Card::operator=(const Card& other) {
         const std::size_t last = other.value.size() - 1;
         const char* const fromCode = other.code.data();
         const char* const fromValue = other.value.data();
-        const char characters[] = {other.kind[0], fromValue[0], fromValue[last], fromCode[0], fromCode[1], fromCode[last + 1]};
+        const char characters[] = {other.kind[0], fromValue[0], fromValue[last],
+                                   fromCode[0],   fromCode[1],  fromCode[last + 1]};
         char* const toCode = code.data();
         char* const toValue = value.data();
         char* const toKind = kind.data();

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-#include "DeckCards.hpp"
 #include "Deck.hpp"
+#include "DeckCards.hpp"
 #include "Game.hpp"
 #include "Player.hpp"
 

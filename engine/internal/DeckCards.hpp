@@ -24,7 +24,7 @@ using DeckOrder = std::array<DeckPosition, deckSize>;
 
 // The kind texts and the value texts of the deck cards, in deck order.
 inline constexpr std::array<std::string_view, 4> deckKindTexts = {"C", "D", "S", "H"};
-inline constexpr std::array<std::string_view, 13> deckValueTexts = {"2", "3", "4",  "5", "6", "7", "8",
+inline constexpr std::array<std::string_view, 13> deckValueTexts = {"2", "3",  "4", "5", "6", "7", "8",
                                                                     "9", "10", "J", "Q", "K", "A"};
 
 // The same texts as a Deck holds them, and the 52 cards built once from them
@@ -172,7 +172,8 @@ inline void writeDeckCard(Card& to, const DeckCardFields& from, DeckPosition pos
 // The cards it already holds are written over instead of being destroyed
 // and built again, which is what keeps a deal cheap: the vectors of a table
 // hold about as many cards from one deal to the next.
-[[gnu::always_inline]] inline void holdDeckCards(std::vector<Card>& to, const DeckPosition* positions, std::size_t count) {
+[[gnu::always_inline]] inline void holdDeckCards(std::vector<Card>& to, const DeckPosition* positions,
+                                                 std::size_t count) {
     if (to.size() > count) to.erase(to.begin() + static_cast<std::ptrdiff_t>(count), to.end());
     const auto& fields = deckCardFields();
     // The storage and the size are read once, before any card is written.

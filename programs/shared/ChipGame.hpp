@@ -35,7 +35,7 @@ bool userWon(const Game& game, const Player& snapshot);
 
 // What sets the two chip games apart.
 struct ChipGameScreens {
-    bool flopBeforeRaise;      // the flop is shown before the user raises
+    bool flopBeforeRaise;       // the flop is shown before the user raises
     bool emptyLineAfterWinner;  // an empty line follows the winner line
 };
 

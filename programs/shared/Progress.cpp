@@ -14,8 +14,8 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr auto checkEvery = 20ms;     // how often the clock is read
-constexpr auto redrawEvery = 250ms;   // how often the text changes
+constexpr auto checkEvery = 20ms;      // how often the clock is read
+constexpr auto redrawEvery = 250ms;    // how often the text changes
 constexpr auto estimateAfter = 500ms;  // no estimate of the time left before
 
 // The object whose line is on standard error, if any.

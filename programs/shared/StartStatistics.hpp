@@ -21,8 +21,8 @@ struct Start {
 };
 
 struct StartProgram {
-    const ProgramInfo& info;     // its name and result file
-    bool shuffled;               // both decks shuffled, or in standard order
+    const ProgramInfo& info;  // its name and result file
+    bool shuffled;            // both decks shuffled, or in standard order
     bool (*takesFirst)(const Card& first);
     bool (*takesSecond)(const Card& first, const Card& second);
     // Prints the start line (or not) to the console and the result file.

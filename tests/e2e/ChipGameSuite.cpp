@@ -140,9 +140,9 @@ TEST_P(ChipGameDialogue, ScreensAndRaises) {
     // 0 and entries that are no whole number in range mean 20; blank lines
     // at the prompt are skipped; text after the number is discarded with
     // the rest of its line, and then Enter is still awaited.
-    checkChipSession(GetParam(), {"35\n\n0\n\n-50\n\nabc\n\n\n\n\n35xyz\n\n99999999999\n\n-\n\n+7\n\n",
-                                  {35, 20, -50, 20, 35, 20, 20, 7},
-                                  true});
+    checkChipSession(
+        GetParam(),
+        {"35\n\n0\n\n-50\n\nabc\n\n\n\n\n35xyz\n\n99999999999\n\n-\n\n+7\n\n", {35, 20, -50, 20, 35, 20, 20, 7}, true});
 }
 
 TEST_P(ChipGameDialogue, FirstScreenShowsTheSnapshotBeforeTheRaise) {
@@ -160,17 +160,14 @@ TEST_P(ChipGameDialogue, FirstScreenShowsTheSnapshotBeforeTheRaise) {
 
 TEST_P(ChipGameDialogue, EndsWhenInputEndsAtAnyRead) {
     const ChipSession sessions[] = {
-        {"", {}, true},                // at the prompt
-        {"\n\n\n", {}, true},          // blank lines are no entry
-        {"35", {35}, false},           // an entry without a line end
-        {"35\n", {35}, false},         // before the Enter
-        {"35xyz\n", {35}, false},      // the rest of the line is not the Enter
-        {"abc\n", {20}, false},        // "abc" is the rest of the line
-        {"abc", {20}, false},
-        {"99999999999", {20}, false},
-        {"35\n\n", {35}, true},
-        {"abc\n\n", {20}, true},
-        {"35\n\n12\n\n\n", {35, 12}, true},
+        {"", {}, true},            // at the prompt
+        {"\n\n\n", {}, true},      // blank lines are no entry
+        {"35", {35}, false},       // an entry without a line end
+        {"35\n", {35}, false},     // before the Enter
+        {"35xyz\n", {35}, false},  // the rest of the line is not the Enter
+        {"abc\n", {20}, false},    // "abc" is the rest of the line
+        {"abc", {20}, false},     {"99999999999", {20}, false},       {"35\n\n", {35}, true},
+        {"abc\n\n", {20}, true},  {"35\n\n12\n\n\n", {35, 12}, true},
     };
     for (const auto& session : sessions) checkChipSession(GetParam(), session);
 }
@@ -194,12 +191,9 @@ TEST_P(ChipGameDialogue, RaisesAtTheLimitsKeepTheChipsInRange) {
 TEST_P(ChipGameDialogue, SurvivesBadInput) {
     const auto& program = GetParam();
     const ChipSession exact[] = {
-        {std::string("\0\0\n\n7\0\n\n", 8), {20, 7}, true},
-        {std::string(1 << 20, 'x') + "\n\n", {20}, true},
-        {std::string(1 << 20, '1') + "\n\n", {20}, true},
-        {std::string(1 << 20, '\n'), {}, true},
-        {"35\r\n\r\n-5\r\n\r\n", {35, -5}, true},
-        {"35\r\n", {35}, false},
+        {std::string("\0\0\n\n7\0\n\n", 8), {20, 7}, true}, {std::string(1 << 20, 'x') + "\n\n", {20}, true},
+        {std::string(1 << 20, '1') + "\n\n", {20}, true},   {std::string(1 << 20, '\n'), {}, true},
+        {"35\r\n\r\n-5\r\n\r\n", {35, -5}, true},           {"35\r\n", {35}, false},
     };
     for (const auto& session : exact) checkChipSession(program, session);
     for (const auto& input : badInputs()) {

@@ -36,8 +36,8 @@ struct ChipDeal {
     Status before;                 // first screen
     std::vector<Card> flopBefore;  // first screen, when it shows the flop
     std::vector<Card> hole;
-    bool answered = false;         // a raise was read and the second screen shown
-    Status after;                  // second screen
+    bool answered = false;  // a raise was read and the second screen shown
+    Status after;           // second screen
     std::vector<Card> flop;
     std::vector<Card> winnerCards;
     std::string winner;

@@ -64,10 +64,9 @@ TEST_F(Duowinners, ShufflesTheStartsAndWritesTheConsoleLinesToTheFile) {
     std::map<std::string, int> position;
     for (const auto& cardList : clubOrSpadeStarts()) position.emplace(cardList, static_cast<int>(position.size()));
     const auto listing = checkConsole(run_->lines);
-    EXPECT_FALSE(std::is_sorted(listing.starts.begin(), listing.starts.end(),
-                                [&](const StartLine& a, const StartLine& b) {
-                                    return position.at(a.cardList()) < position.at(b.cardList());
-                                }))
+    EXPECT_FALSE(std::is_sorted(
+        listing.starts.begin(), listing.starts.end(),
+        [&](const StartLine& a, const StartLine& b) { return position.at(a.cardList()) < position.at(b.cardList()); }))
         << "the starts come in the order of unshuffled decks";
     EXPECT_EQ(run_->file, run_->process.out);
 }

@@ -42,8 +42,8 @@ DuoworthLines checkConsole(const std::vector<std::string>& lines) {
 // card's number as two digits, without trailing zeros.
 std::string expectedValue(const std::string& first, const std::string& second) {
     const int hundredths = numberOf(first.substr(1));
-    std::string text = std::to_string(numberOf(second.substr(1))) + (hundredths < 10 ? ".0" : ".") +
-                       std::to_string(hundredths);
+    std::string text =
+        std::to_string(numberOf(second.substr(1))) + (hundredths < 10 ? ".0" : ".") + std::to_string(hundredths);
     while (text.back() == '0') text.pop_back();
     if (text.back() == '.') text.pop_back();
     return text;

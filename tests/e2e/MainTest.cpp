@@ -124,8 +124,8 @@ TEST(Main, NamesTheIgnoredPiecesOnStandardError) {
         {"S6,,DA,\n", "", "DA S6"},
         {"\n", "", ""},
         {"x,y,x,S6,a,b,c,d,e\n", "main: ignored \"x\", \"y\", \"a\", \"b\", \"c\" and 2 more" + rule, "S6"},
-        {"DAAAAAAAAAAAAAAAAAAAAAAAAAAA,\x1b[2J\n",
-         "main: ignored \"DAAAAAAAAAAAAAAAAAAA\"..., \"\\x1b[2J\"" + rule, ""},
+        {"DAAAAAAAAAAAAAAAAAAAAAAAAAAA,\x1b[2J\n", "main: ignored \"DAAAAAAAAAAAAAAAAAAA\"..., \"\\x1b[2J\"" + rule,
+         ""},
     };
     for (const auto& [input, err, firstSeat] : cases) {
         SCOPED_TRACE(input);
@@ -210,12 +210,7 @@ TEST(Main, SurvivesBadInputAndAnswersEveryLine) {
     while (hugeList.size() < (1u << 20)) hugeList += "S6,DA,";
     hugeList += "\n";
     const std::string inputs[] = {
-        randomBytes(300),
-        std::string("S6\0,DA\n\0\0\n", 10),
-        hugeLine,
-        hugeList,
-        "S6,DA\r\nHK\r\n",
-        "S6,D",
+        randomBytes(300), std::string("S6\0,DA\n\0\0\n", 10), hugeLine, hugeList, "S6,DA\r\nHK\r\n", "S6,D",
     };
     for (const auto& input : inputs) {
         const auto result = runProgram(program, input, "", 300);

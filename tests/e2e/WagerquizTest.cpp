@@ -36,8 +36,9 @@ std::vector<BetQuestion> parseWagerquiz(const std::string& out) {
         const std::string correct = "Correct: ";
         const std::string wrong = "Wrong: ";
         question.correct = line.rfind(correct, 0) == 0;
-        const std::string verdict =
-            question.correct ? line.substr(correct.size()) : line.rfind(wrong, 0) == 0 ? line.substr(wrong.size()) : "";
+        const std::string verdict = question.correct            ? line.substr(correct.size())
+                                    : line.rfind(wrong, 0) == 0 ? line.substr(wrong.size())
+                                                                : "";
         if (!printedPercentage(verdict)) screen.fail("a verdict with a percentage, found \"" + line + "\"");
         question.answered = true;
         question.percentage = verdict.substr(0, verdict.size() - 1);
@@ -74,9 +75,7 @@ void checkWagerquiz(const std::string& input) {
 
 }  // namespace
 
-TEST(Wagerquiz, JudgesEachAnswerByItsFirstCharacter) {
-    checkWagerquiz("y\nn\nyes\nnope\nY\nN\n\n y\ny\nn\n");
-}
+TEST(Wagerquiz, JudgesEachAnswerByItsFirstCharacter) { checkWagerquiz("y\nn\nyes\nnope\nY\nN\n\n y\ny\nn\n"); }
 
 TEST(Wagerquiz, EndsWhenInputEndsWithoutJudgingMore) {
     for (const std::string input : {"", "y", "y\n", "n\ny"}) {

@@ -18,9 +18,8 @@ struct CardCase {
 
 TEST(Card, FieldsFollowFromTheCode) {
     const std::vector<CardCase> cases = {
-        {"H10", "H", "10", 10, 0.1}, {"DA", "D", "A", 14, 0.14}, {"CQ", "C", "Q", 12, 0.12},
-        {"C2", "C", "2", 2, 0.02},   {"SJ", "S", "J", 11, 0.11}, {"HK", "H", "K", 13, 0.13},
-        {"H3", "H", "3", 3, 0.03},   {"D9", "D", "9", 9, 0.09},
+        {"H10", "H", "10", 10, 0.1}, {"DA", "D", "A", 14, 0.14}, {"CQ", "C", "Q", 12, 0.12}, {"C2", "C", "2", 2, 0.02},
+        {"SJ", "S", "J", 11, 0.11},  {"HK", "H", "K", 13, 0.13}, {"H3", "H", "3", 3, 0.03},  {"D9", "D", "9", 9, 0.09},
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.code);
@@ -118,8 +117,15 @@ TEST(Card, AssignmentOverAndFromChangedCards) {
             case 1: card.kind = std::string("HH"); break;
             case 2: card.value = std::string(); break;
             case 3: card.code = std::string("a much longer code than any card has"); break;
-            case 4: card.value = std::string("10"); card.code = std::string("S6"); break;
-            case 5: card.kind = std::string("X"); card.number = 99; card.score = 5; break;
+            case 4:
+                card.value = std::string("10");
+                card.code = std::string("S6");
+                break;
+            case 5:
+                card.kind = std::string("X");
+                card.number = 99;
+                card.score = 5;
+                break;
             default: break;
         }
         return card;
@@ -156,9 +162,8 @@ TEST(Card, MoveConstructionCopiesAndLeavesTheSource) {
 
 TEST(Card, ValueToNumber) {
     const std::vector<std::pair<std::string, std::int32_t>> cases = {
-        {"K", 13}, {"Q", 12}, {"J", 11}, {"A", 14}, {"2", 2},     {"3", 3},   {"9", 9},
-        {"10", 10}, {" 7", 7}, {"+5", 5}, {"-3", -3}, {"12abc", 12}, {"010", 10}, {"k", 0},
-        {"K ", 0},  {"", 0},
+        {"K", 13}, {"Q", 12}, {"J", 11},  {"A", 14},     {"2", 2},    {"3", 3}, {"9", 9},  {"10", 10},
+        {" 7", 7}, {"+5", 5}, {"-3", -3}, {"12abc", 12}, {"010", 10}, {"k", 0}, {"K ", 0}, {"", 0},
     };
     for (const auto& [value, number] : cases) {
         SCOPED_TRACE("value \"" + value + "\"");

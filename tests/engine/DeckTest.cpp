@@ -239,8 +239,10 @@ private:
     // Valid codes mixed with near misses, empty pieces and repetitions.
     std::string pieces() {
         static const std::vector<std::string> nearMisses = {
-            "",    "s6",  "S 6", "S6 ", " S6", "S1",  "D11", "S",  "6S", "X5",   "S010",
-            "SA1", "H1",  "HJ,", "da",  "Sa",  "S14", "C0",  "H+5", "S6\t", std::string("D\0", 2), "C 10",
+            "",     "s6", "S 6", "S6 ",  " S6", "S1",   "D11",
+            "S",    "6S", "X5",  "S010", "SA1", "H1",   "HJ,",
+            "da",   "Sa", "S14", "C0",   "H+5", "S6\t", std::string("D\0", 2),
+            "C 10",
         };
         static const auto codes = cardCodes();
         std::vector<std::string> chosen;
@@ -287,8 +289,7 @@ TEST(DeckCardList, PlacementMatchesTheReferenceForGeneratedLists) {
                 for (const auto& code : top) expected += code + " ";
                 for (const auto& code : codes) actual += code + " ";
                 FAIL() << "card list " << quoted(cardList) << (shuffle ? " shuffled" : " unshuffled")
-                       << "\nexpected on top: " << expected << "\ndeck: " << actual << "\ncardCount "
-                       << deck.cardCount;
+                       << "\nexpected on top: " << expected << "\ndeck: " << actual << "\ncardCount " << deck.cardCount;
             }
         }
     }

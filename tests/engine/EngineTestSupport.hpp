@@ -101,7 +101,8 @@ void expectSame(const T& actual, const T& expected) {
             expectSameMember(std::get<member()>(actualMembers), std::get<member()>(expectedMembers));
         };
         (compare(std::integral_constant<std::size_t, place>{}), ...);
-    }(std::make_index_sequence<std::tuple_size_v<decltype(actualMembers)>>());
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(actualMembers)>>());
 }
 
 inline void expectSameCard(const Card& actual, const Card& expected) { expectSame(actual, expected); }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "Game.hpp"
 #include "EngineTestSupport.hpp"
+#include "Game.hpp"
 
 namespace {
 
@@ -147,8 +147,8 @@ TEST(Game, EveryDealUsesItsOwnCardList) {
         std::vector<std::string> seatOne;  // empty: random cards
     };
     const std::vector<Deal> deals = {
-        {"S6,DA", {"DA", "S6"}}, {"S6,DA", {"DA", "S6"}}, {"S6", {"S6"}},  {"DA,S6", {"S6", "DA"}},
-        {"", {}},                {"H10,C2", {"C2", "H10"}}, {"S6,DA", {"DA", "S6"}},
+        {"S6,DA", {"DA", "S6"}},   {"S6,DA", {"DA", "S6"}}, {"S6", {"S6"}}, {"DA,S6", {"S6", "DA"}}, {"", {}},
+        {"H10,C2", {"C2", "H10"}}, {"S6,DA", {"DA", "S6"}},
     };
     Game game(2);
     for (const bool fullDeal : {false, true}) {
@@ -182,10 +182,7 @@ TEST(Game, TieRule) {
          {{"C2", "D3"}, {"D2", "S3"}, {"S2", "H3"}, {"H2", "C3"}},
          {"H7", "C9", "DJ", "SK", "D5"},
          "DDDW"},
-        {"same name and card sum tie, full deal",
-         {{"C6", "DA"}, {"S10", "H10"}},
-         {"H6", "C9", "DJ", "S2", "D4"},
-         "DW"},
+        {"same name and card sum tie, full deal", {{"C6", "DA"}, {"S10", "H10"}}, {"H6", "C9", "DJ", "S2", "D4"}, "DW"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -369,8 +366,7 @@ void tamperWith(Game& game, int how) {
             game.winner.cards.assign(4, odd);
             game.winner.score.communityCards.front().value = "1000";
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Player.hpp"
 #include "EngineTestSupport.hpp"
+#include "Player.hpp"
 
 namespace {
 

@@ -44,7 +44,8 @@ public:
             const std::size_t low = pick(0, 12);
             const std::size_t high = std::min<std::size_t>(12, low + pick(3, 7));
             for (std::size_t k = 0; k < kindCount; ++k) {
-                for (std::size_t v = low; v <= high; ++v) pool.emplace_back(kindLetters[(firstKind + k) % 4] + valueTexts[v]);
+                for (std::size_t v = low; v <= high; ++v)
+                    pool.emplace_back(kindLetters[(firstKind + k) % 4] + valueTexts[v]);
             }
         }
         std::shuffle(pool.begin(), pool.end(), random_);
@@ -63,8 +64,9 @@ public:
     }
 
     Card nonStandard() {
-        static const std::vector<std::string> codes = {"X5", "S010", "S14", "H1", "C0", "DZ", "SA1", "H-3", "X10", "d9",
-                                                       "H2147483647", "S-2147483648", "H2147483646", "C-2147483647"};
+        static const std::vector<std::string> codes = {
+            "X5",  "S010", "S14", "H1",          "C0",           "DZ",          "SA1",
+            "H-3", "X10",  "d9",  "H2147483647", "S-2147483648", "H2147483646", "C-2147483647"};
         return Card(codes[pick(0, codes.size() - 1)]);
     }
 
@@ -130,7 +132,8 @@ TEST(ScoreReference, HandsWithNonStandardCards) {
 
     HandGenerator generator;
     for (int round = 0; round < 800; ++round) {
-        Cards cards = round % 2 ? generator.fromNarrowDeck(generator.pick(4, 6)) : generator.fromShuffledDeck(generator.pick(4, 6));
+        Cards cards = round % 2 ? generator.fromNarrowDeck(generator.pick(4, 6))
+                                : generator.fromShuffledDeck(generator.pick(4, 6));
         const std::size_t odd = generator.pick(1, 2);
         for (std::size_t i = 0; i < odd; ++i) {
             cards.insert(cards.begin() + static_cast<long>(generator.pick(0, cards.size())), generator.nonStandard());

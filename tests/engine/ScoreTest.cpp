@@ -6,8 +6,8 @@
 #include <tuple>
 #include <vector>
 
-#include "Score.hpp"
 #include "EngineTestSupport.hpp"
+#include "Score.hpp"
 
 namespace {
 
@@ -91,7 +91,7 @@ TEST(Score, PointsAreExactForEveryPairOfPlayerNumbers) {
     const std::vector<Board> boards = {
         {{}, ""},
         {{"SA", "SK", "SQ", "SJ", "S10"}, ""},  // a royal flush whatever the player holds
-        {{"C5", "D5", "S5", "H5"}, "5"},         // four of a kind whatever the player holds
+        {{"C5", "D5", "S5", "H5"}, "5"},        // four of a kind whatever the player holds
     };
     // Evidence that the cases below tell the defined order of additions from
     // other orders that are equal in exact arithmetic.
@@ -119,7 +119,8 @@ TEST(Score, PointsAreExactForEveryPairOfPlayerNumbers) {
                 const double otherOrders[] = {
                     highCard ? (first.score + second.score) + (1 + high) : first.score + (second.score + rank),
                     highCard ? 1 + (first.score + second.score + high) : (rank + first.score) + second.score,
-                    rank + (first.number + second.number + (highCard ? std::max(first.number, second.number) : 0)) * 0.01,
+                    rank +
+                        (first.number + second.number + (highCard ? std::max(first.number, second.number) : 0)) * 0.01,
                 };
                 for (const double other : otherOrders) casesOtherOrdersMiss += other != expected;
 
@@ -213,14 +214,30 @@ TEST(Score, RunsStopAtThe32BitLimits) {
         bool straightFlush;
     };
     const std::vector<LimitCase> cases = {
-        {"hearts across the limit", {"H2147483646", "H2147483647"}, {"H-2147483648", "H-2147483647", "H-2147483646"},
-         "Flush", false, false},
-        {"mixed kinds across the limit", {"S2147483646", "H2147483647"}, {"C-2147483648", "D-2147483647", "S-2147483646"},
-         "HighCard", false, false},
-        {"hearts up to the limit", {"H2147483646", "H2147483647"}, {"H2147483643", "H2147483644", "H2147483645"},
-         "StraightFlush", true, true},
-        {"mixed kinds from the lower limit", {"S-2147483648", "H-2147483647"}, {"C-2147483646", "D-2147483645", "S-2147483644"},
-         "Straight", true, false},
+        {"hearts across the limit",
+         {"H2147483646", "H2147483647"},
+         {"H-2147483648", "H-2147483647", "H-2147483646"},
+         "Flush",
+         false,
+         false},
+        {"mixed kinds across the limit",
+         {"S2147483646", "H2147483647"},
+         {"C-2147483648", "D-2147483647", "S-2147483646"},
+         "HighCard",
+         false,
+         false},
+        {"hearts up to the limit",
+         {"H2147483646", "H2147483647"},
+         {"H2147483643", "H2147483644", "H2147483645"},
+         "StraightFlush",
+         true,
+         true},
+        {"mixed kinds from the lower limit",
+         {"S-2147483648", "H-2147483647"},
+         {"C-2147483646", "D-2147483645", "S-2147483644"},
+         "Straight",
+         true,
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -52,7 +52,8 @@ std::string printed(double value) {
     return out.str();
 }
 
-const std::regex seatLine(R"(^(-?nan|-?[0-9]+(\.[0-9]+)?(e[-+][0-9]+)?)% ([CDSH](10|[2-9JQKA])) ([CDSH](10|[2-9JQKA]))$)");
+const std::regex seatLine(
+    R"(^(-?nan|-?[0-9]+(\.[0-9]+)?(e[-+][0-9]+)?)% ([CDSH](10|[2-9JQKA])) ([CDSH](10|[2-9JQKA]))$)");
 
 std::string percentageOf(const std::string& line) { return line.substr(0, line.find('%')); }
 

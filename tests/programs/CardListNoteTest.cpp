@@ -1,8 +1,8 @@
-#include "CardListNote.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "CardListNote.hpp"
 
 namespace {
 
@@ -26,8 +26,15 @@ TEST(CardListNote, UnprintableBytesAreEscaped) {
         std::string shown;
     };
     const Case cases[] = {
-        {std::string("a\x1f") + "b", "a\\x1fb"}, {"\x7f", "\\x7f"}, {"\x80", "\\x80"}, {"\xff", "\\xff"},
-        {"a b", "a b"}, {"\x1b[2J", "\\x1b[2J"}, {"\"", "\\x22"}, {"\\", "\\x5c"}, {" ~", " ~"},
+        {std::string("a\x1f") + "b", "a\\x1fb"},
+        {"\x7f", "\\x7f"},
+        {"\x80", "\\x80"},
+        {"\xff", "\\xff"},
+        {"a b", "a b"},
+        {"\x1b[2J", "\\x1b[2J"},
+        {"\"", "\\x22"},
+        {"\\", "\\x5c"},
+        {" ~", " ~"},
         {std::string("\0", 1), "\\x00"},
     };
     for (const auto& [piece, shown] : cases) {

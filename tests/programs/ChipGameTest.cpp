@@ -1,5 +1,3 @@
-#include "ChipGame.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "ChipGame.hpp"
 #include "Game.hpp"
 
 namespace {
@@ -43,13 +42,12 @@ TEST(ChipGame, RaiseIsAddedOrTakenAndHeldAtTheLimits) {
         {min32 + 5, 20, false, min32},
         {min32, max32, false, min32},
         {0, min32, true, min32},
-        {0, min32, false, max32},         // -(-2^31) is past the largest value
+        {0, min32, false, max32},            // -(-2^31) is past the largest value
         {-1000, min32, false, max32 - 999},  // but not from below zero
         {min32, min32, false, 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(chipsAfter(c.chips, c.raise, c.won), c.after)
-            << c.chips << (c.won ? " + " : " - ") << c.raise;
+        EXPECT_EQ(chipsAfter(c.chips, c.raise, c.won), c.after) << c.chips << (c.won ? " + " : " - ") << c.raise;
     }
 }
 

@@ -1,11 +1,10 @@
-#include "PairChance.hpp"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 
 #include "Cards.hpp"
+#include "PairChance.hpp"
 
 TEST(PairChance, PairCountsWhenItsScoreReachesTheThreshold) {
     struct Case {
@@ -15,13 +14,21 @@ TEST(PairChance, PairCountsWhenItsScoreReachesTheThreshold) {
         bool counts;
     };
     const Case cases[] = {
-        {"SJ", "HJ", 0.11, true},   {"CQ", "DQ", 0.11, true},  {"HA", "CA", 0.11, true},
-        {"D10", "S10", 0.11, false}, {"C2", "D2", 0.11, false},
-        {"DA", "HA", 0.14, true},   {"CK", "SK", 0.14, false},
-        {"C2", "H2", 0, true},      {"S10", "C10", 0, true},
+        {"SJ", "HJ", 0.11, true},
+        {"CQ", "DQ", 0.11, true},
+        {"HA", "CA", 0.11, true},
+        {"D10", "S10", 0.11, false},
+        {"C2", "D2", 0.11, false},
+        {"DA", "HA", 0.14, true},
+        {"CK", "SK", 0.14, false},
+        {"C2", "H2", 0, true},
+        {"S10", "C10", 0, true},
         // No pair never counts, however high its cards.
-        {"SA", "HK", 0, false},     {"HK", "SA", 0, false},    {"CJ", "CQ", 0.11, false},
-        {"SA", "SK", 0.14, false},  {"S2", "SA", 0, false},
+        {"SA", "HK", 0, false},
+        {"HK", "SA", 0, false},
+        {"CJ", "CQ", 0.11, false},
+        {"SA", "SK", 0.14, false},
+        {"S2", "SA", 0, false},
     };
     for (const auto& [first, second, threshold, counts] : cases) {
         EXPECT_EQ(isPairAtLeast(Card(first), Card(second), threshold), counts)

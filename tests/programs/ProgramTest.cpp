@@ -15,8 +15,11 @@ struct Program {
     const char* name;
     const char* resultFile;  // or nullptr
 };
-constexpr Program someOfThem[] = {{"handcensus", "handcensus.txt"}, {"duoworth", "duoworth.txt"}, {"main", nullptr},
-                                  {"test", nullptr}, {"stakeboard", nullptr}};
+constexpr Program someOfThem[] = {{"handcensus", "handcensus.txt"},
+                                  {"duoworth", "duoworth.txt"},
+                                  {"main", nullptr},
+                                  {"test", nullptr},
+                                  {"stakeboard", nullptr}};
 
 ProcessResult runWith(const std::string& program, const std::string& directory, std::vector<std::string> arguments) {
     RunOptions options;
@@ -106,8 +109,11 @@ struct Dialogue {
     const char* name;
     const char* input;
 };
-constexpr Dialogue dialogues[] = {{"main", "S6,DA\n"},        {"wagerquiz", "y\n"},          {"handquiz", "OnePair\n\n"},
-                                  {"stakeboard", "35\n\n"}, {"stakeblind", "35\n\n"}};
+constexpr Dialogue dialogues[] = {{"main", "S6,DA\n"},
+                                  {"wagerquiz", "y\n"},
+                                  {"handquiz", "OnePair\n\n"},
+                                  {"stakeboard", "35\n\n"},
+                                  {"stakeblind", "35\n\n"}};
 
 // A dialogue that waited for more input after its output failed would hang
 // here: its input stays open until it ends.
@@ -152,8 +158,8 @@ TEST(ProgramOutput, ReaderGoingAwayEndsTheProgramBySignal) {
 // With standard output full or closed, the result file still holds every
 // result line once: the file never takes the place of a closed descriptor.
 TEST(ProgramOutput, ResultFileIsCompleteWhenStandardOutputFails) {
-    for (const auto& [out, reason] : {std::pair{Stdout::DevFull, "No space left on device"},
-                                      std::pair{Stdout::Closed, "Bad file descriptor"}}) {
+    for (const auto& [out, reason] :
+         {std::pair{Stdout::DevFull, "No space left on device"}, std::pair{Stdout::Closed, "Bad file descriptor"}}) {
         SCOPED_TRACE(reason);
         TempDirectory directory;
         RunOptions options;

@@ -1,10 +1,7 @@
-#include "Progress.hpp"
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 #include <vector>
 
 #include "ProgramRuns.hpp"
+#include "Progress.hpp"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "Quiz.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "Cards.hpp"
+#include "Quiz.hpp"
 
 TEST(Quiz, BetIsJudgedByTheFirstCharacterAgainstFifty) {
     struct Case {
@@ -14,9 +13,9 @@ TEST(Quiz, BetIsJudgedByTheFirstCharacterAgainstFifty) {
         bool below;    // right at 49.5
     };
     const Case cases[] = {
-        {"y", true, false, false},     {"n", false, false, true},  {"yes", true, false, false},
-        {"nope", false, false, true},  {"Y", false, false, false}, {"N", false, false, false},
-        {"", false, false, false},     {" y", false, false, false}, {"x", false, false, false},
+        {"y", true, false, false},    {"n", false, false, true},   {"yes", true, false, false},
+        {"nope", false, false, true}, {"Y", false, false, false},  {"N", false, false, false},
+        {"", false, false, false},    {" y", false, false, false}, {"x", false, false, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(isRightBet(c.answer, 50.5), c.above) << '"' << c.answer << "\" at 50.5";
@@ -29,7 +28,8 @@ TEST(Quiz, HandNameMustMatchExactly) {
     for (const auto& guess : handNames) {
         for (const auto& handName : handNames) EXPECT_EQ(isRightHandName(guess, handName), guess == handName) << guess;
     }
-    for (const std::string guess : {"onepair", "ONEPAIR", "One Pair", "OnePair ", " OnePair", "OnePair\r", "", "TwoPair"}) {
+    for (const std::string guess :
+         {"onepair", "ONEPAIR", "One Pair", "OnePair ", " OnePair", "OnePair\r", "", "TwoPair"}) {
         EXPECT_FALSE(isRightHandName(guess, "OnePair")) << '"' << guess << '"';
     }
 }

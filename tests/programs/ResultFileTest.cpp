@@ -1,5 +1,3 @@
-#include "ResultFile.hpp"
-
 #include <dirent.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -19,6 +17,7 @@
 
 #include "ConsoleCapture.hpp"
 #include "ProgramRuns.hpp"
+#include "ResultFile.hpp"
 #include "StatisticsLines.hpp"
 
 namespace {

@@ -1,5 +1,3 @@
-#include "StartStatistics.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +9,7 @@
 #include "ConsoleCapture.hpp"
 #include "Numbers.hpp"
 #include "Process.hpp"
+#include "StartStatistics.hpp"
 
 namespace {
 
@@ -40,9 +39,9 @@ TEST(StartJudgement, CorrectOnlyWhenBothCardsAreSevenOrHigherAndWinMoreThanHalf)
         bool correct;
     };
     const Case cases[] = {
-        {start("C7", "D7", 50.1), true, true},    {start("CA", "DK", 100), true, true},
-        {start("C7", "D7", 50), true, false},     {start("CK", "D8", 49.9), true, false},
-        {start("C6", "DA", 90), false, false},    {start("CA", "D6", 90), false, false},
+        {start("C7", "D7", 50.1), true, true}, {start("CA", "DK", 100), true, true},
+        {start("C7", "D7", 50), true, false},  {start("CK", "D8", 49.9), true, false},
+        {start("C6", "DA", 90), false, false}, {start("CA", "D6", 90), false, false},
         {start("C2", "D3", 10), false, false},
     };
     for (const auto& [start, high, correct] : cases) {

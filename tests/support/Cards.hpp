@@ -14,7 +14,7 @@
 
 // In deck order: the kinds, and within a kind the values from 2 up to the ace.
 inline const std::array<std::string, 4> kindLetters = {"C", "D", "S", "H"};
-inline const std::array<std::string, 13> valueTexts = {"2", "3", "4",  "5", "6", "7", "8",
+inline const std::array<std::string, 13> valueTexts = {"2", "3",  "4", "5", "6", "7", "8",
                                                        "9", "10", "J", "Q", "K", "A"};
 
 // The 52 codes in the order of an unshuffled deck: C2 on top, HA at the bottom.
@@ -30,7 +30,7 @@ inline const std::vector<std::string>& cardCodes() {
 }
 
 // From the best to the worst.
-inline const std::array<std::string, 10> handNames = {"RoyalFlush", "StraightFlush", "FourOfAKind", "FullHouse",
+inline const std::array<std::string, 10> handNames = {"RoyalFlush", "StraightFlush", "FourOfAKind",  "FullHouse",
                                                       "Flush",      "Straight",      "ThreeOfAKind", "TwoPair",
                                                       "OnePair",    "HighCard"};
 

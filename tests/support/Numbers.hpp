@@ -51,7 +51,8 @@ inline bool isPrintedShareOf(const std::string& text, int total) {
     if (!value || !(*value >= 0 && *value <= 100)) return false;
     const auto nearest = static_cast<std::int64_t>(std::llround(*value * total / 100));
     for (std::int64_t k = nearest - 1; k <= nearest + 1; ++k) {
-        if (k >= 0 && k <= total && printed(static_cast<double>(k) / static_cast<double>(total) * 100) == text) return true;
+        if (k >= 0 && k <= total && printed(static_cast<double>(k) / static_cast<double>(total) * 100) == text)
+            return true;
     }
     return false;
 }

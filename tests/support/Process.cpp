@@ -155,7 +155,8 @@ ProcessResult runProgram(const std::string& path, const RunOptions& options) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
     char buffer[65536];
     while (fromOut >= 0 || fromErr >= 0) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             result.timedOut = true;
             ::kill(child, SIGKILL);
@@ -178,7 +179,10 @@ ProcessResult runProgram(const std::string& path, const RunOptions& options) {
             }
             const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
             if (n <= 0) {
-                if (fds[i].fd == fromOut) closeIfOpen(fromOut); else closeIfOpen(fromErr);
+                if (fds[i].fd == fromOut)
+                    closeIfOpen(fromOut);
+                else
+                    closeIfOpen(fromErr);
                 continue;
             }
             (fds[i].fd == fromOut ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
@@ -263,7 +267,8 @@ int makeCharacterDevice(const std::string& path, unsigned major, unsigned minor)
 
 std::vector<std::string> directoryNames(const std::string& path) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(path))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -51,7 +51,8 @@ std::vector<Card> readRow(ScreenReader& screen, std::size_t count, std::string& 
     std::vector<std::string> lines;
     for (int i = 0; i < 7; ++i) lines.push_back(screen.line());
     const std::string spaces(3 * count, ' ');
-    if (lines[0].size() < spaces.size() || lines[0].compare(lines[0].size() - spaces.size(), spaces.size(), spaces) != 0) {
+    if (lines[0].size() < spaces.size() ||
+        lines[0].compare(lines[0].size() - spaces.size(), spaces.size(), spaces) != 0) {
         screen.fail(std::to_string(count * 3) + " spaces ending the row's first line");
     }
     before = lines[0].substr(0, lines[0].size() - spaces.size());

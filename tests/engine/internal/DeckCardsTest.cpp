@@ -39,16 +39,32 @@ TEST(DeckCards, OtherCardsHaveNoDeckPosition) {
         return card;
     };
     const std::vector<Card> others = {
-        Card("S010"), Card("X5"),  Card("s5"), Card("S1"),  Card("S15"), Card("S"), Card("SAA"), Card("S1O"),
-        Card("CC"),   Card("H11"), Card("D0"), Card("10"),  Card(""),
+        Card("S010"),
+        Card("X5"),
+        Card("s5"),
+        Card("S1"),
+        Card("S15"),
+        Card("S"),
+        Card("SAA"),
+        Card("S1O"),
+        Card("CC"),
+        Card("H11"),
+        Card("D0"),
+        Card("10"),
+        Card(""),
         changed("SA", [](Card& c) { c.number = 13; }),
         changed("SK", [](Card& c) { c.value = "A"; }),
         changed("S10", [](Card& c) { c.value = "1O"; }),
-        changed("S10", [](Card& c) { c.value = "T"; c.number = 10; }),
+        changed("S10",
+                [](Card& c) {
+                    c.value = "T";
+                    c.number = 10;
+                }),
         changed("H2", [](Card& c) { c.kind = "HH"; }),
         changed("H2", [](Card& c) { c.kind = ""; }),
     };
-    for (const auto& card : others) EXPECT_EQ(deckPositionOf(card), -1) << card.kind << "|" << card.value << "|" << card.number;
+    for (const auto& card : others)
+        EXPECT_EQ(deckPositionOf(card), -1) << card.kind << "|" << card.value << "|" << card.number;
 }
 
 struct ListCase {
@@ -117,7 +133,11 @@ TEST(DeckCards, HeldDeckCardsReplaceAnyCardsBefore) {
         {"X", "S2147483647", "", "S010", "10", "HA"},
     };
     const std::vector<std::vector<std::string>> after = {
-        {}, {"H10"}, {"C2", "S10", "DA"}, {"D10", "C10", "S10", "H10", "CA"}, {"C3", "D4", "S5", "H6", "C7", "D8", "S9"},
+        {},
+        {"H10"},
+        {"C2", "S10", "DA"},
+        {"D10", "C10", "S10", "H10", "CA"},
+        {"C3", "D4", "S5", "H6", "C7", "D8", "S9"},
     };
     for (const auto& held : before) {
         for (const auto& codes : after) {

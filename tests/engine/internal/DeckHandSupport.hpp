@@ -63,6 +63,7 @@ void forEachCombination(std::size_t count, Visit visit) {
         while (i > 0 && positions[i - 1] == deck - count + i - 1) --i;
         if (i == 0) return;
         ++positions[i - 1];
-        for (std::size_t j = i; j < count; ++j) positions[j] = static_cast<holdem::internal::DeckPosition>(positions[j - 1] + 1);
+        for (std::size_t j = i; j < count; ++j)
+            positions[j] = static_cast<holdem::internal::DeckPosition>(positions[j - 1] + 1);
     }
 }

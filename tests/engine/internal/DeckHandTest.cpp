@@ -32,9 +32,8 @@ namespace {
 //                  one kind: (C(13,5) - 9) * (4^5 - 4) = 1303560.
 // Together C(52,5) = 2598960.
 const std::map<std::string, long> fiveCardHands = {
-    {"RoyalFlush", 4},        {"StraightFlush", 32},    {"FourOfAKind", 624}, {"FullHouse", 3744},
-    {"Flush", 5112},          {"Straight", 9180},       {"ThreeOfAKind", 54912}, {"TwoPair", 123552},
-    {"OnePair", 1098240},     {"HighCard", 1303560},
+    {"RoyalFlush", 4},  {"StraightFlush", 32},   {"FourOfAKind", 624}, {"FullHouse", 3744},  {"Flush", 5112},
+    {"Straight", 9180}, {"ThreeOfAKind", 54912}, {"TwoPair", 123552},  {"OnePair", 1098240}, {"HighCard", 1303560},
 };
 
 TEST(DeckHand, EveryFiveCardHandAsTheRulesCountThem) {
@@ -44,7 +43,8 @@ TEST(DeckHand, EveryFiveCardHandAsTheRulesCountThem) {
 
     BothJudges judges;
     std::map<std::string, long> counted;
-    forEachCombination(5, [&](const holdem::internal::DeckPosition* positions) { ++counted[judges.judge(positions, 5)]; });
+    forEachCombination(5,
+                       [&](const holdem::internal::DeckPosition* positions) { ++counted[judges.judge(positions, 5)]; });
     EXPECT_EQ(judges.mismatches(), 0);
     EXPECT_EQ(counted, fiveCardHands);
 }

@@ -67,7 +67,8 @@ TEST(LazyMersenneTwister, OutputsAreThoseOfMt19937ForSpreadSeeds) {
 TEST(LazyMersenneTwister, ShufflesADeckLikeMt19937) {
     std::random_device device;
     for (int round = 0; round < 500; ++round) {
-        const std::uint32_t seed = round < 4 ? std::array<std::uint32_t, 4>{0u, 1u, 5489u, 0xffffffffu}[round] : device();
+        const std::uint32_t seed =
+            round < 4 ? std::array<std::uint32_t, 4>{0u, 1u, 5489u, 0xffffffffu}[round] : device();
         std::array<int, 52> lazyOrder;
         std::iota(lazyOrder.begin(), lazyOrder.end(), 0);
         std::array<int, 52> standardOrder = lazyOrder;
