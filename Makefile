@@ -5,6 +5,7 @@
 #   make test    builds everything and runs every test
 #   make bench   builds and runs the benchmarks
 #   make lint    clang-tidy and cppcheck; prints only their findings
+#   make format  lays the sources out with clang-format and .clang-format
 #   make chart   the start chart from a fresh duoworth run
 # Variables:
 #   BUILD       build folder (default: build)
@@ -17,7 +18,7 @@ CMAKE_ARGS ?=
 CTEST_ARGS ?=
 SHELL := bash
 
-.PHONY: configure build run test bench lint clean chart
+.PHONY: configure build run test bench lint format clean chart
 
 # The build type is Release unless CMAKE_ARGS says otherwise.
 configure:
@@ -58,6 +59,9 @@ lint:
 		| { grep -v '^[0-9]* warnings\? generated\.$$' || true; }
 	@cppcheck --enable=warning,performance,portability --std=c++20 --quiet --error-exitcode=1 \
 		--suppress=passedByValue -I engine/include -I engine/internal -I render -I programs/shared engine render programs
+
+format:
+	git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format -i
 
 clean:
 	rm -rf $(BUILD)
