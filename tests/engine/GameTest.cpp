@@ -88,23 +88,15 @@ TEST(Game, Construction) {
     const Game game(3);
     EXPECT_EQ(game.playerCount, 3);
     ASSERT_EQ(game.players.size(), 3u);
+    // Every seat a fresh player of its name, the winner record one of "John
+    // Doe"; the fresh player itself is checked in the Player tests.
     for (std::size_t seat = 0; seat < 3; ++seat) {
-        const Player& player = game.players[seat];
-        EXPECT_EQ(player.name, "Player " + std::to_string(seat + 1));
-        EXPECT_EQ(player.wins, 0);
-        EXPECT_EQ(player.losses, 0);
-        EXPECT_EQ(player.draws, 0);
-        EXPECT_EQ(player.chips, 1000);
-        EXPECT_TRUE(player.cards.empty());
+        SCOPED_TRACE(seat);
+        expectSame(game.players[seat], Player("Player " + std::to_string(seat + 1)));
     }
     EXPECT_TRUE(game.communityCards.empty());
     EXPECT_EQ(game.deck.cardCount, 52u);
-    EXPECT_EQ(game.winner.name, "John Doe");
-    EXPECT_EQ(game.winner.wins + game.winner.losses + game.winner.draws, 0);
-    EXPECT_EQ(game.winner.chips, 1000);
-    EXPECT_TRUE(game.winner.cards.empty());
-    EXPECT_EQ(game.winner.score.handName, "");
-    EXPECT_EQ(game.winner.score.points, 0);
+    expectSame(game.winner, Player("John Doe"));
 
     EXPECT_TRUE(Game(0).players.empty());
     const Game negative(-2);
