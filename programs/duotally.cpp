@@ -9,7 +9,7 @@ namespace {
 constexpr ProgramInfo duotally{
     .name = "duotally",
     .summary =
-        "The win chance on the flop against one opponent (1000 deals each) of the 676 starts\n"
+        "The win chance on the flop against one opponent (1000 deals each) of the 676 starts "
         "of a C or S card with a D or H card, in a fixed order, and their average.",
     .reads = "nothing.",
     .resultFile = "duotally.txt",

@@ -8,7 +8,7 @@ namespace {
 constexpr ProgramInfo duowinners{
     .name = "duowinners",
     .summary =
-        "The 676 starts of a C or S card with a D or H card in random order, listing those\n"
+        "The 676 starts of a C or S card with a D or H card in random order, listing those "
         "that win more than half of their 1000 flop deals; the average covers all 676.",
     .reads = "nothing.",
     .resultFile = "duowinners.txt",

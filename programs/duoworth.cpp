@@ -9,7 +9,7 @@ namespace {
 constexpr ProgramInfo duoworth{
     .name = "duoworth",
     .summary =
-        "All 2652 ordered two-card starts in random order, with a start value and the win\n"
+        "All 2652 ordered two-card starts in random order, with a start value and the win "
         "chance on the flop (1000 deals each); how often \"both cards 7 or higher\" is right.",
     .reads = "nothing.",
     .resultFile = "duoworth.txt",

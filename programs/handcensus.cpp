@@ -14,7 +14,7 @@ namespace {
 constexpr ProgramInfo handcensus{
     .name = "handcensus",
     .summary =
-        "The share of each hand name among all hands dealt in 100000 full two-player deals,\n"
+        "The share of each hand name among all hands dealt in 100000 full two-player deals, "
         "winners and losers alike.",
     .reads = "nothing.",
     .resultFile = "handcensus.txt",

@@ -16,7 +16,7 @@ namespace {
 constexpr ProgramInfo handquiz{
     .name = "handquiz",
     .summary =
-        "Name-the-hand quiz: shows five community cards and two hole cards; type the best\n"
+        "Name-the-hand quiz: shows five community cards and two hole cards; type the best "
         "hand's name (e.g. OnePair), then Enter for the next hand.",
     .reads = "hand names and empty lines from standard input until input ends (Ctrl-D).",
     .resultFile = nullptr,

@@ -15,7 +15,7 @@ namespace {
 constexpr ProgramInfo oddsCalculator{
     .name = "main",
     .summary =
-        "Odds calculator: for each card list typed (e.g. S6,DA), the chance that these hole\n"
+        "Odds calculator: for each card list typed (e.g. S6,DA), the chance that these hole "
         "cards win on the flop against one, two and four opponents, 3000 deals each.",
     .reads = "card lists from standard input, one per line, until input ends (Ctrl-D).",
     .resultFile = nullptr,
@@ -38,9 +38,7 @@ int run() {
         }
         for (const auto& table : tables) {
             const double percentage = simulate(cardList, 3000, table.players, false);
-            std::cout << percentage << "%"
-                      << " with " << table.words << " players in the flop." << std::endl
-                      << std::endl;
+            std::cout << percentage << "% with " << table.words << " players in the flop." << std::endl << std::endl;
         }
     }
 }

@@ -8,7 +8,7 @@ namespace {
 constexpr ProgramInfo stakeblind{
     .name = "stakeblind",
     .summary =
-        "Chip game at a table of three: see only your hole cards, type a raise, and win it\n"
+        "Chip game at a table of three: see only your hole cards, type a raise, and win it "
         "when your seat wins the deal (played to the flop), lose it otherwise.",
     .reads = "raises (whole numbers) and Enter from standard input until input ends (Ctrl-D).",
     .resultFile = nullptr,

@@ -8,7 +8,7 @@ namespace {
 constexpr ProgramInfo stakeboard{
     .name = "stakeboard",
     .summary =
-        "Chip game at a table of three: see the flop and your hole cards, type a raise, and\n"
+        "Chip game at a table of three: see the flop and your hole cards, type a raise, and "
         "win it when your seat wins the deal, lose it otherwise.",
     .reads = "raises (whole numbers) and Enter from standard input until input ends (Ctrl-D).",
     .resultFile = nullptr,

@@ -11,7 +11,7 @@ namespace {
 constexpr ProgramInfo twinodds{
     .name = "twinodds",
     .summary =
-        "How easily a pair comes as the first two cards: the mean of 100 / (deals until a\n"
+        "How easily a pair comes as the first two cards: the mean of 100 / (deals until a "
         "pair) over 1000 trials, for any pair, a pair of J, Q, K or A, and a pair of aces.",
     .reads = "nothing.",
     .resultFile = nullptr,

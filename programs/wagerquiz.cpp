@@ -16,7 +16,7 @@ namespace {
 constexpr ProgramInfo wagerquiz{
     .name = "wagerquiz",
     .summary =
-        "Bet-or-not quiz: shows two hole cards and asks whether to bet on them; the answer is\n"
+        "Bet-or-not quiz: shows two hole cards and asks whether to bet on them; the answer is "
         "judged against their win chance on the flop against one opponent (2000 deals).",
     .reads = "answers (y or n) from standard input, one per line, until input ends (Ctrl-D).",
     .resultFile = nullptr,

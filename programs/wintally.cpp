@@ -14,7 +14,7 @@ namespace {
 constexpr ProgramInfo wintally{
     .name = "wintally",
     .summary =
-        "The share of two-player deals won with each hand name, over 100000 full deals\n"
+        "The share of two-player deals won with each hand name, over 100000 full deals "
         "(the showdown) and 100000 deals that stop after the flop.",
     .reads = "nothing.",
     .resultFile = "wintally.txt",

@@ -7,7 +7,7 @@
 // output that cannot be written.
 struct ProgramInfo {
     const char* name;        // the program's file name; starts every message
-    const char* summary;     // what it does, one or two lines
+    const char* summary;     // what it does, in a sentence or two; --help wraps it
     const char* reads;       // what it reads
     const char* resultFile;  // the result file it writes, or nullptr
     // A dialogue stops at the first write to standard output that fails:

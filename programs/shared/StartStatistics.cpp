@@ -8,6 +8,8 @@
 
 namespace {
 
+constexpr std::int32_t dealsPerStart = 1000;
+
 // How many starts the program takes; the rules do not depend on the order.
 std::int32_t startCount(const StartProgram& program) {
     const Deck deck("", false);
@@ -24,7 +26,8 @@ std::int32_t startCount(const StartProgram& program) {
 int runStartStatistics(const StartProgram& program) {
     ResultFile results(program.info.name, program.info.resultFile);
     const std::int32_t starts = startCount(program);
-    Progress progress(std::to_string(starts) + " starts, 1000 flop deals each", starts);
+    Progress progress(std::to_string(starts) + " starts, " + std::to_string(dealsPerStart) + " flop deals each",
+                      starts);
     Deck outer("", program.shuffled);
     std::int32_t combinations = 0;
     double total = 0;
@@ -39,7 +42,7 @@ int runStartStatistics(const StartProgram& program) {
             const Card second = inner.getCard();
             if (!program.takesSecond(first, second)) continue;
             const std::string cardList = first.code + "," + second.code;
-            const Start start{first, second, cardList, simulate(cardList, 1000, 2, true)};
+            const Start start{first, second, cardList, simulate(cardList, dealsPerStart, 2, true)};
             total += start.winPercentage;
             combinations += 1;
             if (program.isCorrect != nullptr) {
