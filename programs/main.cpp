@@ -34,7 +34,7 @@ int run() {
         std::cout << "Write cards. E.g. S6,DA: " << std::flush;
         if (!std::getline(std::cin, cardList)) return endAtPrompt();
         if (const auto note = ignoredPiecesNote(cardList); !note.empty()) {
-            std::cerr << oddsCalculator.name << ": " << note << std::endl;
+            reportError(oddsCalculator.name, note);
         }
         for (const auto& table : tables) {
             const double percentage = simulate(cardList, 3000, table.players, false);

@@ -146,7 +146,9 @@ void printWrapped(std::string_view lead, std::string_view text) {
 }
 
 void printUsage(const ProgramInfo& program) {
-    std::cout << "Usage: " << program.name << " [-h | --help | --version]" << std::endl << std::endl;
+    std::cout << "Usage: " << program.name;
+    if (program.arguments != nullptr) std::cout << " " << program.arguments << "\n       " << program.name;
+    std::cout << " [-h | --help | --version]" << std::endl << std::endl;
     printWrapped("", program.summary);
     std::cout << std::endl;
     printWrapped("Reads: ", program.reads);
@@ -160,7 +162,7 @@ void printUsage(const ProgramInfo& program) {
     }
 }
 
-// Handles the arguments; returns -1 when the program is to run.
+// Answers --help and --version; returns -1 when the program is to run.
 int answerArguments(const ProgramInfo& program, int argc, char** argv) {
     if (argc <= 1) return -1;
     const std::string_view argument = argv[1];
@@ -172,13 +174,14 @@ int answerArguments(const ProgramInfo& program, int argc, char** argv) {
         std::cout << program.name << " " << HOLDEM_VERSION << std::endl;
         return 0;
     }
-    std::cerr << program.name << ": takes no arguments (try --help)" << std::endl;
-    return 2;
+    if (program.arguments != nullptr) return -1;
+    return usageError(program.name, "takes no arguments");
 }
 
-}  // namespace
-
-int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)()) {
+// Runs the body in the checked frame; `call` calls it once the arguments
+// were answered.
+template <typename Call>
+int runChecked(const ProgramInfo& program, int argc, char** argv, Call call) {
     fillClosedStandardDescriptors();
     CheckedOutput output;
     CheckedInput input;
@@ -189,7 +192,7 @@ int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)())
     int status = 0;
     try {
         status = answerArguments(program, argc, argv);
-        if (status < 0) status = body();
+        if (status < 0) status = call();
         std::cout.flush();
     } catch (const std::ios_base::failure&) {
         if (output.error() == 0) throw;
@@ -200,12 +203,30 @@ int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)())
     std::cin.rdbuf(originalInput);
 
     if (output.error() != 0) {
-        std::cerr << program.name << ": cannot write standard output: " << std::strerror(output.error()) << std::endl;
+        reportError(program.name, std::string("cannot write standard output: ") + std::strerror(output.error()));
         status = 1;
     }
     if (input.error() != 0) {
-        std::cerr << program.name << ": cannot read standard input: " << std::strerror(input.error()) << std::endl;
+        reportError(program.name, std::string("cannot read standard input: ") + std::strerror(input.error()));
         status = 1;
     }
     return status;
+}
+
+}  // namespace
+
+int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)()) {
+    return runChecked(program, argc, argv, [&] { return body(); });
+}
+
+int runProgram(const ProgramInfo& program, int argc, char** argv,
+               int (&body)(const std::vector<std::string>& arguments)) {
+    return runChecked(program, argc, argv, [&] { return body(std::vector<std::string>(argv + 1, argv + argc)); });
+}
+
+void reportError(std::string_view program, std::string_view text) { std::cerr << program << ": " << text << std::endl; }
+
+int usageError(std::string_view program, std::string_view text) {
+    reportError(program, std::string(text) + " (try --help)");
+    return 2;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 // The frame every program runs in: its arguments, its standard descriptors,
 // and its standard input and output, checked in one place.
 
@@ -14,6 +18,9 @@ struct ProgramInfo {
     // nobody can follow it any more. Any other program runs to its end, so
     // that its result file is complete, and reports the failure then.
     bool dialogue;
+    // For a program that takes arguments: what follows its name in the usage
+    // line, e.g. "[PROGRAM [FILE]]"; nullptr for one that takes none.
+    const char* arguments = nullptr;
 };
 
 // Runs the program's body and returns the exit status for main:
@@ -32,3 +39,18 @@ struct ProgramInfo {
 //   "PROGRAM: cannot read standard input: REASON" goes to standard error
 //   and the status is 1.
 int runProgram(const ProgramInfo& program, int argc, char** argv, int (&body)());
+
+// The same frame for a program that takes arguments (ProgramInfo::arguments
+// set): "--help", "-h" and "--version" alone are answered as above, and the
+// body receives every argument after the program's name. A body that finds
+// its arguments wrong reports it with usageError and returns its status.
+int runProgram(const ProgramInfo& program, int argc, char** argv,
+               int (&body)(const std::vector<std::string>& arguments));
+
+// Writes one line "PROGRAM: TEXT" to standard error; every program reports
+// its errors through it.
+void reportError(std::string_view program, std::string_view text);
+
+// Reports "PROGRAM: TEXT (try --help)" and returns 2, the status of a call
+// whose arguments are wrong.
+int usageError(std::string_view program, std::string_view text);

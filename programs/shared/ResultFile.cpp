@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+#include "Program.hpp"
+
 namespace {
 
 #ifdef O_PATH
@@ -307,7 +309,7 @@ void ResultFile::fail() {
     if (failed_) return;
     failed_ = true;
     const int error = errno != 0 ? errno : EIO;
-    std::cerr << program_ << ": cannot write " << fileName_ << ": " << std::strerror(error) << std::endl;
+    reportError(program_, "cannot write " + fileName_ + ": " + std::strerror(error));
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
