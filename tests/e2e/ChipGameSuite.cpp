@@ -216,7 +216,7 @@ TEST_P(ChipGameDialogue, NonBlockingStandardOutputSlowToDrainGetsEveryScreen) {
     options.input = input;
     options.nonBlockingOut = true;
     options.readPauseMilliseconds = 2;
-    const auto result = runProgram(programPath(program.name), options);
+    const auto result = runProcess(programPath(program.name), options);
     expectCleanExit(result);
     const auto deals = parseChipGame(result.out, program);
     EXPECT_EQ(deals.size(), 21u);

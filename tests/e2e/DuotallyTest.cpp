@@ -21,22 +21,24 @@ StartListing checkConsole(const std::vector<std::string>& lines) {
     return listing;
 }
 
-constexpr StatisticsProgram duotally{"duotally", "duotally.txt"};
-class Duotally : public StatisticsProgramTest<duotally> {};
+const StatisticsProgram duotally{"duotally", "duotally.txt", {"676 starts, 1000 flop deals each"}};
 
-TEST_F(Duotally, PrintsEveryStartInFixedOrderThenTheAverage) {
-    const auto& run = *run_;
-    expectCleanExit(run.process);
+// Every check of the one run: every start in fixed order, then the average
+// of their win shares; the same lines in the file.
+void checkRun(const StatisticsRun& run) {
+    expectCleanRunWithProgress(duotally, run.process);
     const auto listing = checkConsole(run.lines);
-
     std::vector<double> percentages;
     for (const auto& start : listing.starts) percentages.push_back(start.winPercentage);
     ASSERT_EQ(percentages.size(), 676u);
     ASSERT_TRUE(listing.summary);
     EXPECT_NEAR(listing.summary->average, mean(percentages), 1e-4);
+    EXPECT_EQ(run.file, run.process.out);
 }
 
-TEST_F(Duotally, WritesTheConsoleLinesToTheFile) { EXPECT_EQ(run_->file, run_->process.out); }
+TEST(Duotally, OneRunShowsItsProgressPrintsEveryStartInFixedOrderAndWritesTheFile) {
+    checkRun(runStatistics(duotally));
+}
 
 TEST(DuotallyUnwritableFile, ReportsOnStandardErrorAndFails) {
     const auto run = runWithUnwritableFile(duotally, FilePlace::Directory);

@@ -26,13 +26,10 @@ StartListing checkConsole(const std::vector<std::string>& lines) {
     return listing;
 }
 
-constexpr StatisticsProgram duowinners{"duowinners", "duowinners.txt"};
-class Duowinners : public StatisticsProgramTest<duowinners> {};
+const StatisticsProgram duowinners{"duowinners", "duowinners.txt", {"676 starts, 1000 flop deals each"}};
 
-TEST_F(Duowinners, PrintsOnlyStartsAboveHalfButAveragesOverAll) {
-    const auto& run = *run_;
-    expectCleanExit(run.process);
-    const auto listing = checkConsole(run.lines);
+// Only the starts above half are printed, but the average is over all.
+void checkPrintedStarts(const StartListing& listing) {
     ASSERT_TRUE(listing.summary);
     const double average = listing.summary->average;
 
@@ -59,16 +56,28 @@ TEST_F(Duowinners, PrintsOnlyStartsAboveHalfButAveragesOverAll) {
     EXPECT_LT(average, 50);
 }
 
-TEST_F(Duowinners, ShufflesTheStartsAndWritesTheConsoleLinesToTheFile) {
+// The starts come shuffled.
+void checkShuffled(const StartListing& listing) {
     // The position of every start in the order of two unshuffled decks.
     std::map<std::string, int> position;
     for (const auto& cardList : clubOrSpadeStarts()) position.emplace(cardList, static_cast<int>(position.size()));
-    const auto listing = checkConsole(run_->lines);
     EXPECT_FALSE(std::is_sorted(
         listing.starts.begin(), listing.starts.end(),
         [&](const StartLine& a, const StartLine& b) { return position.at(a.cardList()) < position.at(b.cardList()); }))
         << "the starts come in the order of unshuffled decks";
-    EXPECT_EQ(run_->file, run_->process.out);
+}
+
+// Every check of the one run; the file holds the console lines.
+void checkRun(const StatisticsRun& run) {
+    expectCleanRunWithProgress(duowinners, run.process);
+    const auto listing = checkConsole(run.lines);
+    checkPrintedStarts(listing);
+    checkShuffled(listing);
+    EXPECT_EQ(run.file, run.process.out);
+}
+
+TEST(Duowinners, OneRunShowsItsProgressPrintsTheWinningStartsShuffledAndWritesTheFile) {
+    checkRun(runStatistics(duowinners));
 }
 
 TEST(DuowinnersUnwritableFile, ReportsOnStandardErrorAndFails) {

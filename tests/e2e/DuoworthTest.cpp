@@ -49,15 +49,10 @@ std::string expectedValue(const std::string& first, const std::string& second) {
     return text;
 }
 
-constexpr StatisticsProgram duoworth{"duoworth", "duoworth.txt"};
-class Duoworth : public StatisticsProgramTest<duoworth> {};
+const StatisticsProgram duoworth{"duoworth", "duoworth.txt", {"2652 starts, 1000 flop deals each"}};
 
-TEST_F(Duoworth, PrintsEveryOrderedPairOfTwoCardsOnceWithItsValueInShuffledOrder) {
-    const auto& run = *run_;
-    expectCleanExit(run.process);
-    const auto lines = checkConsole(run.lines);
-    const auto& starts = lines.listing.starts;
-
+// Every ordered pair of two cards once, with its value, in shuffled order.
+void checkStarts(const std::vector<StartLine>& starts) {
     std::set<std::string> cardLists;
     for (const auto& start : starts) {
         EXPECT_NE(start.first, start.second);
@@ -88,8 +83,8 @@ TEST_F(Duoworth, PrintsEveryOrderedPairOfTwoCardsOnceWithItsValueInShuffledOrder
     EXPECT_EQ(expectedValue("CA", "D10"), "10.14");
 }
 
-TEST_F(Duoworth, SummaryCountsTheHighStartsThatWinMoreThanHalf) {
-    const auto lines = checkConsole(run_->lines);
+// The summary, and the count of the high starts that win more than half.
+void checkSummary(const DuoworthLines& lines) {
     const auto& starts = lines.listing.starts;
     ASSERT_EQ(starts.size(), 2652u);
     ASSERT_TRUE(lines.listing.summary);
@@ -106,16 +101,31 @@ TEST_F(Duoworth, SummaryCountsTheHighStartsThatWinMoreThanHalf) {
     EXPECT_EQ(lines.incorrect, std::to_string(2652 - correct));
 }
 
-TEST_F(Duoworth, FileHoldsTheConsoleLinesWithABlankBeforeEachStartsPercentSign) {
-    const auto& lines = run_->lines;
-    const auto fileLines = splitLines(run_->file);
+// The file holds the console lines with a blank before each start's percent
+// sign.
+void checkFile(const StatisticsRun& run) {
+    const auto& lines = run.lines;
+    const auto fileLines = splitLines(run.file);
     ASSERT_EQ(fileLines.size(), lines.size());
-    EXPECT_EQ(run_->file.back(), '\n');
+    EXPECT_EQ(run.file.back(), '\n');
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool startLine = i + 2 < lines.size();
         const std::string expected = startLine ? lines[i].substr(0, lines[i].size() - 1) + " %" : lines[i];
         EXPECT_EQ(fileLines[i], expected) << "line " << i;
     }
+}
+
+// Every check of the one run.
+void checkRun(const StatisticsRun& run) {
+    expectCleanRunWithProgress(duoworth, run.process);
+    const auto lines = checkConsole(run.lines);
+    checkStarts(lines.listing.starts);
+    checkSummary(lines);
+    checkFile(run);
+}
+
+TEST(Duoworth, OneRunShowsItsProgressPrintsEveryOrderedStartWithItsValueAndWritesTheFile) {
+    checkRun(runStatistics(duoworth));
 }
 
 TEST(DuoworthUnwritableFile, ReportsOnStandardErrorAndFails) {

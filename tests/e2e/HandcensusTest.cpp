@@ -47,20 +47,16 @@ double sevenCardHighCardPercentage() {
     return highCard / hands * 100;
 }
 
-constexpr StatisticsProgram handcensus{"handcensus", "handcensus.txt"};
-class Handcensus : public StatisticsProgramTest<handcensus> {};
+const StatisticsProgram handcensus{"handcensus", "handcensus.txt", {"100000 full deals"}};
 
-TEST_F(Handcensus, PrintsEveryHandNameAndWritesTheResultLinesToTheFile) {
-    const auto& run = *run_;
-    expectCleanExit(run.process);
+// Every check of the one run: every hand name, the result lines in the
+// file, and the HighCard share near its exact chance.
+void checkRun(const StatisticsRun& run) {
+    expectCleanRunWithProgress(handcensus, run.process);
     const auto shares = checkConsole(run.lines);
     EXPECT_NEAR(sumOfShares(shares), 100, 1e-3);
     ASSERT_GT(run.lines.size(), 3u);
     EXPECT_EQ(run.file, joinLines({run.lines.begin() + 3, run.lines.end()}));
-}
-
-TEST_F(Handcensus, HighCardShareMatchesTheExactChance) {
-    const auto shares = checkConsole(run_->lines);
     ASSERT_TRUE(shares.count("HighCard"));
     const double expected = sevenCardHighCardPercentage();  // about 17.8
     // The two hands of a deal share five cards; counting them as 100000
@@ -68,6 +64,8 @@ TEST_F(Handcensus, HighCardShareMatchesTheExactChance) {
     const double sigma = std::sqrt(expected * (100 - expected) / deals);
     EXPECT_NEAR(shares.at("HighCard"), expected, 5 * sigma);
 }
+
+TEST(Handcensus, OneRunShowsItsProgressPrintsEveryHandNameAndWritesTheFile) { checkRun(runStatistics(handcensus)); }
 
 TEST(HandcensusUnwritableFile, ReportsOnStandardErrorAndFails) {
     std::string whyNot;

@@ -103,7 +103,7 @@ void expectDealShares(const Answer& answer) {
 }  // namespace
 
 TEST(Main, EndsWhenInputEnds) {
-    const auto result = runProgram(program, "");
+    const auto result = runProcess(program, "");
     EXPECT_EQ(result.out, prompt + "\n");
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.exitCode, 0);
@@ -129,7 +129,7 @@ TEST(Main, NamesTheIgnoredPiecesOnStandardError) {
     };
     for (const auto& [input, err, firstSeat] : cases) {
         SCOPED_TRACE(input);
-        const auto result = runProgram(program, input);
+        const auto result = runProcess(program, input);
         EXPECT_EQ(result.exitCode, 0);
         EXPECT_EQ(result.err, err);
         const auto answers = parse(result.out);
@@ -146,7 +146,7 @@ TEST(Main, NamesTheIgnoredPiecesOnStandardError) {
 }
 
 TEST(Main, AnswersACardListWithThreeBlocks) {
-    const auto result = runProgram(program, "S6,DA\n");
+    const auto result = runProcess(program, "S6,DA\n");
     ASSERT_EQ(result.exitCode, 0);
     const auto answers = parse(result.out);
     ASSERT_EQ(answers.size(), 1u);
@@ -179,7 +179,7 @@ TEST(Main, AnswersACardListWithThreeBlocks) {
 TEST(Main, ListedCardsGoToTheFirstSeatsInReverseOrder) {
     // One code: seat 1's first card. Three codes: the first one listed is
     // seat 2's first card.
-    const auto result = runProgram(program, "HK\nS6,DA,HK\n");
+    const auto result = runProcess(program, "HK\nS6,DA,HK\n");
     ASSERT_EQ(result.exitCode, 0);
     const auto answers = parse(result.out);
     ASSERT_EQ(answers.size(), 2u);
@@ -197,7 +197,7 @@ TEST(Main, ListedCardsGoToTheFirstSeatsInReverseOrder) {
 }
 
 TEST(Main, AnswersALastLineWithoutLineEnd) {
-    const auto result = runProgram(program, "S6,DA");
+    const auto result = runProcess(program, "S6,DA");
     ASSERT_EQ(result.exitCode, 0);
     const auto answers = parse(result.out);
     ASSERT_EQ(answers.size(), 1u);
@@ -213,7 +213,7 @@ TEST(Main, SurvivesBadInputAndAnswersEveryLine) {
         randomBytes(300), std::string("S6\0,DA\n\0\0\n", 10), hugeLine, hugeList, "S6,DA\r\nHK\r\n", "S6,D",
     };
     for (const auto& input : inputs) {
-        const auto result = runProgram(program, input, "", 300);
+        const auto result = runProcess(program, input, "", 300);
         ASSERT_FALSE(result.timedOut);
         EXPECT_EQ(result.signal, 0);
         EXPECT_EQ(result.exitCode, 0);
@@ -238,8 +238,8 @@ TEST(Main, MemoryForALongLineOfDistinctPiecesStaysWithinAFewTimesTheLine) {
     std::size_t pieces = 0;
     while (line.size() < (16u << 20)) line.append("x").append(std::to_string(pieces++)).append(",");
     line += "\n";
-    const auto small = runProgram(program, "S6,DA\n");
-    const auto large = runProgram(program, line, "", 300);
+    const auto small = runProcess(program, "S6,DA\n");
+    const auto large = runProcess(program, line, "", 300);
     ASSERT_EQ(large.exitCode, 0);
     std::string note = "main: ignored \"x0\", \"x1\", \"x2\", \"x3\", \"x4\" and ";
     note.append(std::to_string(pieces - 5))

@@ -1,7 +1,9 @@
 #pragma once
 
 // Runs a statistics program in a fresh working directory and collects its
-// console output and result file.
+// console output, its result file and its progress line. Each program's
+// suite runs it whole once and checks that one run in one function; other
+// whole runs are those with an unwritable result file.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "ProgramRuns.hpp"
+#include "TerminalLine.hpp"
 
 // What stands in the result file's place before the program starts.
 enum class FilePlace {
@@ -42,10 +45,12 @@ inline const char* nameOf(FilePlace place) {
     return "";
 }
 
-// A statistics program and the result file it writes.
+// A statistics program, the result file it writes (or nullptr) and the
+// works its progress line names, in the order they come.
 struct StatisticsProgram {
     const char* name;
     const char* resultFile;
+    std::vector<std::string> tasks;
 };
 
 struct StatisticsRun {
@@ -54,19 +59,52 @@ struct StatisticsRun {
     std::string file;                // the result file's content
 };
 
+// A whole run takes minutes on a busy machine.
+constexpr int wholeRunSeconds = 900;
+
+// Runs the program in a fresh folder with the place of its result file
+// prepared. With nothing in its place, standard error is a pseudo-terminal,
+// as a user at a terminal has it, so that the progress line shows.
 inline StatisticsRun runStatistics(const StatisticsProgram& program, FilePlace place = FilePlace::Free) {
     TempDirectory directory;
-    const std::string path = directory.file(program.resultFile);
+    const std::string path = program.resultFile ? directory.file(program.resultFile) : "";
     if (place == FilePlace::Directory) std::filesystem::create_directory(path);
     if (place == FilePlace::FullDevice) {
         EXPECT_EQ(makeCharacterDevice(directory.file("full"), 1, 7), 0);
         std::filesystem::create_symlink("full", path);
     }
+    RunOptions options;
+    options.directory = directory.path();
+    options.terminalErr = place == FilePlace::Free;
+    options.timeoutSeconds = wholeRunSeconds;
     StatisticsRun run;
-    run.process = runProgram(programPath(program.name), "", directory.path(), 900);
+    run.process = runProcess(programPath(program.name), options);
     run.lines = splitLines(run.process.out);
-    if (place == FilePlace::Free) run.file = readFile(path);
+    if (place == FilePlace::Free && program.resultFile) run.file = readFile(path);
     return run;
+}
+
+// A run that ended by itself with status 0 and, on standard error (a
+// terminal), only its progress line: each work named from 0 % on, the
+// first at once, and the line erased at the end, with no line end written.
+inline void expectCleanRunWithProgress(const StatisticsProgram& program, const ProcessResult& process) {
+    EXPECT_FALSE(process.timedOut);
+    EXPECT_EQ(process.signal, 0);
+    EXPECT_EQ(process.exitCode, 0);
+    const std::string& err = process.err;
+    std::size_t at = 0;
+    for (const auto& task : program.tasks) {
+        const std::string start = "\r" + task + ": 0%\x1b[K";
+        const auto found = err.find(start, at);
+        EXPECT_NE(found, std::string::npos) << "no progress line for \"" << task << "\"";
+        if (found == std::string::npos) break;
+        if (at == 0) {
+            EXPECT_EQ(found, 0U) << "the progress line does not come first";
+        }
+        at = found + start.size();
+    }
+    EXPECT_EQ(err.find('\n'), std::string::npos) << "a line end on standard error";
+    EXPECT_EQ(shownLine(err), "") << "the progress line is left on the terminal";
 }
 
 // Runs the program with its result file made unwritable: it must end with
@@ -79,19 +117,6 @@ inline StatisticsRun runWithUnwritableFile(const StatisticsProgram& program, Fil
               std::string(program.name) + ": cannot write " + program.resultFile + ": " + reason + "\n");
     return run;
 }
-
-// A fixture that runs the program once for all tests of its suite (and once
-// per test where CTest runs them one by one); the tests read run_.
-template <const StatisticsProgram& program>
-class StatisticsProgramTest : public testing::Test {
-protected:
-    static void SetUpTestSuite() { run_ = new StatisticsRun(runStatistics(program)); }
-    static void TearDownTestSuite() {
-        delete run_;
-        run_ = nullptr;
-    }
-    static inline StatisticsRun* run_ = nullptr;
-};
 
 // The lines as a program writes them, each ended by a line end.
 inline std::string joinLines(const std::vector<std::string>& lines) {

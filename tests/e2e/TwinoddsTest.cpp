@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Numbers.hpp"
-#include "ProgramRuns.hpp"
+#include "StatisticsRun.hpp"
 
 namespace {
 
@@ -30,23 +31,8 @@ Expected expectedBatch(double p, int trials) {
     return {100 * mean, 100 * std::sqrt(variance / trials)};
 }
 
-class Twinodds : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { result = new ProcessResult(runProgram(programPath("twinodds"), "")); }
-    static void TearDownTestSuite() { delete result; }
-    static ProcessResult* result;
-};
-ProcessResult* Twinodds::result = nullptr;
-
-}  // namespace
-
-TEST_F(Twinodds, PrintsFiveLinesInTheirForms) {
-    ASSERT_EQ(result->exitCode, 0);
-    EXPECT_EQ(result->err, "");
-    ASSERT_FALSE(result->out.empty());
-    EXPECT_EQ(result->out.back(), '\n');
-    const auto lines = splitLines(result->out);
-    ASSERT_EQ(lines.size(), 5u) << result->out;
+// The five lines, each number followed by its fixed text.
+void checkForms(const std::vector<std::string>& lines) {
     EXPECT_EQ(lines[0], "Receiving pair as first hand statistics.");
     const std::string texts[] = {"% chance of getting a random pair.", "% chance of getting a (J,Q,K,A) pair.",
                                  "% difference.", "% chance of getting an Ace pair (or any specific pair)"};
@@ -58,9 +44,8 @@ TEST_F(Twinodds, PrintsFiveLinesInTheirForms) {
     }
 }
 
-TEST_F(Twinodds, DifferenceLineIsTheDifferenceOfTheTwoValuesAboveIt) {
-    const auto lines = splitLines(result->out);
-    ASSERT_EQ(lines.size(), 5u);
+// The difference line is the difference of the two values above it.
+void checkDifference(const std::vector<std::string>& lines) {
     const double anyPair = std::stod(lines[1]);
     const double highPair = std::stod(lines[2]);
     const double difference = std::stod(lines[3]);
@@ -68,14 +53,34 @@ TEST_F(Twinodds, DifferenceLineIsTheDifferenceOfTheTwoValuesAboveIt) {
     EXPECT_NEAR(difference, anyPair - highPair, 2e-4);
 }
 
-TEST_F(Twinodds, ValuesAgreeWithTheExactChancesWithinSamplingError) {
-    const auto lines = splitLines(result->out);
-    ASSERT_EQ(lines.size(), 5u);
+// The values agree with the exact chances within sampling error.
+void checkValues(const std::vector<std::string>& lines) {
     // A pair of any value: 3 of the 51 cards left pair the first one; a pair
     // of J, Q, K or A: 4 * 6 of the 1326 two-card hands; aces: 6 of 1326.
     const std::pair<int, double> batches[] = {{1, 3.0 / 51}, {2, 24.0 / 1326}, {4, 6.0 / 1326}};
     for (const auto& [line, chance] : batches) {
         const auto expected = expectedBatch(chance, 1000);
-        EXPECT_NEAR(std::stod(lines[line]), expected.mean, 6 * expected.deviation) << lines[line];
+        EXPECT_NEAR(std::stod(lines[static_cast<std::size_t>(line)]), expected.mean, 6 * expected.deviation)
+            << lines[static_cast<std::size_t>(line)];
     }
 }
+
+const StatisticsProgram twinodds{
+    "twinodds",
+    nullptr,
+    {"1000 trials until a pair", "1000 trials until a pair of J, Q, K or A", "1000 trials until a pair of aces"}};
+
+// Every check of the one run.
+void checkRun(const StatisticsRun& run) {
+    expectCleanRunWithProgress(twinodds, run.process);
+    ASSERT_FALSE(run.process.out.empty());
+    EXPECT_EQ(run.process.out.back(), '\n');
+    ASSERT_EQ(run.lines.size(), 5u) << run.process.out;
+    checkForms(run.lines);
+    checkDifference(run.lines);
+    checkValues(run.lines);
+}
+
+}  // namespace
+
+TEST(Twinodds, OneRunShowsItsProgressAndPrintsFiveLinesNearTheExactChances) { checkRun(runStatistics(twinodds)); }

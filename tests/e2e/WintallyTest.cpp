@@ -82,12 +82,12 @@ double flopHighCardPercentage() {
     return both / outcomes * 100;
 }
 
-constexpr StatisticsProgram wintally{"wintally", "wintally.txt"};
-class Wintally : public StatisticsProgramTest<wintally> {};
+const StatisticsProgram wintally{"wintally", "wintally.txt", {"100000 full deals", "100000 flop deals"}};
 
-TEST_F(Wintally, PrintsBothBlocksAndWritesTheirLinesToTheFile) {
-    const auto& run = *run_;
-    expectCleanExit(run.process);
+// Every check of the one run: both blocks, their lines in the file, and the
+// flop's HighCard share near its exact chance.
+void checkRun(const StatisticsRun& run) {
+    expectCleanRunWithProgress(wintally, run.process);
     const auto shares = checkConsole(run.lines);
     ASSERT_EQ(shares.size(), 2u);
     EXPECT_NEAR(sumOfShares(shares.at("showdown")), 100, 1e-3);
@@ -98,10 +98,6 @@ TEST_F(Wintally, PrintsBothBlocksAndWritesTheirLinesToTheFile) {
         if (!run.lines[i].empty()) resultLines.push_back(run.lines[i]);
     }
     EXPECT_EQ(run.file, joinLines(resultLines));
-}
-
-TEST_F(Wintally, FlopHighCardShareMatchesTheExactChance) {
-    const auto shares = checkConsole(run_->lines);
     ASSERT_TRUE(shares.count("flop") && shares.at("flop").count("HighCard"));
     const double expected = flopHighCardPercentage();  // about 29.8
     const double sigma = std::sqrt(expected * (100 - expected) / deals);
@@ -109,6 +105,8 @@ TEST_F(Wintally, FlopHighCardShareMatchesTheExactChance) {
     // Seven cards pair up far more often than five.
     EXPECT_LT(shares.at("showdown").at("HighCard"), expected / 2);
 }
+
+TEST(Wintally, OneRunShowsItsProgressPrintsBothBlocksAndWritesTheFile) { checkRun(runStatistics(wintally)); }
 
 TEST(WintallyUnwritableFile, ReportsOnStandardErrorAndFails) {
     std::string whyNot;

@@ -26,7 +26,7 @@ ProcessResult runWith(const std::string& program, const std::string& directory, 
     options.directory = directory;
     options.arguments = std::move(arguments);
     options.input = "S6,DA\n";
-    return runProgram(programPath(program), options);
+    return runProcess(programPath(program), options);
 }
 
 TEST(ProgramArguments, HelpAndVersionAnswerAndDoNothingElse) {
@@ -98,7 +98,7 @@ TEST(ProgramOutput, FailedStandardOutputIsReportedOnceWithStatusOne) {
         options.input = "S6,DA\nS6,DA\n";
         options.out = out;
         options.ignoreSigpipe = ignoreSigpipe;
-        const auto run = runProgram(programPath(program), options);
+        const auto run = runProcess(programPath(program), options);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, std::string(program) + ": cannot write standard output: " + reason + "\n");
     }
@@ -125,7 +125,7 @@ TEST(ProgramOutput, DialogueStopsAtOnceWhenStandardOutputFailsWhileInputStaysOpe
         options.keepInputOpen = true;
         options.out = Stdout::DevFull;
         options.timeoutSeconds = 30;
-        const auto run = runProgram(programPath(program), options);
+        const auto run = runProcess(programPath(program), options);
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, std::string(program) + ": cannot write standard output: No space left on device\n");
@@ -139,7 +139,7 @@ TEST(ProgramInput, FailedReadOfStandardInputIsReportedOnceWithStatusOne) {
         SCOPED_TRACE(dialogue.name);
         RunOptions options;
         options.inputFile = directory.path();
-        const auto run = runProgram(programPath(dialogue.name), options);
+        const auto run = runProcess(programPath(dialogue.name), options);
         EXPECT_FALSE(run.timedOut);
         EXPECT_EQ(run.signal, 0);
         EXPECT_EQ(run.exitCode, 1);
@@ -150,7 +150,7 @@ TEST(ProgramInput, FailedReadOfStandardInputIsReportedOnceWithStatusOne) {
 TEST(ProgramOutput, ReaderGoingAwayEndsTheProgramBySignal) {
     RunOptions options;
     options.out = Stdout::ClosedReader;
-    const auto run = runProgram(programPath("twinodds"), options);
+    const auto run = runProcess(programPath("twinodds"), options);
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(run.err, "");
 }
@@ -165,7 +165,7 @@ TEST(ProgramOutput, ResultFileIsCompleteWhenStandardOutputFails) {
         RunOptions options;
         options.directory = directory.path();
         options.out = out;
-        const auto run = runProgram(programPath("handcensus"), options);
+        const auto run = runProcess(programPath("handcensus"), options);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, std::string("handcensus: cannot write standard output: ") + reason + "\n");
 

@@ -150,36 +150,4 @@ TEST(Progress, TheShareGrowsWithTheWorkDone) {
     EXPECT_NE(shown.back().find(" s left"), std::string::npos) << shown.back();
 }
 
-// Whole runs with standard error on a terminal: the line is there from the
-// start, names the work, and is gone at the end; standard output is as in a
-// pipe, with nothing else on standard error.
-TEST(Progress, StatisticsProgramsShowItOnATerminalAndEndWithItErased) {
-    struct Case {
-        const char* program;
-        const char* task;
-        const char* lastLine;  // how standard output ends
-    };
-    const Case cases[] = {
-        {"handcensus", "100000 full deals: ", "TwoPair "},
-        {"twinodds", "1000 trials until a pair: ", "% chance of getting an Ace pair (or any specific pair)"},
-        {"duotally", "676 starts, 1000 flop deals each: ", "Combinations: 676 Average score: "},
-    };
-    for (const auto& [program, task, lastLine] : cases) {
-        SCOPED_TRACE(program);
-        TempDirectory directory;
-        RunOptions options;
-        options.directory = directory.path();
-        options.terminalErr = true;
-        options.timeoutSeconds = 600;
-        const auto run = runProgram(programPath(program), options);
-        EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.err.rfind(std::string("\r") + task + "0%\x1b[K", 0), 0U) << run.err.substr(0, 80);
-        EXPECT_EQ(run.err.find('\n'), std::string::npos);
-        EXPECT_EQ(shownLine(run.err), "");
-        const auto lines = splitLines(run.out);
-        ASSERT_FALSE(lines.empty());
-        EXPECT_NE(lines.back().find(lastLine), std::string::npos) << lines.back();
-    }
-}
-
 }  // namespace

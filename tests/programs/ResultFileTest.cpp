@@ -441,7 +441,7 @@ TEST(ResultFileInARun, KilledRunLeavesATemporaryFileThatNamesItsRunAndTheNextRun
     killed.signal(SIGKILL);
     EXPECT_EQ(killed.wait().signal, SIGKILL);
 
-    expectCleanExit(runProgram(programPath("handcensus"), "", directory.path()));
+    expectCleanExit(runProcess(programPath("handcensus"), "", directory.path()));
     EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"handcensus.txt", leftover}));
     expectCompleteHandcensusResult(readFile(directory.file("handcensus.txt")));
 }
@@ -457,7 +457,7 @@ TEST(ResultFileInARun, FileSizeLimitIsReportedAndLeavesThePreviousFile) {
         RunOptions options;
         options.directory = directory.path();
         options.fileSizeLimit = 64;  // handcensus.txt takes about 180 bytes
-        const auto run = runProgram(programPath("handcensus"), options);
+        const auto run = runProcess(programPath("handcensus"), options);
         EXPECT_EQ(run.signal, 0);
         EXPECT_EQ(run.exitCode, 1);
         EXPECT_EQ(run.err, "handcensus: cannot write handcensus.txt: File too large\n");
@@ -475,7 +475,7 @@ TEST(ResultFileInARun, LinksAndHardLinksKeepTheirShapeAndSeeTheNewResult) {
         TempDirectory directory;
         makePlace(directory, "handcensus.txt", place);
         auto before = snapshot(directory.path());
-        expectCleanExit(runProgram(programPath("handcensus"), "", directory.path()));
+        expectCleanExit(runProcess(programPath("handcensus"), "", directory.path()));
         auto after = snapshot(directory.path());
         const std::string written = place == Place::TwoNames ? "handcensus.txt" : "sub/handcensus.txt";
         ASSERT_TRUE(after.count(written));
@@ -511,7 +511,7 @@ TEST(ResultFileInARun, FolderDeeperThanAPathCanNameWorksRunAfterRun) {
         SCOPED_TRACE("run " + std::to_string(run));
         RunOptions options;
         options.directoryDescriptor = folder;
-        expectCleanExit(runProgram(programPath("handcensus"), options));
+        expectCleanExit(runProcess(programPath("handcensus"), options));
     }
     std::string content;
     const int file = ::openat(folder, "handcensus.txt", O_RDONLY | O_CLOEXEC);
@@ -541,7 +541,7 @@ TEST(ResultFileInARun, ReaderGoingAwayEndsTheRunAndLeavesThePreviousFile) {
     RunOptions options;
     options.directory = directory.path();
     options.out = Stdout::ClosedReader;
-    const auto run = runProgram(programPath("duotally"), options);
+    const auto run = runProcess(programPath("duotally"), options);
     EXPECT_EQ(run.signal, SIGPIPE);
     EXPECT_EQ(readFile(directory.file("duotally.txt")), "previous\n");
     EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"duotally.txt"});
@@ -597,7 +597,7 @@ TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
         RunOptions options;
         options.directory = folder;
         options.user = user;
-        const auto run = runProgram(programPath("handcensus"), options);
+        const auto run = runProcess(programPath("handcensus"), options);
         ::chmod(folder.c_str(), 0755);
 
         EXPECT_EQ(run.exitCode, status);

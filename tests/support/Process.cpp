@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -14,10 +15,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -91,123 +94,219 @@ ProcessResult statusOf(int status) {
     return result;
 }
 
+using Clock = std::chrono::steady_clock;
+
+// A child's end as its parent sees it.
+struct Ended {
+    int status = 0;
+    rusage usage{};
+    bool killed = false;  // by the deadline
+};
+
+// Waits for the child until the deadline; past it, kills it, takes its end
+// and fails the test, saying what was awaited.
+Ended waitUntil(pid_t child, Clock::time_point deadline, const std::string& awaited) {
+    Ended ended;
+    auto pause = std::chrono::milliseconds(1);
+    while (Clock::now() < deadline) {
+        const pid_t got = ::wait4(child, &ended.status, WNOHANG, &ended.usage);
+        if (got == child) return ended;
+        if (got < 0 && errno != EINTR) {
+            ADD_FAILURE() << "cannot wait for " << awaited << ": " << std::strerror(errno);
+            return ended;
+        }
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(20));
+    }
+    ::kill(child, SIGKILL);
+    ::wait4(child, &ended.status, 0, &ended.usage);
+    ended.killed = true;
+    ADD_FAILURE() << "gave up waiting for " << awaited << " and killed it";
+    return ended;
+}
+
+Clock::time_point deadlineIn(int seconds) { return Clock::now() + std::chrono::seconds(seconds); }
+
+// Where a whole statistics program runs in a test that CTest runs without
+// the label "long" (it sets HOLDEM_SHORT_TEST there), the label is missing.
+void expectLabelledLongIfWhole(const std::string& path, const RunOptions& options) {
+    static const std::vector<std::string> statisticsPrograms = {"twinodds", "wintally",   "handcensus",
+                                                                "duotally", "duowinners", "duoworth"};
+    const std::string name = std::filesystem::path(path).filename().string();
+    const bool whole = options.arguments.empty() && std::find(statisticsPrograms.begin(), statisticsPrograms.end(),
+                                                              name) != statisticsPrograms.end();
+    if (whole && std::getenv("HOLDEM_SHORT_TEST") != nullptr) {
+        ADD_FAILURE() << "runs " << name << " whole in a test not labelled long";
+    }
+}
+
+// The three standard streams of a child: the parent's and the child's end
+// of each, -1 where there is none.
+struct Streams {
+    int inRead = -1, inWrite = -1;
+    int outRead = -1, outWrite = -1;
+    int errRead = -1, errWrite = -1;
+
+    ~Streams() {
+        for (int* fd : {&inRead, &inWrite, &outRead, &outWrite, &errRead, &errWrite}) closeIfOpen(*fd);
+    }
+};
+
+void openPipe(int& readEnd, int& writeEnd) {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    readEnd = ends[0];
+    writeEnd = ends[1];
+}
+
+// A pseudo-terminal's other end reads like a pipe's, and ends (EIO) once
+// the child is gone.
+void openTerminal(int& readEnd, int& writeEnd) {
+    readEnd = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (readEnd < 0 || ::grantpt(readEnd) != 0 || ::unlockpt(readEnd) != 0) throw std::runtime_error("no pty");
+    writeEnd = ::open(::ptsname(readEnd), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (writeEnd < 0) throw std::runtime_error("no pty");
+}
+
+void openStreams(Streams& streams, const RunOptions& options) {
+    openPipe(streams.inRead, streams.inWrite);
+    openPipe(streams.outRead, streams.outWrite);
+    if (options.terminalErr) {
+        openTerminal(streams.errRead, streams.errWrite);
+    } else {
+        openPipe(streams.errRead, streams.errWrite);
+    }
+    if (options.out == Stdout::ClosedReader) closeIfOpen(streams.outRead);
+    // One page: a program that writes faster than the test reads fills it.
+    if (options.nonBlockingOut) ::fcntl(streams.outWrite, F_SETPIPE_SZ, 4096);
+}
+
+// In the child: the streams in their places, then the program. Every
+// descriptor opened here is closed on exec.
+[[noreturn]] void startChild(const std::string& path, const RunOptions& options, const Streams& streams) {
+    if (options.inputFile.empty()) {
+        ::dup2(streams.inRead, STDIN_FILENO);
+    } else {
+        const int file = ::open(options.inputFile.c_str(), O_RDONLY);
+        if (file < 0) ::_exit(126);
+        ::dup2(file, STDIN_FILENO);
+    }
+    ::dup2(streams.errWrite, STDERR_FILENO);
+    execChild(path, options, ::fcntl(streams.outWrite, F_DUPFD_CLOEXEC, 3));
+}
+
+// The parent's side of a run: writes the input and reads both outputs
+// until they end or the deadline passes.
+class Exchange {
+public:
+    Exchange(const RunOptions& options, Streams& streams) : options_(options), streams_(streams) {
+        ::fcntl(streams_.inWrite, F_SETFL, O_NONBLOCK);
+        inputDone_ = options_.input.empty();
+        if (inputDone_ && !options_.keepInputOpen) closeIfOpen(streams_.inWrite);
+    }
+
+    // False when the deadline passed first.
+    bool run(ProcessResult& result, Clock::time_point deadline) {
+        while (streams_.outRead >= 0 || streams_.errRead >= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) return false;
+            pollfd fds[3];
+            nfds_t count = 0;
+            if (streams_.outRead >= 0) fds[count++] = {streams_.outRead, POLLIN, 0};
+            if (streams_.errRead >= 0) fds[count++] = {streams_.errRead, POLLIN, 0};
+            if (streams_.inWrite >= 0 && !inputDone_) fds[count++] = {streams_.inWrite, POLLOUT, 0};
+            if (::poll(fds, count, static_cast<int>(left.count())) < 0) continue;
+            for (nfds_t i = 0; i < count; ++i) {
+                if (fds[i].revents == 0) continue;
+                if (fds[i].fd == streams_.inWrite) {
+                    writeInput();
+                } else {
+                    readInto(fds[i].fd == streams_.outRead ? streams_.outRead : streams_.errRead,
+                             fds[i].fd == streams_.outRead ? result.out : result.err);
+                }
+            }
+        }
+        return true;
+    }
+
+private:
+    void writeInput() {
+        const std::string& input = options_.input;
+        const ssize_t n = ::write(streams_.inWrite, input.data() + written_, input.size() - written_);
+        if (n > 0) written_ += static_cast<std::size_t>(n);
+        inputDone_ = n < 0 || written_ == input.size();
+        if (inputDone_ && (n < 0 || !options_.keepInputOpen)) closeIfOpen(streams_.inWrite);
+    }
+
+    void readInto(int& fd, std::string& text) {
+        const bool isOut = &fd == &streams_.outRead;
+        const ssize_t n = ::read(fd, buffer_, sizeof buffer_);
+        if (n <= 0) {
+            closeIfOpen(fd);
+            return;
+        }
+        text.append(buffer_, static_cast<std::size_t>(n));
+        if (isOut && options_.readPauseMilliseconds > 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(options_.readPauseMilliseconds));
+        }
+    }
+
+    const RunOptions& options_;
+    Streams& streams_;
+    std::size_t written_ = 0;
+    bool inputDone_ = false;  // input fully written: its end comes now, or with the program's
+    char buffer_[65536];
+};
+
 }  // namespace
 
-ProcessResult runProgram(const std::string& path, const std::string& input, const std::string& directory,
+ProcessResult runProcess(const std::string& path, const std::string& input, const std::string& directory,
                          int timeoutSeconds) {
     RunOptions options;
     options.input = input;
     options.directory = directory;
     options.timeoutSeconds = timeoutSeconds;
-    return runProgram(path, options);
+    return runProcess(path, options);
 }
 
-ProcessResult runProgram(const std::string& path, const RunOptions& options) {
+ProcessResult runProcess(const std::string& path, const RunOptions& options) {
+    expectLabelledLongIfWhole(path, options);
     // A child that ends without reading all its input must not end the test.
     (void)::signal(SIGPIPE, SIG_IGN);
-    int in[2], out[2], err[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) throw std::runtime_error("pipe failed");
-    if (options.terminalErr) {
-        // The terminal's other end reads like a pipe's, and ends (EIO) once
-        // the child is gone.
-        err[0] = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-        if (err[0] < 0 || ::grantpt(err[0]) != 0 || ::unlockpt(err[0]) != 0) throw std::runtime_error("no pty");
-        err[1] = ::open(::ptsname(err[0]), O_RDWR | O_NOCTTY);
-        if (err[1] < 0) throw std::runtime_error("no pty");
-    } else if (::pipe(err) != 0) {
-        throw std::runtime_error("pipe failed");
-    }
-    if (options.out == Stdout::ClosedReader) ::close(out[0]);
-    // One page: a program that writes faster than the test reads fills it.
-    if (options.nonBlockingOut) ::fcntl(out[1], F_SETPIPE_SZ, 4096);
+    Streams streams;
+    openStreams(streams, options);
+    const auto deadline = deadlineIn(options.timeoutSeconds);
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        if (options.inputFile.empty()) {
-            ::dup2(in[0], STDIN_FILENO);
-        } else {
-            const int file = ::open(options.inputFile.c_str(), O_RDONLY);
-            if (file < 0) ::_exit(126);
-            ::dup2(file, STDIN_FILENO);
-        }
-        ::dup2(err[1], STDERR_FILENO);
-        ::close(in[0]);
-        ::close(in[1]);
-        ::close(err[0]);
-        ::close(err[1]);
-        if (options.out != Stdout::ClosedReader) ::close(out[0]);
-        const int outWrite = ::dup(out[1]);
-        ::close(out[1]);
-        execChild(path, options, outWrite);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    ::close(err[1]);
-    int toChild = in[1], fromOut = options.out == Stdout::ClosedReader ? -1 : out[0], fromErr = err[0];
-    ::fcntl(toChild, F_SETFL, O_NONBLOCK);
+    if (child == 0) startChild(path, options, streams);
+    closeIfOpen(streams.inRead);
+    closeIfOpen(streams.outWrite);
+    closeIfOpen(streams.errWrite);
 
     ProcessResult result;
-    const std::string& input = options.input;
-    std::size_t written = 0;
-    // Input fully written: its end comes now, or with the program's.
-    bool inputDone = input.empty();
-    if (inputDone && !options.keepInputOpen) closeIfOpen(toChild);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeoutSeconds);
-    char buffer[65536];
-    while (fromOut >= 0 || fromErr >= 0) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            result.timedOut = true;
-            ::kill(child, SIGKILL);
-            break;
-        }
-        pollfd fds[3];
-        int count = 0;
-        if (fromOut >= 0) fds[count++] = {fromOut, POLLIN, 0};
-        if (fromErr >= 0) fds[count++] = {fromErr, POLLIN, 0};
-        if (toChild >= 0 && !inputDone) fds[count++] = {toChild, POLLOUT, 0};
-        if (::poll(fds, count, static_cast<int>(left.count())) < 0) continue;
-        for (int i = 0; i < count; ++i) {
-            if (fds[i].revents == 0) continue;
-            if (fds[i].fd == toChild) {
-                const ssize_t n = ::write(toChild, input.data() + written, input.size() - written);
-                if (n > 0) written += static_cast<std::size_t>(n);
-                inputDone = n < 0 || written == input.size();
-                if (inputDone && (n < 0 || !options.keepInputOpen)) closeIfOpen(toChild);
-                continue;
-            }
-            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n <= 0) {
-                if (fds[i].fd == fromOut)
-                    closeIfOpen(fromOut);
-                else
-                    closeIfOpen(fromErr);
-                continue;
-            }
-            (fds[i].fd == fromOut ? result.out : result.err).append(buffer, static_cast<std::size_t>(n));
-            if (fds[i].fd == fromOut && options.readPauseMilliseconds > 0) {
-                ::usleep(static_cast<useconds_t>(options.readPauseMilliseconds) * 1000);
-            }
-        }
+    const std::string awaited = path + " to end (" + std::to_string(options.timeoutSeconds) + " s)";
+    Ended ended;
+    if (Exchange(options, streams).run(result, deadline)) {
+        ended = waitUntil(child, deadline, awaited);
+    } else {
+        ::kill(child, SIGKILL);
+        ADD_FAILURE() << "gave up waiting for the output of " << awaited << " and killed it";
+        result.timedOut = true;
+        ended = waitUntil(child, deadlineIn(30), path + " to end after SIGKILL");
     }
-    closeIfOpen(toChild);
-    closeIfOpen(fromOut);
-    closeIfOpen(fromErr);
-    int status = 0;
-    rusage usage{};
-    ::wait4(child, &status, 0, &usage);
-    const auto ended = statusOf(status);
-    result.exitCode = ended.exitCode;
-    result.signal = ended.signal;
-    result.maxResidentKilobytes = usage.ru_maxrss;
+    const auto status = statusOf(ended.status);
+    result.exitCode = status.exitCode;
+    result.signal = status.signal;
+    result.timedOut = result.timedOut || ended.killed;
+    result.maxResidentKilobytes = ended.usage.ru_maxrss;
     return result;
 }
 
-BackgroundProgram::BackgroundProgram(const std::string& path, const std::string& directory) {
+BackgroundProgram::BackgroundProgram(const std::string& path, const std::string& directory) : path_(path) {
     RunOptions options;
     options.directory = directory;
     options.out = Stdout::DevNull;
+    expectLabelledLongIfWhole(path, options);
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");
     if (pid_ == 0) {
@@ -219,16 +318,19 @@ BackgroundProgram::BackgroundProgram(const std::string& path, const std::string&
 BackgroundProgram::~BackgroundProgram() {
     if (waited_) return;
     ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+    // Killed, it ends at once; the deadline only guards against the unforeseen.
+    (void)waitUntil(pid_, deadlineIn(30), path_ + " to end after SIGKILL");
 }
 
 void BackgroundProgram::signal(int number) const { ::kill(pid_, number); }
 
-ProcessResult BackgroundProgram::wait() {
-    int status = 0;
-    ::waitpid(pid_, &status, 0);
+ProcessResult BackgroundProgram::wait(int timeoutSeconds) {
+    const auto ended =
+        waitUntil(pid_, deadlineIn(timeoutSeconds), path_ + " to end (" + std::to_string(timeoutSeconds) + " s)");
     waited_ = true;
-    return statusOf(status);
+    auto result = statusOf(ended.status);
+    result.timedOut = ended.killed;
+    return result;
 }
 
 TempDirectory::TempDirectory() {
@@ -253,8 +355,7 @@ bool canExecuteAs(const Identity& user, const std::string& path) {
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) ::_exit(becomeUser(user) && ::access(path.c_str(), X_OK) == 0 ? 0 : 1);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = waitUntil(child, deadlineIn(30), "a check of " + path + "'s permissions").status;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 

@@ -10,7 +10,8 @@
 // Runs a built program as a child process, the way a user at a terminal (or
 // a pipe) would: the given bytes on standard input, then end of input. The
 // child starts with no signal ignored or blocked (but SIGPIPE, as asked)
-// and leaves no core file.
+// and leaves no core file. No wait on a child is without a deadline: past
+// it the child is killed and the test fails, naming what it waited for.
 struct ProcessResult {
     std::string out;
     std::string err;
@@ -51,13 +52,13 @@ struct RunOptions {
     // Run as this user and group: a switch where the test runs as root, the
     // test's own identity otherwise.
     std::optional<Identity> user;
-    int timeoutSeconds = 120;
+    int timeoutSeconds = 120;  // for the whole run, output and end
 };
 
-ProcessResult runProgram(const std::string& path, const RunOptions& options);
+ProcessResult runProcess(const std::string& path, const RunOptions& options);
 
 // `directory` is the working directory of the child (empty: the current one).
-ProcessResult runProgram(const std::string& path, const std::string& input, const std::string& directory = "",
+ProcessResult runProcess(const std::string& path, const std::string& input, const std::string& directory = "",
                          int timeoutSeconds = 120);
 
 // A program started in the background with input from /dev/null and output
@@ -71,10 +72,12 @@ public:
 
     int pid() const { return pid_; }
     void signal(int number) const;
-    // Waits for the end; exitCode or signal as in ProcessResult.
-    ProcessResult wait();
+    // Waits for the end, at most the given time; exitCode, signal and
+    // timedOut as in ProcessResult.
+    ProcessResult wait(int timeoutSeconds = 120);
 
 private:
+    std::string path_;
     int pid_;
     bool waited_ = false;
 };

@@ -37,7 +37,7 @@ inline void expectCleanExit(const ProcessResult& result) {
 // The standard output of a run of the program on the input, which must end
 // cleanly.
 inline std::string cleanRunOutput(const std::string& program, const std::string& input) {
-    const auto result = runProgram(programPath(program), input);
+    const auto result = runProcess(programPath(program), input);
     expectCleanExit(result);
     return result.out;
 }
