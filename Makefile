@@ -1,7 +1,10 @@
 # Thin wrapper over CMake.
+#   make         the same as make build
 #   make run     builds the odds calculator and starts it (compiler and CMake only)
 #   make build   builds the twelve programs, and the tests and benchmarks whose
 #                libraries are found
+#   make times   measures this machine's time unit and prints the expected
+#                time of every program in it
 #   make test    builds everything and runs every test
 #   make bench   builds and runs the benchmarks
 #   make lint    clang-tidy and cppcheck; prints only their findings
@@ -18,7 +21,8 @@ CMAKE_ARGS ?=
 CTEST_ARGS ?=
 SHELL := bash
 
-.PHONY: configure build run test bench lint format clean chart
+.DEFAULT_GOAL := build
+.PHONY: configure build run test bench lint format clean chart times
 
 # The build type is Release unless CMAKE_ARGS says otherwise.
 configure:
@@ -28,9 +32,10 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # Configures on the first run only; the output of CMake is shown only when
-# it fails.
+# it fails, but for its lines on what it left out, on standard error.
 quiet-configure = test -f $(BUILD)/CMakeCache.txt \
-	|| { mkdir -p $(BUILD) && $(MAKE) --no-print-directory configure > $(BUILD)/make-configure.log 2>&1; } \
+	|| { mkdir -p $(BUILD) && $(MAKE) --no-print-directory configure > $(BUILD)/make-configure.log 2>&1 \
+		&& { cat $(BUILD)/missing-*.txt >&2 2>/dev/null || true; }; } \
 	|| { cat $(BUILD)/make-configure.log; exit 1; }
 
 # Quiet up to the first prompt.
@@ -73,3 +78,12 @@ chart: configure
 	cmake --build $(BUILD) -j $(JOBS) --target duoworth
 	cd $(BUILD) && programs/duoworth > /dev/null
 	tools/startchart.py $(BUILD)/duoworth.txt $(BUILD)/startchart.svg
+
+# One run of bench/limit_loop 100001, the random work of 100001 shuffled
+# decks, is the unit of every time in the README; this prints it and the
+# time each program is expected to take here.
+times:
+	@$(quiet-configure)
+	@if [ -f $(BUILD)/missing-benchmarks.txt ]; then cat $(BUILD)/missing-benchmarks.txt >&2; exit 1; fi
+	@cmake --build $(BUILD) -j $(JOBS) --target limit_loop > $(BUILD)/make-times.log 2>&1 || { cat $(BUILD)/make-times.log; exit 1; }
+	@tools/expected-times $(BUILD)/bench/limit_loop
