@@ -38,8 +38,8 @@ std::map<std::string, std::map<std::string, double>> checkConsole(const std::vec
 // Whether five consecutive numbers (ace high only) are among the numbers.
 bool hasRun(const std::vector<int>& numbers) {
     std::array<bool, 16> present{};
-    for (int number : numbers) present[number] = true;
-    for (int low = 2; low <= 10; ++low) {
+    for (int number : numbers) present[static_cast<std::size_t>(number)] = true;
+    for (std::size_t low = 2; low <= 10; ++low) {
         if (present[low] && present[low + 1] && present[low + 2] && present[low + 3] && present[low + 4]) return true;
     }
     return false;

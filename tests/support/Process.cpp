@@ -127,8 +127,9 @@ Ended waitUntil(pid_t child, Clock::time_point deadline, const std::string& awai
 
 Clock::time_point deadlineIn(int seconds) { return Clock::now() + std::chrono::seconds(seconds); }
 
-// Where a whole statistics program runs in a test that CTest runs without
-// the label "long" (it sets HOLDEM_SHORT_TEST there), the label is missing.
+// A statistics program started without arguments runs whole unless it is
+// stopped: where that happens in a test that CTest runs without the label
+// "long" (it sets HOLDEM_SHORT_TEST there), the label is missing.
 void expectLabelledLongIfWhole(const std::string& path, const RunOptions& options) {
     static const std::vector<std::string> statisticsPrograms = {"twinodds", "wintally",   "handcensus",
                                                                 "duotally", "duowinners", "duoworth"};
@@ -136,7 +137,7 @@ void expectLabelledLongIfWhole(const std::string& path, const RunOptions& option
     const bool whole = options.arguments.empty() && std::find(statisticsPrograms.begin(), statisticsPrograms.end(),
                                                               name) != statisticsPrograms.end();
     if (whole && std::getenv("HOLDEM_SHORT_TEST") != nullptr) {
-        ADD_FAILURE() << "runs " << name << " whole in a test not labelled long";
+        ADD_FAILURE() << "runs the statistics program " << name << " in a test not labelled long";
     }
 }
 
