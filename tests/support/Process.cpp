@@ -188,7 +188,7 @@ void openStreams(Streams& streams, const RunOptions& options) {
     if (options.inputFile.empty()) {
         ::dup2(streams.inRead, STDIN_FILENO);
     } else {
-        const int file = ::open(options.inputFile.c_str(), O_RDONLY);
+        const int file = ::open(options.inputFile.c_str(), O_RDONLY | O_CLOEXEC);
         if (file < 0) ::_exit(126);
         ::dup2(file, STDIN_FILENO);
     }
