@@ -28,13 +28,13 @@ std::vector<int> cardsOutside(CardMask used) {
 }
 
 // Every pair of the cards left beside the community cards, judged.
-void judgePairs(CardMask community, std::vector<JudgedPair>& judged) {
+void judgePairs(CardMask community, Rules rules, std::vector<JudgedPair>& judged) {
     const std::vector<int> left = cardsOutside(community);
     judged.clear();
     for (std::size_t i = 0; i < left.size(); ++i) {
         const CardMask withFirst = community | cardBit(left[i]);
         for (std::size_t j = i + 1; j < left.size(); ++j) {
-            judged.push_back({left[i], left[j], judge(withFirst | cardBit(left[j]))});
+            judged.push_back({left[i], left[j], judge(withFirst | cardBit(left[j]), rules)});
         }
     }
 }
@@ -73,11 +73,11 @@ void countWins(const std::vector<JudgedPair>& judged, std::array<std::int64_t, p
 }
 
 // The flops whose lowest card is `first`.
-void flopsFrom(int first, FlopCounts& counts) {
+void flopsFrom(int first, Rules rules, FlopCounts& counts) {
     std::vector<JudgedPair> judged;
     for (int second = first + 1; second < deckSize; ++second) {
         for (int third = second + 1; third < deckSize; ++third) {
-            judgePairs(cardBit(first) | cardBit(second) | cardBit(third), judged);
+            judgePairs(cardBit(first) | cardBit(second) | cardBit(third), rules, judged);
             counts.tally.add(judged, 1);
             countWins(judged, counts.wins);
         }
@@ -108,7 +108,7 @@ std::int64_t boardWeight(CardMask board) {
 }
 
 // The boards whose lowest card is `first`.
-void boardsFrom(int first, PairTally& tally) {
+void boardsFrom(int first, Rules rules, PairTally& tally) {
     std::vector<JudgedPair> judged;
     const CardMask a = cardBit(first);
     for (int second = first + 1; second < deckSize; ++second) {
@@ -121,7 +121,7 @@ void boardsFrom(int first, PairTally& tally) {
                     const CardMask board = d | cardBit(fifth);
                     const std::int64_t weight = boardWeight(board);
                     if (weight == 0) continue;
-                    judgePairs(board, judged);
+                    judgePairs(board, rules, judged);
                     tally.add(judged, weight);
                 }
             }
@@ -131,16 +131,35 @@ void boardsFrom(int first, PairTally& tally) {
 
 }  // namespace
 
-FlopCounts enumerateFlops() {
-    return inParallel<FlopCounts>(deckSize, flopsFrom, [](FlopCounts& total, const FlopCounts& part) {
+FlopCounts enumerateFlops(Rules rules) {
+    const auto work = [rules](int first, FlopCounts& counts) { flopsFrom(first, rules, counts); };
+    return inParallel<FlopCounts>(deckSize, work, [](FlopCounts& total, const FlopCounts& part) {
         total.tally.add(part.tally);
         for (std::size_t i = 0; i < total.wins.size(); ++i) total.wins[i] += part.wins[i];
     });
 }
 
-PairTally enumerateBoards() {
-    return inParallel<PairTally>(deckSize, boardsFrom,
-                                 [](PairTally& total, const PairTally& part) { total.add(part); });
+PairTally enumerateBoards(Rules rules) {
+    const auto work = [rules](int first, PairTally& tally) { boardsFrom(first, rules, tally); };
+    return inParallel<PairTally>(deckSize, work, [](PairTally& total, const PairTally& part) { total.add(part); });
+}
+
+const FlopCounts& flopCounts(Rules rules) {
+    if (rules == Rules::Written) {
+        static const FlopCounts written = enumerateFlops(Rules::Written);
+        return written;
+    }
+    static const FlopCounts wrong = enumerateFlops(Rules::FlushOfFiveOrMore);
+    return wrong;
+}
+
+const PairTally& boardTally(Rules rules) {
+    if (rules == Rules::Written) {
+        static const PairTally written = enumerateBoards(Rules::Written);
+        return written;
+    }
+    static const PairTally wrong = enumerateBoards(Rules::FlushOfFiveOrMore);
+    return wrong;
 }
 
 }  // namespace exact

@@ -23,12 +23,17 @@ struct FlopCounts {
 };
 inline constexpr std::int64_t dealsPerStart = std::int64_t{50 * 49 * 48 / 6} * (47 * 46 / 2);
 
-FlopCounts enumerateFlops();
+FlopCounts enumerateFlops(Rules rules = Rules::Written);
 
 // Full deals of two players: every board of five cards (one of each set of
 // boards that differ only by a relabelling of the kinds, weighted by their
 // number), and every ordered deal of two disjoint hole pairs from the 47
 // cards left.
-PairTally enumerateBoards();
+PairTally enumerateBoards(Rules rules = Rules::Written);
+
+// The two enumerations under each set of rules, each run once on first use
+// and kept.
+const FlopCounts& flopCounts(Rules rules = Rules::Written);
+const PairTally& boardTally(Rules rules = Rules::Written);
 
 }  // namespace exact

@@ -7,15 +7,6 @@
 
 namespace exact {
 
-namespace {
-
-const FlopCounts& flopCounts() {
-    static const FlopCounts counts = enumerateFlops();
-    return counts;
-}
-
-}  // namespace
-
 StartExpectation startExpectation(const Card& first, const Card& second) {
     const auto wins = flopCounts().wins[static_cast<std::size_t>(pairIndex(cardIndex(first), cardIndex(second)))];
     const double chance = static_cast<double>(wins) / static_cast<double>(dealsPerStart);

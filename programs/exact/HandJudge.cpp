@@ -39,13 +39,16 @@ constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask
 
 // The rules that look at one kind at a time: 10, 9 or 6 when one holds,
 // else 0.
-int kindRank(const CardMask (&lanes)[4]) {
+int kindRank(const CardMask (&lanes)[4], Rules rules) {
+    const int least = 5;
+    const int most = rules == Rules::Written ? 5 : numbersPerKind;
     bool straightFlush = false;
     bool flush = false;
     for (const CardMask lane : lanes) {
         if ((lane & royalRun) == royalRun) return RoyalFlush;
         straightFlush = straightFlush || hasRun(lane);
-        flush = flush || std::popcount(lane) == 5;
+        const int count = std::popcount(lane);
+        flush = flush || (count >= least && count <= most);
     }
     if (straightFlush) return StraightFlush;
     return flush ? Flush : 0;
@@ -64,10 +67,10 @@ Card cardOf(int index) {
 
 std::string_view rankName(int rank) { return rankNames[rank - 1]; }
 
-int judge(CardMask hand) {
+int judge(CardMask hand, Rules rules) {
     const CardMask lanes[4] = {hand & laneMask, (hand >> 16) & laneMask, (hand >> 32) & laneMask,
                                (hand >> 48) & laneMask};
-    const int byKind = kindRank(lanes);
+    const int byKind = kindRank(lanes, rules);
     if (byKind > Flush) return byKind;
     const NumberCounts counts = countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]);
     if (counts.four != 0) return FourOfAKind;

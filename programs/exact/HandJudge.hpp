@@ -47,9 +47,16 @@ inline constexpr int rankCount = 10;
 // The hand name of a rank, e.g. "FullHouse".
 std::string_view rankName(int rank);
 
+// The rules judged by: those of this system, or a copy with one rule
+// deliberately wrong, against which an honest run must fail the check.
+enum class Rules {
+    Written,
+    FlushOfFiveOrMore,  // six or seven cards of one kind count as a flush too
+};
+
 // The rank of a hand of any number of distinct cards: the first rule, from
 // RoyalFlush down, that its cards meet.
-int judge(CardMask hand);
+int judge(CardMask hand, Rules rules = Rules::Written);
 
 // The points the table compares for a hand of that rank whose player cards
 // have the numbers x and y, summed in the rules' order in double arithmetic,
