@@ -149,7 +149,7 @@ const FlopCounts& flopCounts(Rules rules) {
         static const FlopCounts written = enumerateFlops(Rules::Written);
         return written;
     }
-    static const FlopCounts wrong = enumerateFlops(Rules::FlushOfFiveOrMore);
+    static const FlopCounts wrong = enumerateFlops(Rules::AceAlsoLow);
     return wrong;
 }
 
@@ -158,7 +158,7 @@ const PairTally& boardTally(Rules rules) {
         static const PairTally written = enumerateBoards(Rules::Written);
         return written;
     }
-    static const PairTally wrong = enumerateBoards(Rules::FlushOfFiveOrMore);
+    static const PairTally wrong = enumerateBoards(Rules::AceAlsoLow);
     return wrong;
 }
 

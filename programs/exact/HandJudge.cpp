@@ -17,9 +17,11 @@ constexpr const char* valueTexts[] = {"2", "3", "4", "5", "6", "7", "8", "9", "1
 constexpr std::string_view rankNames[] = {"HighCard", "OnePair",   "TwoPair",     "ThreeOfAKind",  "Straight",
                                           "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
 
-// Whether the 13-bit set holds five consecutive numbers (no wrap: the ace
-// is the top bit only).
-constexpr bool hasRun(CardMask numbers) {
+// Whether the 13-bit set holds five consecutive numbers. Under the written
+// rules the ace is the top bit only; the wrong copy also puts it below the
+// 2.
+constexpr bool hasRun(CardMask numbers, Rules rules) {
+    if (rules == Rules::AceAlsoLow) numbers = (numbers << 1) | ((numbers >> 12) & 1);
     return (numbers & (numbers >> 1) & (numbers >> 2) & (numbers >> 3) & (numbers >> 4)) != 0;
 }
 
@@ -40,15 +42,12 @@ constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask
 // The rules that look at one kind at a time: 10, 9 or 6 when one holds,
 // else 0.
 int kindRank(const CardMask (&lanes)[4], Rules rules) {
-    const int least = 5;
-    const int most = rules == Rules::Written ? 5 : numbersPerKind;
     bool straightFlush = false;
     bool flush = false;
     for (const CardMask lane : lanes) {
         if ((lane & royalRun) == royalRun) return RoyalFlush;
-        straightFlush = straightFlush || hasRun(lane);
-        const int count = std::popcount(lane);
-        flush = flush || (count >= least && count <= most);
+        straightFlush = straightFlush || hasRun(lane, rules);
+        flush = flush || std::popcount(lane) == 5;
     }
     if (straightFlush) return StraightFlush;
     return flush ? Flush : 0;
@@ -76,7 +75,7 @@ int judge(CardMask hand, Rules rules) {
     if (counts.four != 0) return FourOfAKind;
     if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
     if (byKind == Flush) return Flush;
-    if (hasRun(counts.once)) return Straight;
+    if (hasRun(counts.once, rules)) return Straight;
     if (counts.thrice != 0) return ThreeOfAKind;
     if (std::popcount(counts.twice) >= 2) return TwoPair;
     return counts.twice != 0 ? OnePair : HighCard;

@@ -51,7 +51,7 @@ std::string_view rankName(int rank);
 // deliberately wrong, against which an honest run must fail the check.
 enum class Rules {
     Written,
-    FlushOfFiveOrMore,  // six or seven cards of one kind count as a flush too
+    AceAlsoLow,  // the ace also runs below the 2 (A 2 3 4 5), as in standard poker
 };
 
 // The rank of a hand of any number of distinct cards: the first rule, from

@@ -1,5 +1,6 @@
 #include "RunCheck.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -62,12 +63,30 @@ double roundedZ(const Measure& measure) {
     return std::round(z * 100) / 100;
 }
 
-void printRow(std::ostream& out, const Measure& measure, bool outside) {
-    const std::string line = measure.line == 0 ? "-" : std::to_string(measure.line);
-    out << std::setw(6) << line << "  " << std::left << std::setw(16) << measure.exact->label << std::right
-        << std::setw(10) << (measure.test == Measure::Test::NotPrinted ? "(none)" : measure.text) << std::setw(10)
-        << measure.exact->mean << std::setw(10) << measure.exact->sd << std::setw(8) << roundedZ(measure)
-        << (outside ? "  outside the bound" : "") << std::endl;
+// The table's columns: line, name, measured, exact, sd, z.
+int nameWidth(const std::vector<Measure>& measures) {
+    std::size_t width = 4;
+    for (const Measure& measure : measures) width = std::max(width, measure.exact->label.size());
+    return static_cast<int>(width);
+}
+
+void printHeader(std::ostream& out, int width) {
+    out << std::setw(6) << "line"
+        << "  " << std::left << std::setw(width) << "name" << std::right << std::setw(12) << "measured" << std::setw(12)
+        << "exact" << std::setw(12) << "sd" << std::setw(8) << "z" << std::endl;
+}
+
+void printRow(std::ostream& out, int width, const Measure& measure, bool outside) {
+    const bool shown = measure.test != Measure::Test::NotPrinted;
+    out << std::setw(6) << (measure.line == 0 ? "-" : std::to_string(measure.line)) << "  " << std::left
+        << std::setw(width) << measure.exact->label << std::right << std::setw(12) << (shown ? measure.text : "(none)")
+        << std::setw(12) << measure.exact->mean << std::setw(12) << measure.exact->sd << std::setw(8);
+    if (shown) {
+        out << roundedZ(measure);
+    } else {
+        out << "";
+    }
+    out << (outside ? "  outside the bound" : "") << std::endl;
 }
 
 }  // namespace
@@ -79,16 +98,15 @@ CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostr
     if (!run.where.empty()) return {2, run.where};
 
     const double bound = honestFailureChance / static_cast<double>(run.measures.size());
-    out << std::setw(6) << "line"
-        << "  " << std::left << std::setw(16) << "value" << std::right << std::setw(10) << "measured" << std::setw(10)
-        << "exact" << std::setw(10) << "sd" << std::setw(8) << "z" << std::endl;
+    const int width = nameWidth(run.measures);
+    printHeader(out, width);
     int outside = 0;
     const Measure* first = nullptr;
     for (const Measure& measure : run.measures) {
         const bool fails = tailChance(measure) < bound;
         if (fails && first == nullptr) first = &measure;
         outside += fails ? 1 : 0;
-        if (fails || measure.test != Measure::Test::NotPrinted) printRow(out, measure, fails);
+        if (fails || measure.test != Measure::Test::NotPrinted) printRow(out, width, measure, fails);
     }
     if (first == nullptr) {
         out << "accepted: all " << run.measures.size()
