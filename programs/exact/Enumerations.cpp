@@ -31,6 +31,7 @@ std::vector<int> cardsOutside(CardMask used) {
 void judgePairs(CardMask community, Rules rules, std::vector<JudgedPair>& judged) {
     const std::vector<int> left = cardsOutside(community);
     judged.clear();
+    judged.reserve(left.size() * (left.size() - 1) / 2);
     for (std::size_t i = 0; i < left.size(); ++i) {
         const CardMask withFirst = community | cardBit(left[i]);
         for (std::size_t j = i + 1; j < left.size(); ++j) {
@@ -74,12 +75,9 @@ void countWins(const std::vector<JudgedPair>& judged, std::array<std::int64_t, p
 
 // The flops whose lowest card is `first`.
 void flopsFrom(int first, Rules rules, FlopCounts& counts) {
-    std::vector<JudgedPair> judged;
     for (int second = first + 1; second < deckSize; ++second) {
         for (int third = second + 1; third < deckSize; ++third) {
-            judgePairs(cardBit(first) | cardBit(second) | cardBit(third), rules, judged);
-            counts.tally.add(judged, 1);
-            countWins(judged, counts.wins);
+            addFlop(cardBit(first) | cardBit(second) | cardBit(third), rules, counts);
         }
     }
 }
@@ -87,6 +85,40 @@ void flopsFrom(int first, Rules rules, FlopCounts& counts) {
 // A board's four kinds as 13-bit lanes.
 std::array<CardMask, 4> lanesOf(CardMask board) {
     return {board & 0x1FFF, (board >> 16) & 0x1FFF, (board >> 32) & 0x1FFF, (board >> 48) & 0x1FFF};
+}
+
+// The boards whose lowest card is `first`.
+void boardsFrom(int first, Rules rules, PairTally& tally) {
+    const CardMask a = cardBit(first);
+    for (int second = first + 1; second < deckSize; ++second) {
+        const CardMask b = a | cardBit(second);
+        for (int third = second + 1; third < deckSize; ++third) {
+            const CardMask c = b | cardBit(third);
+            for (int fourth = third + 1; fourth < deckSize; ++fourth) {
+                const CardMask d = c | cardBit(fourth);
+                for (int fifth = fourth + 1; fifth < deckSize; ++fifth) {
+                    const CardMask board = d | cardBit(fifth);
+                    const std::int64_t weight = boardWeight(board);
+                    if (weight != 0) addBoard(board, rules, weight, tally);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void addFlop(CardMask flop, Rules rules, FlopCounts& counts) {
+    std::vector<JudgedPair> judged;
+    judgePairs(flop, rules, judged);
+    counts.tally.add(judged, 1);
+    countWins(judged, counts.wins);
+}
+
+void addBoard(CardMask board, Rules rules, std::int64_t weight, PairTally& tally) {
+    std::vector<JudgedPair> judged;
+    judgePairs(board, rules, judged);
+    tally.add(judged, weight);
 }
 
 // How many boards relabelling the kinds gives, when this board's lanes are
@@ -106,30 +138,6 @@ std::int64_t boardWeight(CardMask board) {
     }
     return weight;
 }
-
-// The boards whose lowest card is `first`.
-void boardsFrom(int first, Rules rules, PairTally& tally) {
-    std::vector<JudgedPair> judged;
-    const CardMask a = cardBit(first);
-    for (int second = first + 1; second < deckSize; ++second) {
-        const CardMask b = a | cardBit(second);
-        for (int third = second + 1; third < deckSize; ++third) {
-            const CardMask c = b | cardBit(third);
-            for (int fourth = third + 1; fourth < deckSize; ++fourth) {
-                const CardMask d = c | cardBit(fourth);
-                for (int fifth = fourth + 1; fifth < deckSize; ++fifth) {
-                    const CardMask board = d | cardBit(fifth);
-                    const std::int64_t weight = boardWeight(board);
-                    if (weight == 0) continue;
-                    judgePairs(board, rules, judged);
-                    tally.add(judged, weight);
-                }
-            }
-        }
-    }
-}
-
-}  // namespace
 
 FlopCounts enumerateFlops(Rules rules) {
     const auto work = [rules](int first, FlopCounts& counts) { flopsFrom(first, rules, counts); };

@@ -24,12 +24,20 @@ struct FlopCounts {
 inline constexpr std::int64_t dealsPerStart = std::int64_t{50 * 49 * 48 / 6} * (47 * 46 / 2);
 
 FlopCounts enumerateFlops(Rules rules = Rules::Written);
+// The deals of one flop, added to the counts.
+void addFlop(CardMask flop, Rules rules, FlopCounts& counts);
 
 // Full deals of two players: every board of five cards (one of each set of
 // boards that differ only by a relabelling of the kinds, weighted by their
 // number), and every ordered deal of two disjoint hole pairs from the 47
 // cards left.
 PairTally enumerateBoards(Rules rules = Rules::Written);
+// The deals of one board, added `weight` times.
+void addBoard(CardMask board, Rules rules, std::int64_t weight, PairTally& tally);
+// How many boards relabelling the kinds gives when the board's kinds, as
+// 13-bit numbers, fall from C to H (the one board of its set enumerated);
+// 0 for any other board.
+std::int64_t boardWeight(CardMask board);
 
 // The two enumerations under each set of rules, each run once on first use
 // and kept.

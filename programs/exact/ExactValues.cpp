@@ -14,10 +14,11 @@ namespace exact {
 
 namespace {
 
-ExactLine boundedSumLine(std::string label, double mean, double variance, double step) {
+ExactLine boundedSumLine(std::string label, double mean, double variance, double stepUp, double stepDown) {
     Spread spread;
     spread.variance = variance;
-    spread.step = step;
+    spread.stepUp = stepUp;
+    spread.stepDown = stepDown;
     return {std::move(label), mean, std::sqrt(variance), spread};
 }
 
@@ -56,15 +57,19 @@ std::vector<ExactBlock> twinoddsValues() {
     const TrialMoments any = trialMoments(pairChance(2));
     const TrialMoments high = trialMoments(pairChance(11));
     const TrialMoments ace = trialMoments(pairChance(14));
-    const double step = 100.0 / trialsPerBatch;
+    // A trial adds 100 / deals / 1000 to its batch's mean: 0 to 0.1.
+    const double most = 100.0 / trialsPerBatch;
     const auto batch = [&](std::string label, const TrialMoments& trial) {
-        return boundedSumLine(std::move(label), trial.mean, trial.variance / trialsPerBatch, step);
+        const double term = trial.mean / trialsPerBatch;
+        return boundedSumLine(std::move(label), trial.mean, trial.variance / trialsPerBatch, most - term, term);
     };
-    return {
-        {"batches of 1000 trials",
-         {batch("% chance of getting a random pair.", any), batch("% chance of getting a (J,Q,K,A) pair.", high),
-          boundedSumLine("% difference.", any.mean - high.mean, (any.variance + high.variance) / trialsPerBatch, step),
-          batch("% chance of getting an Ace pair (or any specific pair)", ace)}}};
+    const double anyTerm = any.mean / trialsPerBatch;
+    const double highTerm = high.mean / trialsPerBatch;
+    return {{"batches of 1000 trials",
+             {batch("% chance of getting a random pair.", any), batch("% chance of getting a (J,Q,K,A) pair.", high),
+              boundedSumLine("% difference.", any.mean - high.mean, (any.variance + high.variance) / trialsPerBatch,
+                             std::max(most - anyTerm, highTerm), std::max(anyTerm, most - highTerm)),
+              batch("% chance of getting an Ace pair (or any specific pair)", ace)}}};
 }
 
 // The hand names in the order the programs print them (byte-wise).
@@ -91,7 +96,8 @@ std::vector<ExactBlock> handcensusValues(Rules rules) {
         const double both = static_cast<double>(tally.bothSame[r]) / deals;
         const double varianceOfY = 2 * p + 2 * both - 4 * p * p;
         block.lines.push_back(boundedSumLine(std::string(rankName(rank)), 100 * p,
-                                             statisticsDeals * varianceOfY / (perDeal * perDeal), 2 / perDeal));
+                                             statisticsDeals * varianceOfY / (perDeal * perDeal), (2 - 2 * p) / perDeal,
+                                             2 * p / perDeal));
     }
     return {block};
 }

@@ -14,13 +14,14 @@ namespace exact {
 struct Spread {
     enum class Law {
         Binomial,    // count / trials * 100, the count of successes in `trials` trials of `chance`
-        BoundedSum,  // a sum of independent terms, each within `step` of its mean
+        BoundedSum,  // a sum of independent terms, each at most stepUp above and stepDown below its mean
     };
     Law law = Law::BoundedSum;
     int trials = 0;
     double chance = 0;
     double variance = 0;  // of the printed number
-    double step = 0;
+    double stepUp = 0;
+    double stepDown = 0;
 };
 
 // One printed line (or, for duowinners, one start that may be printed).

@@ -42,7 +42,8 @@ double tailChance(const Measure& measure) {
     const Spread& spread = exact.spread;
     if (spread.law == Spread::Law::BoundedSum) {
         const double distance = std::fabs(measure.value - exact.mean) - halfLastDigit(measure.value);
-        return boundedSumTail(spread.variance, spread.step, distance);
+        const bool above = measure.value > exact.mean;
+        return boundedSumTail(spread.variance, above ? spread.stepUp : spread.stepDown, distance);
     }
     const int least = leastCountAbove50();
     if (measure.test == Measure::Test::NotPrinted) return binomialAtMost(spread.trials, spread.chance, least - 1);

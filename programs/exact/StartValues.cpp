@@ -40,7 +40,8 @@ std::vector<StartCards> startsOf(std::string_view program) {
 ExactLine sumLine(std::string label, double mean, double variance, double step) {
     Spread spread;
     spread.variance = variance;
-    spread.step = step;
+    spread.stepUp = step;
+    spread.stepDown = step;
     return {std::move(label), mean, std::sqrt(variance), spread};
 }
 
