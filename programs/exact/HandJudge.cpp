@@ -96,7 +96,7 @@ namespace {
 constexpr int numberSpan = 13;
 
 struct PointOrderTable {
-    std::array<int, rankCount * numberSpan * numberSpan> order{};
+    std::array<int, std::size_t{rankCount} * numberSpan * numberSpan> order{};
     int count = 0;
 
     static int slot(int rank, int x, int y) { return ((rank - 1) * numberSpan + (x - 2)) * numberSpan + (y - 2); }

@@ -26,7 +26,7 @@ void PairTally::add(const std::vector<JudgedPair>& judged, std::int64_t weight) 
     }
     std::array<std::int64_t, deckSize> atMostPerCard{};
     std::int64_t atMost = 0;
-    for (std::size_t rank = 1; rank <= rankCount; ++rank) {
+    for (std::size_t rank = 1; rank < count.size(); ++rank) {
         atMost += count[rank];
         for (std::size_t card = 0; card < deckSize; ++card) atMostPerCard[card] += perCard[rank][card];
         pairs[rank] += weight * count[rank];

@@ -12,7 +12,7 @@ namespace {
 
 exact::CheckOutcome check(const std::string& program, const std::string& text, std::string* table = nullptr) {
     std::ostringstream out;
-    const exact::CheckOutcome outcome = exact::checkRun(program, text, out);
+    exact::CheckOutcome outcome = exact::checkRun(program, text, out);
     if (table != nullptr) *table = out.str();
     return outcome;
 }
