@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "ExactValues.hpp"
+#include "PairChance.hpp"
 
 namespace {
 
@@ -12,6 +13,28 @@ TEST(ExactValues, TwinoddsPairChancesAreTheClosedForms) {
     EXPECT_DOUBLE_EQ(exact::pairChance(2), 1.0 / 17);
     EXPECT_DOUBLE_EQ(exact::pairChance(11), 24.0 / 1326);
     EXPECT_DOUBLE_EQ(exact::pairChance(14), 6.0 / 1326);
+}
+
+// twinodds' own test of a pair, on every two cards of the deck, is the
+// test by numbers the chances are counted with.
+TEST(ExactValues, TwinoddsPairsAreThoseOfItsOwnTest) {
+    struct Threshold {
+        double score;
+        int leastNumber;
+    };
+    for (const Threshold threshold :
+         {Threshold{anyPairThreshold, 2}, Threshold{highPairThreshold, 11}, Threshold{acePairThreshold, 14}}) {
+        for (int a = 0; a < 52; ++a) {
+            for (int b = 0; b < 52; ++b) {
+                const Card first = exact::cardOf(a);
+                const Card second = exact::cardOf(b);
+                if (a == b) continue;
+                EXPECT_EQ(isPairAtLeast(first, second, threshold.score),
+                          first.number == second.number && first.number >= threshold.leastNumber)
+                    << first.code << "," << second.code;
+            }
+        }
+    }
 }
 
 TEST(ExactValues, TwinoddsBatchMeansAreTheGeometricMeanOfItsReciprocal) {
