@@ -21,12 +21,13 @@ namespace {
 constexpr ProgramInfo exactodds{
     .name = "exactodds",
     .summary =
-        "The exact expected value of every number the statistics programs print, with its standard deviation "
-        "at the program's deal counts (all six programs, or one). \"main CARDS\": the exact heads-up value for a "
-        "card list, and estimates for three and five players. \"check PROGRAM [FILE]\": a run's result file "
-        "(FILE, default the program's file here; - for standard input) against the exact values; status 0 when "
-        "every number is within a bound an honest run passes but once in a million, 1 when one is not, 2 when the "
-        "file is not in the program's form.",
+        "The exact expected value of every number the statistics programs print (PROGRAM: twinodds, wintally, "
+        "handcensus, duotally, duowinners or duoworth; all six without it), with its standard deviation at the "
+        "program's deal counts. \"main CARDS\": main's three values for a card list, heads-up exact, three and five "
+        "players exact when few cards are open, else estimated from 10^7 deals. \"check PROGRAM [FILE]\": a run's "
+        "result file (FILE, default the program's file here; - for standard input) against the exact values; "
+        "status 0 when every number is within a bound that an honest run fails less than once in a million, 1 when "
+        "one is not, 2 when the file is not in the program's form.",
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
     .dialogue = false,

@@ -61,33 +61,28 @@ double tailChance(const Measure& measure) {
 
 double roundedZ(const Measure& measure) {
     const double z = (measure.value - measure.exact->mean) / measure.exact->sd;
-    return std::round(z * 100) / 100;
+    return std::round(z * 100) / 100 + 0.0;  // + 0.0: no "-0"
 }
 
-// The table's columns: line, name, measured, exact, sd, z.
-int nameWidth(const std::vector<Measure>& measures) {
-    std::size_t width = 4;
-    for (const Measure& measure : measures) width = std::max(width, measure.exact->label.size());
-    return static_cast<int>(width);
+// The table's columns: line, measured, exact, sd, z, then the line's name,
+// which may be long.
+void printHeader(std::ostream& out) {
+    out << std::setw(6) << "line" << std::setw(12) << "measured" << std::setw(12) << "exact" << std::setw(12) << "sd"
+        << std::setw(8) << "z"
+        << "  name" << std::endl;
 }
 
-void printHeader(std::ostream& out, int width) {
-    out << std::setw(6) << "line"
-        << "  " << std::left << std::setw(width) << "name" << std::right << std::setw(12) << "measured" << std::setw(12)
-        << "exact" << std::setw(12) << "sd" << std::setw(8) << "z" << std::endl;
-}
-
-void printRow(std::ostream& out, int width, const Measure& measure, bool outside) {
+void printRow(std::ostream& out, const Measure& measure, bool outside) {
     const bool shown = measure.test != Measure::Test::NotPrinted;
-    out << std::setw(6) << (measure.line == 0 ? "-" : std::to_string(measure.line)) << "  " << std::left
-        << std::setw(width) << measure.exact->label << std::right << std::setw(12) << (shown ? measure.text : "(none)")
-        << std::setw(12) << measure.exact->mean << std::setw(12) << measure.exact->sd << std::setw(8);
+    out << std::setw(6) << (measure.line == 0 ? "-" : std::to_string(measure.line)) << std::setw(12)
+        << (shown ? measure.text : "(none)") << std::setw(12) << measure.exact->mean << std::setw(12)
+        << measure.exact->sd << std::setw(8);
     if (shown) {
         out << roundedZ(measure);
     } else {
         out << "";
     }
-    out << (outside ? "  outside the bound" : "") << std::endl;
+    out << "  " << measure.exact->label << (outside ? "  <- outside the bound" : "") << std::endl;
 }
 
 }  // namespace
@@ -99,15 +94,14 @@ CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostr
     if (!run.where.empty()) return {2, run.where};
 
     const double bound = honestFailureChance / static_cast<double>(run.measures.size());
-    const int width = nameWidth(run.measures);
-    printHeader(out, width);
+    printHeader(out);
     int outside = 0;
     const Measure* first = nullptr;
     for (const Measure& measure : run.measures) {
         const bool fails = tailChance(measure) < bound;
         if (fails && first == nullptr) first = &measure;
         outside += fails ? 1 : 0;
-        if (fails || measure.test != Measure::Test::NotPrinted) printRow(out, width, measure, fails);
+        if (fails || measure.test != Measure::Test::NotPrinted) printRow(out, measure, fails);
     }
     if (first == nullptr) {
         out << "accepted: all " << run.measures.size()

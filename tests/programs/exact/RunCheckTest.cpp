@@ -20,8 +20,26 @@ exact::CheckOutcome check(const std::string& program, const std::string& text, s
 TEST(RunCheck, AnHonestTwinoddsRunPassesLineByLine) {
     std::string table;
     EXPECT_EQ(check("twinodds", twinoddsText(), &table).status, 0);
-    EXPECT_NE(table.find("\n     2  % chance of getting a random pair."), std::string::npos) << table;
-    EXPECT_NE(table.find("\n     5  % chance of getting an Ace pair"), std::string::npos) << table;
+    // Each row: its line, the number as printed, the exact value, sd, z, the
+    // line's name.
+    const auto& lines = exact::exactValues("twinodds")[0].lines;
+    std::istringstream rows(table);
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, "  line    measured       exact          sd       z  name");
+    for (int line = 2; line <= 5; ++line) {
+        const exact::ExactLine& exact = lines[static_cast<std::size_t>(line - 2)];
+        std::getline(rows, row);
+        std::istringstream fields(row);
+        std::string number, measured, mean, sd, z;
+        fields >> number >> measured >> mean >> sd >> z;
+        EXPECT_EQ(number, std::to_string(line));
+        EXPECT_EQ(measured, printed(exact.mean));
+        EXPECT_EQ(mean, printed(exact.mean));
+        EXPECT_EQ(sd, printed(exact.sd));
+        EXPECT_EQ(z, "0");
+        EXPECT_EQ(row.substr(row.size() - exact.label.size() - 2), "  " + exact.label);
+    }
     EXPECT_NE(table.find("accepted: all 4 values within the bound"), std::string::npos) << table;
 }
 
