@@ -46,12 +46,12 @@ void printBlock(std::string_view program, const ExactBlock& block, std::ostream&
     const int width = static_cast<int>(labelWidth(block));
     out << "  " << block.title << std::endl;
     out << "    " << std::left << std::setw(width) << "line" << std::right << (worth ? "   value" : "") << std::setw(12)
-        << "exact" << std::setw(12) << "sd" << (above ? "   above 50" : "") << std::endl;
+        << "exact" << std::setw(12) << "sd" << (above ? "      above 50" : "") << std::endl;
     for (const ExactLine& line : block.lines) {
         out << "    " << std::left << std::setw(width) << line.label << std::right;
         if (worth) out << std::setw(8) << startValueText(line.label);
         out << std::setw(12) << line.mean << std::setw(12) << line.sd;
-        if (above) out << std::setw(11) << line.chanceAbove50;
+        if (above) out << "  " << std::setw(12) << line.chanceAbove50;
         out << std::endl;
     }
 }
