@@ -10,7 +10,8 @@ constexpr ProgramInfo duoworth{
     .name = "duoworth",
     .summary =
         "All 2652 ordered two-card starts in random order, with a start value and the win "
-        "chance on the flop (1000 deals each); how often \"both cards 7 or higher\" is right.",
+        "chance on the flop (1000 deals each); how often \"both cards 7 or higher\" is right. exactodds check duoworth "
+        "checks a run against the exact values.",
     .reads = "nothing.",
     .resultFile = "duoworth.txt",
     .dialogue = false,
