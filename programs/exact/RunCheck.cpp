@@ -1,0 +1,104 @@
+#include "RunCheck.hpp"
+
+#include <cmath>
+#include <iomanip>
+#include <sstream>
+#include <vector>
+
+#include "ExactValues.hpp"
+#include "RunForms.hpp"
+#include "StartValues.hpp"
+#include "Tails.hpp"
+
+namespace exact {
+
+namespace {
+
+std::string printed(double value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+// Half a unit of the last of six significant digits of a printed number.
+double halfLastDigit(double value) {
+    if (value == 0) return 0;
+    return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5);
+}
+
+// The count of won deals behind a printed percentage of `trials` deals, or
+// -1 when no count prints as `text`.
+int countBehind(const Measure& measure) {
+    const int trials = measure.exact->spread.trials;
+    if (measure.line == 0) return 0;
+    const auto count = static_cast<int>(std::llround(measure.value / 100 * trials));
+    return printed(count / static_cast<double>(trials) * 100) == measure.text ? count : -1;
+}
+
+// The chance of a printed number at least as far from its exact value.
+double tailChance(const Measure& measure) {
+    const ExactLine& exact = *measure.exact;
+    const Spread& spread = exact.spread;
+    if (spread.law == Spread::Law::BoundedSum) {
+        const double distance = std::fabs(measure.value - exact.mean) - halfLastDigit(measure.value);
+        return boundedSumTail(spread.variance, spread.step, distance);
+    }
+    const int least = leastCountAbove50();
+    if (measure.test == Measure::Test::NotPrinted) return binomialAtMost(spread.trials, spread.chance, least - 1);
+    const int count = countBehind(measure);
+    if (count < 0) return 0;
+    const double above = binomialAtLeast(spread.trials, spread.chance, count);
+    double below = binomialAtMost(spread.trials, spread.chance, count);
+    if (measure.test == Measure::Test::PrintedAbove50) {
+        if (count < least) return 0;
+        const double printable = binomialAtLeast(spread.trials, spread.chance, least);
+        below = (below - binomialAtMost(spread.trials, spread.chance, least - 1)) / printable;
+    }
+    return std::min(1.0, 2 * std::min(above, below));
+}
+
+double roundedZ(const Measure& measure) {
+    const double z = (measure.value - measure.exact->mean) / measure.exact->sd;
+    return std::round(z * 100) / 100;
+}
+
+void printRow(std::ostream& out, const Measure& measure, bool outside) {
+    const std::string line = measure.line == 0 ? "-" : std::to_string(measure.line);
+    out << std::setw(6) << line << "  " << std::left << std::setw(16) << measure.exact->label << std::right
+        << std::setw(10) << (measure.test == Measure::Test::NotPrinted ? "(none)" : measure.text) << std::setw(10)
+        << measure.exact->mean << std::setw(10) << measure.exact->sd << std::setw(8) << roundedZ(measure)
+        << (outside ? "  outside the bound" : "") << std::endl;
+}
+
+}  // namespace
+
+CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out, Rules rules) {
+    const std::vector<ExactBlock>& blocks = exactValues(program, rules);
+    if (blocks.empty()) return {2, "not a statistics program: " + std::string(program)};
+    ParsedRun run = parseRun(program, text, blocks);
+    if (!run.where.empty()) return {2, run.where};
+
+    const double bound = honestFailureChance / static_cast<double>(run.measures.size());
+    out << std::setw(6) << "line"
+        << "  " << std::left << std::setw(16) << "value" << std::right << std::setw(10) << "measured" << std::setw(10)
+        << "exact" << std::setw(10) << "sd" << std::setw(8) << "z" << std::endl;
+    int outside = 0;
+    const Measure* first = nullptr;
+    for (const Measure& measure : run.measures) {
+        const bool fails = tailChance(measure) < bound;
+        if (fails && first == nullptr) first = &measure;
+        outside += fails ? 1 : 0;
+        if (fails || measure.test != Measure::Test::NotPrinted) printRow(out, measure, fails);
+    }
+    if (first == nullptr) {
+        out << "accepted: all " << run.measures.size()
+            << " values within the bound (an honest run fails it less than once in a million)" << std::endl;
+        return {0, ""};
+    }
+    out << "rejected: " << outside << " of " << run.measures.size() << " values outside the bound, the first "
+        << (first->line == 0 ? std::string("not printed") : "at line " + std::to_string(first->line)) << " ("
+        << first->exact->label << ")" << std::endl;
+    return {1, ""};
+}
+
+}  // namespace exact
