@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DuoworthFile.hpp"
+#include "ExactChart.hpp"
 #include "Program.hpp"
 #include "ResultFile.hpp"
 
@@ -19,12 +20,15 @@ namespace {
 constexpr ProgramInfo startchart{
     .name = "startchart",
     .summary =
-        "Draws the 13 x 13 chart of two-card start classes with their mean win percentage from duoworth's result "
-        "file. Pairs are on the diagonal, suited starts above it, offsuit starts below.",
-    .reads = "DUOWORTH_TXT, the result file of duoworth (default: duoworth.txt).",
+        "Draws the 13 x 13 chart of two-card start classes with their mean win percentage on the flop against one "
+        "opponent: from duoworth's result file, or with --exact from the exact values under these rules. Pairs are "
+        "on the diagonal, suited starts above it, offsuit starts below.",
+    .reads = "DUOWORTH_TXT, the result file of duoworth (default: duoworth.txt); nothing with --exact.",
     .resultFile = nullptr,
     .dialogue = false,
-    .arguments = "[DUOWORTH_TXT [SVG]]",
+    // The second form on a usage line of its own, as the frame lays out the
+    // last one.
+    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [SVG]",
     .writes = "SVG (default: startchart.svg), as the programs write their result files; nothing to standard output.",
 };
 
@@ -42,6 +46,7 @@ ChartTexts fileTexts(const std::string& source, const std::string& summary) {
         .footnote =
             "A full file has 12 starts per pair, 8 per suited and 24 per offsuit class: every two cards in both "
             "orders.",
+        .emptyCell = "no start of the class in the file",
     };
 }
 
@@ -66,15 +71,24 @@ int drawFile(const std::string& source, const std::string& target) {
     return writeChart(target, startChartSvg(file.classes(), fileTexts(source, file.summary())));
 }
 
+int drawExact(const std::string& target) {
+    const ExactClasses classes = exactClasses();
+    return writeChart(target, startChartSvg(classes.percentages, exactTexts(classes)));
+}
+
 int run(const std::vector<std::string>& arguments) {
-    for (const auto& argument : arguments) {
-        if (argument.size() > 1 && argument[0] == '-') {
-            return usageError(startchart.name, "unknown option " + printable(argument, true));
+    const bool exact = !arguments.empty() && arguments[0] == "--exact";
+    const std::vector<std::string> names(arguments.begin() + (exact ? 1 : 0), arguments.end());
+    for (const auto& name : names) {
+        if (name.size() > 1 && name[0] == '-') {
+            return usageError(startchart.name, "unknown option " + printable(name, true));
         }
     }
-    if (arguments.size() > 2) return usageError(startchart.name, "takes at most two names");
-    return drawFile(arguments.empty() ? "duoworth.txt" : arguments[0],
-                    arguments.size() > 1 ? arguments[1] : "startchart.svg");
+    if (exact && names.size() > 1) return usageError(startchart.name, "--exact takes at most one name");
+    if (names.size() > 2) return usageError(startchart.name, "takes at most two names");
+    const std::string target = names.size() == (exact ? 1 : 2) ? names.back() : "startchart.svg";
+    if (exact) return drawExact(target);
+    return drawFile(names.empty() ? "duoworth.txt" : names[0], target);
 }
 
 }  // namespace

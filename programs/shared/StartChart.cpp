@@ -158,10 +158,12 @@ void addLegend(std::vector<std::string>& out, const ChartTexts& texts) {
         const std::string mark = tick == scaleLow ? "\u2264" + std::to_string(tick) : std::to_string(tick);
         out.push_back(text(x, legendTop + 50, mark, {.size = 13}));
     }
-    const int swatch = left + barWidth + 48;
-    out.push_back("<rect x=\"" + std::to_string(swatch) + "\" y=\"" + barTop + "\" width=\"28\" height=\"18\" fill=\"" +
-                  emptyFill + "\"/>");
-    out.push_back(text(swatch + 38, legendTop + 24, "no start of the class in the file", leftAligned(14)));
+    if (!texts.emptyCell.empty()) {
+        const int swatch = left + barWidth + 48;
+        out.push_back("<rect x=\"" + std::to_string(swatch) + "\" y=\"" + barTop +
+                      "\" width=\"28\" height=\"18\" fill=\"" + emptyFill + "\"/>");
+        out.push_back(text(swatch + 38, legendTop + 24, texts.emptyCell, leftAligned(14)));
+    }
     out.push_back(text(left, legendTop + 80, texts.footnote, leftAligned(14)));
 }
 

@@ -27,13 +27,15 @@ std::string startClass(ChartCard first, ChartCard second);
 using ClassPercentages = std::map<std::string, std::vector<double>>;
 
 // The lines that tell what a chart shows: under the title, what the
-// percentage is, what a cell is, where the values come from (in bold), and
-// the footnote under the legend.
+// percentage is, what a cell is, where the values come from (in bold), the
+// footnote under the legend, and what a grey cell means (no grey swatch in
+// the legend when empty).
 struct ChartTexts {
     std::string percentage;
     std::string cell;
     std::string source;
     std::string footnote;
+    std::string emptyCell;
 };
 
 // The chart's SVG document, line by line without line ends; the texts are

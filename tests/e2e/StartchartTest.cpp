@@ -65,6 +65,28 @@ TEST(Startchart, DrawsDuoworthTxtAsTheChartAlwaysLooked) {
     EXPECT_EQ(readFile(directory.file("startchart.svg")), smallChart());
 }
 
+TEST(Startchart, DrawsTheExactChartWithEveryCellFilled) {
+    TempDirectory directory;
+    const auto run = runChart(directory.path(), {"--exact"});
+    expectCleanExit(run);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"startchart.svg"});
+    std::string error;
+    const auto chart = parseXml(readFile(directory.file("startchart.svg")), error);
+    ASSERT_TRUE(chart) << error;
+    std::size_t cells = 0;
+    for (const auto* group : chart->all("g")) {
+        cells += group->attribute("class") == "cell" ? 1 : 0;
+        EXPECT_NE(group->attribute("data-starts"), "0") << group->attribute("data-class");
+    }
+    EXPECT_EQ(cells, 169U);
+    std::string texts;
+    for (const auto* text : chart->all("text")) texts += text->text + "\n";
+    EXPECT_NE(texts.find("\nExact under these rules: Combinations: 2652 Average score: "), std::string::npos) << texts;
+    EXPECT_NE(texts.find("\nExact values, no deal drawn at random."), std::string::npos) << texts;
+    EXPECT_EQ(texts.find("no start of the class"), std::string::npos) << texts;
+}
+
 TEST(Startchart, ShowsAnyBytesOfANameEscapedInValidXml) {
     struct Case {
         std::string name;
@@ -143,6 +165,13 @@ TEST(Startchart, AnswersHelpAndVersionAndRefusesWrongArguments) {
         {{"a.txt", "b.svg", "c"}, Stdout::Captured, 2, "", "startchart: takes at most two names (try --help)\n"},
         {{"-x"}, Stdout::Captured, 2, "", "startchart: unknown option -x (try --help)\n"},
         {{"in.txt", "--help"}, Stdout::Captured, 2, "", "startchart: unknown option --help (try --help)\n"},
+        {{"--exact", "a.svg", "b.svg"},
+         Stdout::Captured,
+         2,
+         "",
+         "startchart: --exact takes at most one name (try --help)\n"},
+        {{"--exact", "--exact"}, Stdout::Captured, 2, "", "startchart: unknown option --exact (try --help)\n"},
+        {{"in.txt", "--exact"}, Stdout::Captured, 2, "", "startchart: unknown option --exact (try --help)\n"},
         {{"--help"}, Stdout::Closed, 1, "", "startchart: cannot write standard output: Bad file descriptor\n"},
         {{"--help"}, Stdout::DevFull, 1, "", "startchart: cannot write standard output: No space left on device\n"},
     };

@@ -35,7 +35,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text.replace(text.find(from), from.size(), to);
 }
 
-const ChartTexts texts{"percentage line", "cell line", "source line", "footnote"};
+const ChartTexts texts{"percentage line", "cell line", "source line", "footnote", "grey cell"};
 
 // The chart of the file, which must be read without a fault, as a document.
 XmlElement chartOf(const std::string& file) {
@@ -292,7 +292,7 @@ TEST(StartChart, AnyNameShownMakesValidXml) {
             for (const bool utf8 : {true, false}) {
                 const std::string source = printable(name, utf8) + ": " + summary;
                 std::string document;
-                for (const auto& line : startChartSvg({}, {"", "", source, ""})) document += line + "\n";
+                for (const auto& line : startChartSvg({}, {"", "", source, "", ""})) document += line + "\n";
                 std::string error;
                 const auto root = parseXml(document, error);
                 ASSERT_TRUE(root) << printable(name, false) << ": " << error;
