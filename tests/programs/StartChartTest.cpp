@@ -76,6 +76,16 @@ std::vector<std::string> textsOf(const XmlElement& element) {
     return found;
 }
 
+// Suited classes above the diagonal, offsuit below, pairs on it; rows and
+// columns from the ace down.
+void expectInItsPlace(const std::string& name, const XmlElement& rect) {
+    const int row = (std::stoi(rect.attribute("y")) - 176) / 64;
+    const int column = (std::stoi(rect.attribute("x")) - 56) / 64;
+    const int high = static_cast<int>(ranks.find(name[0]));
+    const int low = static_cast<int>(ranks.find(name[1]));
+    EXPECT_EQ(std::make_pair(row, column), name.back() == 'o' ? std::make_pair(low, high) : std::make_pair(high, low));
+}
+
 TEST(StartChart, DrawsEveryClassInItsPlaceWithItsMeanOnOneScale) {
     const XmlElement root = chartOf(starts + summary + correct);
     const auto all = textsOf(root);
@@ -84,37 +94,28 @@ TEST(StartChart, DrawsEveryClassInItsPlaceWithItsMeanOnOneScale) {
     EXPECT_EQ(std::count(all.begin(), all.end(), "T"), 2);
     EXPECT_EQ(std::count(all.begin(), all.end(), "10"), 0);
 
-    const auto cells = cellsOf(root);
-    ASSERT_EQ(cells.size(), 169U);
-    std::set<std::string> seen;
-    std::set<std::string> emptyFills;
-    std::set<std::string> inks;
+    EXPECT_EQ(cellsOf(root).size(), 169U);
+    std::set<std::string> seen, emptyFills, inks;
     std::vector<std::pair<double, std::string>> filled;
-    for (const auto* cell : cells) {
+    for (const auto* cell : cellsOf(root)) {
         const std::string name = cell->attribute("data-class");
         SCOPED_TRACE(name);
         seen.insert(name);
         const auto& rect = *cell->all("rect").at(0);
-        // Suited classes above the diagonal, offsuit below, pairs on it.
-        const int row = (std::stoi(rect.attribute("y")) - 176) / 64;
-        const int column = (std::stoi(rect.attribute("x")) - 56) / 64;
-        const int high = static_cast<int>(ranks.find(name[0]));
-        const int low = static_cast<int>(ranks.find(name[1]));
-        EXPECT_EQ(std::make_pair(row, column),
-                  name.back() == 'o' ? std::make_pair(low, high) : std::make_pair(high, low));
+        expectInItsPlace(name, rect);
         const std::string fill = rect.attribute("fill");
-        if (means.count(name)) {
-            EXPECT_EQ(textsOf(*cell), (std::vector<std::string>{name, means.at(name)}));
-            for (const auto* text : cell->all("text")) {
-                EXPECT_GE(contrast(text->attribute("fill"), fill), 4.5);
-                inks.insert(text->attribute("fill"));
-            }
-            filled.emplace_back(std::stod(means.at(name)), fill);
-        } else {
+        if (!means.count(name)) {
             EXPECT_EQ(textsOf(*cell), std::vector<std::string>{name});
             EXPECT_EQ(cell->attribute("data-starts"), "0");
             emptyFills.insert(fill);
+            continue;
         }
+        EXPECT_EQ(textsOf(*cell), (std::vector<std::string>{name, means.at(name)}));
+        for (const auto* text : cell->all("text")) {
+            EXPECT_GE(contrast(text->attribute("fill"), fill), 4.5);
+            inks.insert(text->attribute("fill"));
+        }
+        filled.emplace_back(std::stod(means.at(name)), fill);
     }
     EXPECT_EQ(seen.size(), 169U);
     ASSERT_EQ(emptyFills.size(), 1U);
