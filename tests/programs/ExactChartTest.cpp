@@ -1,5 +1,3 @@
-#include "ExactChart.hpp"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +7,7 @@
 
 #include "Deck.hpp"
 #include "DuoworthFile.hpp"
+#include "ExactChart.hpp"
 #include "ExactStarts.hpp"
 #include "Xml.hpp"
 
