@@ -75,9 +75,9 @@ clean:
 # $(BUILD)/duoworth.txt. duoworth's console lines are not shown; its
 # progress line is, on a terminal.
 chart: configure
-	cmake --build $(BUILD) -j $(JOBS) --target duoworth
+	cmake --build $(BUILD) -j $(JOBS) --target duoworth startchart
 	cd $(BUILD) && programs/duoworth > /dev/null
-	tools/startchart.py $(BUILD)/duoworth.txt $(BUILD)/startchart.svg
+	$(BUILD)/programs/startchart $(BUILD)/duoworth.txt $(BUILD)/startchart.svg
 
 # One run of bench/limit_loop 100001, the random work of 100001 shuffled
 # decks, is the unit of every time in the README; this prints it and the

@@ -152,7 +152,9 @@ void printUsage(const ProgramInfo& program) {
     printWrapped("", program.summary);
     std::cout << std::endl;
     printWrapped("Reads: ", program.reads);
-    if (program.resultFile != nullptr) {
+    if (program.writes != nullptr) {
+        printWrapped("Writes: ", program.writes);
+    } else if (program.resultFile != nullptr) {
         printWrapped("Writes: ", std::string("standard output, and ") + program.resultFile +
                                      " in the current folder, which gets the whole result at the end of the run. "
                                      "A run that is stopped, or that cannot write the file, leaves the file as it "

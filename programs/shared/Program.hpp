@@ -21,6 +21,9 @@ struct ProgramInfo {
     // For a program that takes arguments: what follows its name in the usage
     // line, e.g. "[PROGRAM [FILE]]"; nullptr for one that takes none.
     const char* arguments = nullptr;
+    // What it writes, for a program whose output is neither standard output
+    // nor a result file in the current folder; nullptr for the others.
+    const char* writes = nullptr;
 };
 
 // Runs the program's body and returns the exit status for main:
