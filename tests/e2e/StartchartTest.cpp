@@ -36,7 +36,7 @@ std::string smallChart() { return readFile(std::string(HOLDEM_TEST_SOURCE_DIR) +
 ProcessResult runChart(const std::string& directory, std::vector<std::string> arguments, RunOptions options = {}) {
     options.directory = directory;
     options.arguments = std::move(arguments);
-    return runProgram(programPath("startchart"), options);
+    return runProcess(programPath("startchart"), options);
 }
 
 void write(const std::string& path, const std::string& content) { std::ofstream(path, std::ios::binary) << content; }
@@ -372,7 +372,7 @@ TEST(Startchart, WorksInAFolderDeeperThanAPathCanName) {
     deep.write("duoworth.txt", smallFile);
     RunOptions options;
     options.directoryDescriptor = deep.innermost();
-    expectCleanExit(runProgram(programPath("startchart"), options));
+    expectCleanExit(runProcess(programPath("startchart"), options));
     EXPECT_EQ(deep.read("startchart.svg"), smallChart());
 }
 
