@@ -33,6 +33,5 @@ bool writeInPlace(int fd, std::string_view content, void (*inWindow)()) {
     if (!reserve(fd, size, found.st_size)) return false;
     const EndingSignalsHeld held;
     if (inWindow != nullptr) inWindow();
-    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, content) && ::ftruncate(fd, size) == 0 &&
-           ::fsync(fd) == 0;
+    return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, content) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
 }

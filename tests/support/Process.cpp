@@ -70,6 +70,7 @@ bool becomeUser(const Identity& user) {
     startLikeATerminal();
     // The test process ignores SIGPIPE, and an ignored signal is inherited.
     (void)::signal(SIGPIPE, options.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    for (const int signal : options.ignoredSignals) (void)::signal(signal, SIG_IGN);
     if (options.fileSizeLimit) {
         const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
@@ -204,9 +205,14 @@ ProcessResult runProgram(const std::string& path, const RunOptions& options) {
     return result;
 }
 
-BackgroundProgram::BackgroundProgram(const std::string& path, const std::string& directory) {
-    RunOptions options;
-    options.directory = directory;
+BackgroundProgram::BackgroundProgram(const std::string& path, const std::string& directory)
+    : BackgroundProgram(path, [&] {
+          RunOptions options;
+          options.directory = directory;
+          return options;
+      }()) {}
+
+BackgroundProgram::BackgroundProgram(const std::string& path, RunOptions options) {
     options.out = Stdout::DevNull;
     pid_ = ::fork();
     if (pid_ < 0) throw std::runtime_error("fork failed");

@@ -47,6 +47,7 @@ struct RunOptions {
     int readPauseMilliseconds = 0;        // a pause after each read of the captured output
     bool terminalErr = false;             // standard error a pseudo-terminal, read into err
     bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
+    std::vector<int> ignoredSignals;      // start the program with these ignored too, as nohup does
     std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
     // Run as this user and group: a switch where the test runs as root, the
     // test's own identity otherwise.
@@ -65,6 +66,9 @@ ProcessResult runProgram(const std::string& path, const std::string& input, cons
 class BackgroundProgram {
 public:
     BackgroundProgram(const std::string& path, const std::string& directory);
+    // As the options say, but for standard input and output, which are
+    // /dev/null whatever they say.
+    BackgroundProgram(const std::string& path, RunOptions options);
     ~BackgroundProgram();
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;
