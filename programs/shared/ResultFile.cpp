@@ -244,7 +244,28 @@ void ResultFile::start() {
     } else if (way_ == Way::Directly) {
         const int append = facts_.kind == NameKind::MagicLink ? O_APPEND : O_TRUNC;
         fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC | append);
-        if (fd_ < 0) fail();
+        if (fd_ < 0) {
+            fail();
+        } else if (facts_.kind == NameKind::MagicLink) {
+            shareStandardDescriptor();
+        }
+    }
+}
+
+// A magic link that opened the regular file behind standard output or
+// error writes through that descriptor itself: the lines then go where the
+// console's go, in turn, instead of over them.
+void ResultFile::shareStandardDescriptor() {
+    struct stat opened {};
+    if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+    for (const int standard : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat found {};
+        if (::fstat(standard, &found) != 0 || found.st_dev != opened.st_dev || found.st_ino != opened.st_ino) continue;
+        const int shared = ::fcntl(standard, F_DUPFD_CLOEXEC, 3);
+        if (shared < 0) return;
+        ::close(fd_);
+        fd_ = shared;
+        return;
     }
 }
 

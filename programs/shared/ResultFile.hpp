@@ -163,6 +163,7 @@ private:
     void openTemporary(mode_t mode);
     bool carryOver() const;
     void start();
+    void shareStandardDescriptor();
     void putInPlace();
     static void writeConsole(const std::string& text);
     void writeFile(const std::string& text);

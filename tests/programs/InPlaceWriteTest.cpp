@@ -1,5 +1,3 @@
-#include "InPlaceWrite.hpp"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <string>
 
 #include "ForkedChild.hpp"
+#include "InPlaceWrite.hpp"
 #include "Process.hpp"
 
 namespace {

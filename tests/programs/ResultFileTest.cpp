@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -510,6 +511,25 @@ TEST(ResultFile, MagicLinkIsWrittenThroughWhatTheKernelOpens) {
               (std::vector<std::string>{"console.txt", "to-file.txt", "to-pipe.txt"}));
 }
 
+// /dev/stdout when standard output is a file: each file line follows its
+// console line there, none written over another.
+TEST(ResultFile, LinkToStandardOutputInAFileTakesTurnsWithTheConsole) {
+    TempDirectory directory;
+    const std::string console = directory.file("console.txt");
+    fs::create_symlink("/proc/self/fd/1", directory.file("results.txt"));
+    const int status = runInChild([&] {
+        const int file = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) return 99;
+        ResultFile results("prog", directory.file("results.txt"));
+        results.line("first");
+        results.fileLine("file only");
+        results.line("second");
+        return results.close();
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(readFile(console), "first\nfirst\nfile only\nsecond\nsecond\n");
+}
+
 // A file system mounted by the test in its own folder, unmounted when the
 // object goes; root only.
 class TestMount {
@@ -686,8 +706,8 @@ bool waitForANewName(const TempDirectory& directory, std::size_t namesBefore) {
 }
 
 std::vector<int> endingSignals() {
-    return {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGQUIT, SIGUSR1,
-            SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGRTMIN};
+    return {SIGINT,  SIGTERM,   SIGHUP,  SIGPIPE, SIGQUIT, SIGUSR1,  SIGUSR2,
+            SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP, SIGRTMIN, SIGRTMAX};
 }
 
 // What stands at a result file's name before a run.
@@ -748,6 +768,23 @@ TEST(ResultFileInARun, InterruptedRunLeavesThePreviousFileAndNoTemporaryFile) {
         EXPECT_EQ(interruptedRun("duotally", directory, Place::File, signal), signal);
         EXPECT_EQ(snapshot(directory.path()), before);
     }
+}
+
+// A signal that the caller left ignored (as nohup leaves SIGHUP) stays
+// ignored: the run goes on to its end and writes its whole file.
+TEST(ResultFileInARun, SignalTheCallerIgnoredIsLeftIgnored) {
+    TempDirectory directory;
+    RunOptions options;
+    options.directory = directory.path();
+    options.ignoredSignals = {SIGHUP};
+    BackgroundProgram run(programPath("handcensus"), options);
+    ASSERT_TRUE(waitForANewName(directory, 0));
+    run.signal(SIGHUP);
+    const auto ended = run.wait();
+    EXPECT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
+    expectCompleteHandcensusResult(readFile(directory.file("handcensus.txt")));
 }
 
 // Whatever stands at the name, an interrupted run leaves it as it was:
@@ -869,6 +906,27 @@ TEST(ResultFileInARun, FolderDeeperThanAPathCanNameWorksRunAfterRun) {
     expectCompleteHandcensusResult(content);
 }
 
+// A result file linked to /proc/self/fd/1 (what /dev/stdout names) goes to
+// the program's own standard output, after the console's lines.
+TEST(ResultFileInARun, ResultFileLinkedToStandardOutputGoesThere) {
+    TempDirectory directory;
+    fs::create_symlink("/proc/self/fd/1", directory.file("handcensus.txt"));
+    const auto run = runProgram(programPath("handcensus"), "", directory.path());
+    expectCleanExit(run);
+    // Each of the ten result lines twice in a row: the console's, then the
+    // file's.
+    const auto lines = splitLines(run.out);
+    ASSERT_GE(lines.size(), 20U);
+    std::string fileLines;
+    for (auto line = lines.end() - 20; line != lines.end(); line += 2) {
+        EXPECT_EQ(*line, *(line + 1));
+        fileLines += *(line + 1) + "\n";
+    }
+    expectCompleteHandcensusResult(fileLines);
+    EXPECT_TRUE(fs::is_symlink(directory.file("handcensus.txt")));
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
+}
+
 TEST(ResultFileInARun, ReaderGoingAwayEndsTheRunAndLeavesThePreviousFile) {
     TempDirectory directory;
     std::ofstream(directory.file("duotally.txt")) << "previous\n";
@@ -898,8 +956,10 @@ TEST(ResultFileInARun, TwoRunsAtOnceEachLeaveACompleteFile) {
 // not replaced, and a file that the user could write is written even where
 // its folder takes no new file. Either way the run goes on to its end.
 TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
-    const auto user = ordinaryUser("handcensus");
-    if (!user) GTEST_SKIP() << "the user nobody may not run the built programs here (a folder closed to others)";
+    const auto user = std::optional<Identity>(unprivilegedUser());
+    const TempDirectory programs;
+    const auto program = programCopyFor(*user, "handcensus", programs);
+    if (!program) GTEST_SKIP() << "the user nobody cannot run a copy of the program in the temporary folder";
     struct Case {
         const char* what;
         mode_t folderMode;
@@ -931,7 +991,7 @@ TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
         RunOptions options;
         options.directory = folder;
         options.user = user;
-        const auto run = runProgram(programPath("handcensus"), options);
+        const auto run = runProgram(*program, options);
         ::chmod(folder.c_str(), 0755);
 
         EXPECT_EQ(run.exitCode, status);
