@@ -54,6 +54,8 @@ std::string fitted(std::string_view task, const std::string& share, const std::s
         const auto blank = task.rfind(' ');
         if (blank == std::string_view::npos) return share.substr(0, width);
         task = task.substr(0, blank);
+        // A word cut off takes the punctuation before it along.
+        while (!task.empty() && (task.back() == ',' || task.back() == ':')) task.remove_suffix(1);
         line = std::string(task) + ": " + share;
     }
     return line;
