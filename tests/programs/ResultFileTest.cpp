@@ -620,36 +620,44 @@ int writeAsUser(const Identity& user, const std::string& path) {
 // one its owner, group or mode bits writes it in place: nothing is widened
 // or lost, where replacing whole would have given the file to the runner
 // (or been refused in a sticky folder).
+// A previous result with the owner, group and mode, in a folder with its
+// owner and mode.
+struct Ownership {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t fileOwner;
+    gid_t fileGroup;
+    mode_t fileMode;
+    bool inPlace;  // whether the runner writes it in place
+};
+
+void makeOwnedFile(const std::string& folder, const std::string& path, const Ownership& made) {
+    fs::create_directory(folder);
+    std::ofstream(path) << "previous\n";
+    ASSERT_EQ(::chown(path.c_str(), made.fileOwner, made.fileGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), made.fileMode), 0);
+    ASSERT_EQ(::chown(folder.c_str(), made.folderOwner, 0), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), made.folderMode), 0);
+}
+
 TEST(ResultFile, FileANewOneCouldNotCarryIsWrittenInPlaceForAnUnprivilegedRunner) {
     if (::geteuid() != 0) GTEST_SKIP() << "root sets up files of other owners";
     const Identity user{65534, 65534};
-    struct Case {
-        const char* what;
-        mode_t folderMode;
-        uid_t folderOwner;
-        uid_t fileOwner;
-        gid_t fileGroup;
-        mode_t fileMode;
-        bool inPlace;
-    };
-    const Case cases[] = {
+    const Ownership cases[] = {
         {"root's writable file in the runner's folder", 0755, user.uid, 0, 0, 0666, true},
+        {"root's writable file of the runner's group", 0755, user.uid, 0, user.gid, 0666, true},
         {"root's writable file in a sticky folder", 01777, 0, 0, 0, 0666, true},
         {"the runner's file in a group it is not in", 0755, user.uid, user.uid, 0, 0664, true},
         {"the runner's own file", 0755, user.uid, user.uid, user.gid, 0640, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (const auto& made : cases) {
+        SCOPED_TRACE(made.what);
         TempDirectory directory;
         fs::permissions(directory.path(), static_cast<fs::perms>(0755));
         const std::string folder = directory.file("run");
         const std::string path = folder + "/results.txt";
-        fs::create_directory(folder);
-        std::ofstream(path) << "previous\n";
-        ASSERT_EQ(::chown(path.c_str(), c.fileOwner, c.fileGroup), 0);
-        ASSERT_EQ(::chmod(path.c_str(), c.fileMode), 0);
-        ASSERT_EQ(::chown(folder.c_str(), c.folderOwner, 0), 0);
-        ASSERT_EQ(::chmod(folder.c_str(), c.folderMode), 0);
+        makeOwnedFile(folder, path, made);
         if (!canExecuteAs(user, folder)) GTEST_SKIP() << "the user nobody cannot reach the test's folder";
         const auto before = statusOf(path);
 
@@ -657,10 +665,10 @@ TEST(ResultFile, FileANewOneCouldNotCarryIsWrittenInPlaceForAnUnprivilegedRunner
 
         const auto after = statusOf(path);
         EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
-        EXPECT_EQ(after.st_ino == before.st_ino, c.inPlace);
-        EXPECT_EQ(after.st_uid, c.fileOwner);
-        EXPECT_EQ(after.st_gid, c.fileGroup);
-        EXPECT_EQ(after.st_mode & 07777, c.fileMode);
+        EXPECT_EQ(after.st_ino == before.st_ino, made.inPlace);
+        EXPECT_EQ(after.st_uid, made.fileOwner);
+        EXPECT_EQ(after.st_gid, made.fileGroup);
+        EXPECT_EQ(after.st_mode & 07777, made.fileMode);
         EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
     }
 }
