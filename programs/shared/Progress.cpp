@@ -49,7 +49,7 @@ std::string timeLeft(double seconds) {
 // goes whole first, then the task's words from its end; the share stays.
 std::string fitted(std::string_view task, const std::string& share, const std::string& left, std::size_t width) {
     std::string line = std::string(task) + ": " + share;
-    if (const std::string full = line + ", about " + left + " left"; !left.empty() && full.size() <= width) return full;
+    if (std::string full = line + ", about " + left + " left"; !left.empty() && full.size() <= width) return full;
     while (line.size() > width) {
         const auto blank = task.rfind(' ');
         if (blank == std::string_view::npos) return share.substr(0, width);

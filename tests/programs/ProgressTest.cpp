@@ -258,7 +258,7 @@ TEST(Progress, EndingSignalErasesTheLine) {
         const int status = runInChild([signal] {
             Progress progress("100000 full deals", 100000);
             progress.advance(29000);
-            ::raise(signal);
+            (void)::raise(signal);
             return 0;
         });
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;

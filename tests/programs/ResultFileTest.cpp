@@ -256,7 +256,7 @@ TEST(ResultFile, NameTakenForTheTemporaryFileIsPassedOver) {
 // it replaces, setuid, setgid and sticky among them.
 TEST(ResultFile, ReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
-    for (const mode_t mode : {0640, 02664, 04755, 07777}) {
+    for (const mode_t mode : {mode_t{0640}, mode_t{02664}, mode_t{04755}, mode_t{07777}}) {
         SCOPED_TRACE(mode);
         TempDirectory directory;
         const std::string path = directory.file("results.txt");
