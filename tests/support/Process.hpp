@@ -9,8 +9,8 @@
 
 // Runs a built program as a child process, the way a user at a terminal (or
 // a pipe) would: the given bytes on standard input, then end of input. The
-// child starts with no signal ignored or blocked (but SIGPIPE, as asked)
-// and leaves no core file.
+// child starts with no signal ignored or blocked (but SIGPIPE and the
+// ignoredSignals, as asked) and leaves no core file.
 struct ProcessResult {
     std::string out;
     std::string err;
