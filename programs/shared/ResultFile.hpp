@@ -61,7 +61,7 @@ struct WritingRule {
 // write is permitted, the file is written in place.
 inline constexpr WritingRule writingTable[] = {
     // clang-format off
-    // kind                  writable oneName carried  temporary renamed  way
+    // kind                 writable oneName  carried  temporary renamed way
     {NameKind::Unreachable, Is::Any, Is::Any, Is::Any, Is::Any, Is::Any, Way::Refuse,
      "the name cannot be followed"},
     {NameKind::Folder,      Is::Any, Is::Any, Is::Any, Is::Any, Is::Any, Way::Refuse,

@@ -12,17 +12,9 @@
 #include <chrono>
 #include <thread>
 
-// Runs body() in a child process that ends with _exit(body()), and returns
-// the child's wait status. The child is given `seconds` to end; after that
-// it is killed and the test fails.
-template <typename Body>
-int runInChild(Body body, int seconds = 10) {
-    const pid_t child = ::fork();
-    if (child < 0) {
-        ADD_FAILURE() << "fork failed";
-        return -1;
-    }
-    if (child == 0) ::_exit(body());
+// Waits for the child and returns its wait status. The child is given
+// `seconds` to end; after that it is killed and the test fails.
+inline int waitForChild(pid_t child, int seconds = 10) {
     int status = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
     while (::waitpid(child, &status, WNOHANG) != child) {
@@ -35,4 +27,17 @@ int runInChild(Body body, int seconds = 10) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return status;
+}
+
+// Runs body() in a child process that ends with _exit(body()), and returns
+// the child's wait status, waited for as waitForChild does.
+template <typename Body>
+int runInChild(Body body, int seconds = 10) {
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ADD_FAILURE() << "fork failed";
+        return -1;
+    }
+    if (child == 0) ::_exit(body());
+    return waitForChild(child, seconds);
 }
