@@ -277,7 +277,13 @@ TEST(Progress, BackgroundJobDrawsNothing) {
         SCOPED_TRACE(background ? "background" : "foreground");
         const int status = runInChild([background] {
             // A session of its own whose controlling terminal is the test's.
-            if (::setsid() < 0 || ::ioctl(STDERR_FILENO, TIOCSCTTY, 0) != 0) return 99;
+            // (opened anew for reading too, which an unprivileged process
+            // needs to take it).
+            const char* const terminal = ::ttyname(STDERR_FILENO);
+            if (terminal == nullptr || ::setsid() < 0) return 99;
+            const int controlling = ::open(terminal, O_RDWR);
+            if (controlling < 0 || ::ioctl(controlling, TIOCSCTTY, 0) != 0) return 99;
+            ::dup2(controlling, STDERR_FILENO);
             const auto draw = [] {
                 Progress progress("work", 10);
                 progress.advance(5);

@@ -1,5 +1,3 @@
-#include "WriteAll.hpp"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/time.h>
@@ -11,6 +9,7 @@
 #include <string>
 
 #include "ForkedChild.hpp"
+#include "WriteAll.hpp"
 
 namespace {
 
