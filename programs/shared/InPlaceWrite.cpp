@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 
 #include "SignalCleanup.hpp"
@@ -11,20 +13,31 @@
 
 namespace {
 
-// Reserves the blocks for `size` bytes without changing what a reader sees.
-// Where the file system cannot reserve without growing the file, it grows
-// it and shrinks it back to `oldSize` on failure.
+// Reserves the blocks for `size` bytes without changing what a reader sees,
+// where the file system can.
 bool reserve(int fd, off_t size, off_t oldSize) {
     if (size == 0 || ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, size) == 0) return true;
-    if (errno != EOPNOTSUPP) return false;
-    const int error = ::posix_fallocate(fd, 0, size);
-    if (error == 0) return true;
-    (void)::ftruncate(fd, oldSize);
-    errno = error;
-    return false;
+    return errno == EOPNOTSUPP && reserveByGrowing(fd, size, oldSize);
 }
 
 }  // namespace
+
+bool reserveByGrowing(int fd, off_t size, off_t oldSize) {
+    static const std::array<char, 4096> zeros{};
+    for (off_t at = oldSize; at < size;) {
+        const auto count = static_cast<std::size_t>(std::min<off_t>(size - at, zeros.size()));
+        const ssize_t written = ::pwrite(fd, zeros.data(), count, at);
+        if (written > 0) {
+            at += written;
+        } else if (written == 0 || errno != EINTR) {
+            const int error = written == 0 ? EIO : errno;
+            (void)::ftruncate(fd, oldSize);
+            errno = error;
+            return false;
+        }
+    }
+    return true;
+}
 
 bool writeInPlace(int fd, std::string_view content, void (*inWindow)()) {
     struct stat found {};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string_view>
 
 // Overwrites the regular file open for writing at `fd` with `content`, so
@@ -16,3 +18,8 @@
 // `inWindow`, when given, is called once the signals are held, before the
 // first byte is written: a seam for tests.
 bool writeInPlace(int fd, std::string_view content, void (*inWindow)() = nullptr);
+
+// What writeInPlace does where the file system cannot reserve space without
+// growing the file: grows the file from `oldSize` to `size` with zeros
+// after its content, and shrinks it back to `oldSize` when that fails.
+bool reserveByGrowing(int fd, off_t size, off_t oldSize);

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -57,6 +58,35 @@ TEST(InPlaceWrite, FileHoldsExactlyTheNewContent) {
         ::close(fd);
         EXPECT_EQ(readFile(path), content);
     }
+}
+
+// Where space can only be reserved by growing the file, the content stays
+// and only zeros follow it; a file that cannot grow that far is left at its
+// length.
+TEST(InPlaceWrite, ReservingByGrowingKeepsTheContentOrTheLength) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    EXPECT_TRUE(reserveByGrowing(fd, 10000, 9));
+    EXPECT_EQ(readFile(path), "previous\n" + std::string(10000 - 9, '\0'));
+    ASSERT_EQ(::ftruncate(fd, 9), 0);
+
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    auto* const xfsz = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 5000;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    const bool grown = reserveByGrowing(fd, 10000, 9);
+    const int error = errno;
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    (void)std::signal(SIGXFSZ, xfsz);
+    ::close(fd);
+    EXPECT_FALSE(grown);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_EQ(readFile(path), "previous\n");
 }
 
 }  // namespace
