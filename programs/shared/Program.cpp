@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "Progress.hpp"
+#include "WriteAll.hpp"
 
 namespace {
 
@@ -31,9 +32,9 @@ void fillClosedStandardDescriptors() {
     }
 }
 
-// After a read or write that failed: waits until the descriptor is ready
-// when it is a non-blocking one (inherited from the caller) that would have
-// blocked, and says whether it was.
+// After a read that failed: waits until the descriptor is ready when it is
+// a non-blocking one (inherited from the caller) that would have blocked,
+// and says whether it was.
 bool waitedUntilReady(int fd, short events) {
     if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
     pollfd ready{fd, events, 0};
@@ -41,11 +42,13 @@ bool waitedUntilReady(int fd, short events) {
     return true;
 }
 
-// Standard output as a stream buffer on descriptor 1 that remembers why the
-// first write failed; the stream then turns bad and writes nothing more.
+// Standard output or standard error as a stream buffer on its descriptor
+// that remembers why the first write failed; the stream then turns bad and
+// writes nothing more. Standard output takes the progress line off before
+// each write and draws it again after a line.
 class CheckedOutput : public std::streambuf {
 public:
-    CheckedOutput() { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
+    explicit CheckedOutput(int fd) : fd_(fd) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
 
     // errno of the first failed write; 0 while every write succeeded.
     int error() const { return error_; }
@@ -63,25 +66,21 @@ protected:
 
 private:
     bool flushBuffer() {
-        std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
+        const std::string_view pending(pbase(), static_cast<std::size_t>(pptr() - pbase()));
         setp(buffer_.data(), buffer_.data() + buffer_.size());
         if (error_ != 0) return false;
         if (pending.empty()) return true;
-        const bool endsLine = pending.back() == '\n';
-        Progress::beforeOutput();
-        while (!pending.empty()) {
-            const ssize_t written = ::write(STDOUT_FILENO, pending.data(), pending.size());
-            if (written >= 0) {
-                pending.remove_prefix(static_cast<std::size_t>(written));
-            } else if (!waitedUntilReady(STDOUT_FILENO, POLLOUT) && errno != EINTR) {
-                error_ = errno;
-                return false;
-            }
+        const bool aroundProgress = fd_ == STDOUT_FILENO;
+        if (aroundProgress) Progress::beforeOutput();
+        if (!writeAll(fd_, pending)) {
+            error_ = errno;
+            return false;
         }
-        Progress::afterOutput(endsLine);
+        if (aroundProgress) Progress::afterOutput(pending.back() == '\n');
         return true;
     }
 
+    int fd_;
     std::array<char, 4096> buffer_{};
     int error_ = 0;
 };
@@ -180,38 +179,67 @@ int answerArguments(const ProgramInfo& program, int argc, char** argv) {
     return usageError(program.name, "takes no arguments");
 }
 
+// Standard output and input on checked buffers while it lives; a
+// dialogue's standard output throws at its first failed write.
+class CheckedConsole {
+public:
+    explicit CheckedConsole(bool dialogue)
+        : output_(STDOUT_FILENO), originalOutput_(std::cout.rdbuf(&output_)), originalInput_(std::cin.rdbuf(&input_)) {
+        if (dialogue) std::cout.exceptions(std::ios::badbit);
+    }
+    ~CheckedConsole() {
+        std::cout.exceptions(std::ios::goodbit);
+        std::cout.clear();
+        std::cout.rdbuf(originalOutput_);
+        std::cin.rdbuf(originalInput_);
+    }
+    CheckedConsole(const CheckedConsole&) = delete;
+    CheckedConsole& operator=(const CheckedConsole&) = delete;
+
+    int outputError() const { return output_.error(); }
+    int inputError() const { return input_.error(); }
+
+private:
+    CheckedOutput output_;
+    CheckedInput input_;
+    std::streambuf* originalOutput_;
+    std::streambuf* originalInput_;
+};
+
 // Runs the body in the checked frame; `call` calls it once the arguments
 // were answered.
 template <typename Call>
 int runChecked(const ProgramInfo& program, int argc, char** argv, Call call) {
     fillClosedStandardDescriptors();
-    CheckedOutput output;
-    CheckedInput input;
-    std::streambuf* const original = std::cout.rdbuf(&output);
-    std::streambuf* const originalInput = std::cin.rdbuf(&input);
-    if (program.dialogue) std::cout.exceptions(std::ios::badbit);
-
+    // Standard error through the same writer (for the life of the process,
+    // so that a message at any end finds it); a failed write loses the line.
+    static CheckedOutput error(STDERR_FILENO);
+    std::streambuf* const originalError = std::cerr.rdbuf(&error);
     int status = 0;
-    try {
-        status = answerArguments(program, argc, argv);
-        if (status < 0) status = call();
-        std::cout.flush();
-    } catch (const std::ios_base::failure&) {
-        if (output.error() == 0) throw;
+    int outputError = 0;
+    int inputError = 0;
+    {
+        const CheckedConsole console(program.dialogue);
+        try {
+            status = answerArguments(program, argc, argv);
+            if (status < 0) status = call();
+            std::cout.flush();
+        } catch (const std::ios_base::failure&) {
+            if (console.outputError() == 0) throw;
+        }
+        outputError = console.outputError();
+        inputError = console.inputError();
     }
-    std::cout.exceptions(std::ios::goodbit);
-    std::cout.clear();
-    std::cout.rdbuf(original);
-    std::cin.rdbuf(originalInput);
-
-    if (output.error() != 0) {
-        reportError(program.name, std::string("cannot write standard output: ") + std::strerror(output.error()));
+    if (outputError != 0) {
+        reportError(program.name, std::string("cannot write standard output: ") + std::strerror(outputError));
         status = 1;
     }
-    if (input.error() != 0) {
-        reportError(program.name, std::string("cannot read standard input: ") + std::strerror(input.error()));
+    if (inputError != 0) {
+        reportError(program.name, std::string("cannot read standard input: ") + std::strerror(inputError));
         status = 1;
     }
+    std::cerr.clear();
+    std::cerr.rdbuf(originalError);
     return status;
 }
 
@@ -226,7 +254,11 @@ int runProgram(const ProgramInfo& program, int argc, char** argv,
     return runChecked(program, argc, argv, [&] { return body(std::vector<std::string>(argv + 1, argv + argc)); });
 }
 
-void reportError(std::string_view program, std::string_view text) { std::cerr << program << ": " << text << std::endl; }
+void reportError(std::string_view program, std::string_view text) {
+    Progress::beforeOutput();
+    std::cerr << program << ": " << text << std::endl;
+    Progress::afterOutput(true);
+}
 
 int usageError(std::string_view program, std::string_view text) {
     reportError(program, std::string(text) + " (try --help)");

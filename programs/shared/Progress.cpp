@@ -10,6 +10,9 @@
 #include <string_view>
 #include <utility>
 
+#include "SignalCleanup.hpp"
+#include "WriteAll.hpp"
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -22,15 +25,13 @@ constexpr auto estimateAfter = 500ms;  // no estimate of the time left before
 Progress* active = nullptr;
 
 // A failed write to standard error only loses the line.
-void writeError(std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(STDERR_FILENO, text.data(), text.size());
-        if (written > 0) {
-            text.remove_prefix(static_cast<std::size_t>(written));
-        } else if (written == 0 || errno != EINTR) {
-            return;
-        }
-    }
+void writeError(std::string_view text) { (void)writeAll(STDERR_FILENO, text); }
+
+// Whether the process may draw on its standard error now: not while it is a
+// background job of that terminal.
+bool inForeground() {
+    const pid_t foreground = ::tcgetpgrp(STDERR_FILENO);
+    return foreground < 0 || foreground == ::getpgrp();
 }
 
 std::size_t terminalColumns() {
@@ -44,15 +45,33 @@ std::string timeLeft(double seconds) {
     return std::to_string(static_cast<long>(std::lround(seconds / 60))) + " min";
 }
 
+// "TASK: SHARE, about LEFT left" within `width` columns: the time left
+// goes whole first, then the task's words from its end; the share stays.
+std::string fitted(std::string_view task, const std::string& share, const std::string& left, std::size_t width) {
+    std::string line = std::string(task) + ": " + share;
+    if (std::string full = line + ", about " + left + " left"; !left.empty() && full.size() <= width) return full;
+    while (line.size() > width) {
+        const auto blank = task.rfind(' ');
+        if (blank == std::string_view::npos) return share.substr(0, width);
+        task = task.substr(0, blank);
+        // A word cut off takes the punctuation before it along.
+        while (!task.empty() && (task.back() == ',' || task.back() == ':')) task.remove_suffix(1);
+        line = std::string(task) + ": " + share;
+    }
+    return line;
+}
+
 }  // namespace
 
-Progress::Progress(std::string task, double total)
+Progress::Progress(std::string task, double total, Now now)
     : task_(std::move(task)),
       total_(total),
+      now_(now),
       untilCheck_(std::numeric_limits<std::int64_t>::max()),
-      start_(Clock::now()),
+      start_(now_()),
       drawn_(start_) {
     if (::isatty(STDERR_FILENO) != 1) return;
+    catchEndingSignals();
     if (active != nullptr) active->erase();
     active = this;
     untilCheck_ = 1;
@@ -67,13 +86,14 @@ Progress::~Progress() {
 }
 
 void Progress::check() {
-    const auto now = Clock::now();
+    const auto now = now_();
     calls_ += stride_;
     // The next read about checkEvery from now, at the mean pace so far; the
     // stride at most doubles, so that a slow start does not hide a fast run.
     const auto elapsed = std::chrono::duration<double>(now - start_);
     const double perCall = elapsed.count() / static_cast<double>(calls_);
-    const double wanted = perCall > 0 ? std::chrono::duration<double>(checkEvery).count() / perCall : 2.0 * stride_;
+    const double wanted =
+        perCall > 0 ? std::chrono::duration<double>(checkEvery).count() / perCall : 2.0 * static_cast<double>(stride_);
     stride_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(wanted), 1, 2 * stride_);
     untilCheck_ = stride_;
 
@@ -85,25 +105,30 @@ void Progress::check() {
 
 std::string Progress::text() const {
     const double share = total_ > 0 ? std::clamp(done_ / total_, 0.0, 1.0) : 1.0;
-    std::string line = task_ + ": " + std::to_string(static_cast<int>(share * 100)) + "%";
-    const auto elapsed = std::chrono::duration<double>(Clock::now() - start_);
-    if (elapsed >= estimateAfter && share > 0 && share < 1) {
-        line += ", about " + timeLeft(elapsed.count() * (1 - share) / share) + " left";
-    }
+    const auto elapsed = std::chrono::duration<double>(now_() - start_);
+    std::string left;
+    if (elapsed >= estimateAfter && share > 0 && share < 1) left = timeLeft(elapsed.count() * (1 - share) / share);
     // Within one terminal line, so that the carriage return overwrites it.
-    line.resize(std::min(line.size(), terminalColumns() - 1));
-    return line;
+    return fitted(task_, std::to_string(static_cast<int>(share * 100)) + "%", left, terminalColumns() - 1);
 }
 
 void Progress::draw() {
-    writeError("\r" + shownText_ + "\x1b[K");
+    if (!inForeground()) {
+        // A background job: the line is the shell's now, left as it is.
+        onScreen_ = false;
+        setProgressShown(false);
+        return;
+    }
     onScreen_ = true;
+    setProgressShown(true);
+    writeError("\r" + shownText_ + "\x1b[K");
 }
 
 void Progress::erase() {
     if (!onScreen_) return;
     writeError("\r\x1b[K");
     onScreen_ = false;
+    setProgressShown(false);
 }
 
 void Progress::beforeOutput() {

@@ -9,8 +9,12 @@
 // the share done and, once it can be estimated, the time left, e.g.
 // "100000 full deals: 37%, about 2 s left".
 //
-// It is drawn only when standard error is a terminal, at once and then a few
-// times a second at most, overwritten in place. Standard output takes it off
+// It is drawn only when standard error is a terminal and the process is in
+// that terminal's foreground process group (a background job draws nothing;
+// a terminal that is not the controlling one is drawn on), at once and then
+// a few times a second at most, overwritten in place. On a narrow terminal
+// the time left goes first, then the task's last words, never the share.
+// A signal that ends the program erases it first. Standard output takes it off
 // the screen before each of its lines and draws it again below (see
 // beforeOutput), and it is erased when the object goes, so the screen ends as
 // it would without it. When standard error is no terminal, nothing is written
@@ -19,8 +23,12 @@
 // One line is shown at a time: the newest object owns it.
 class Progress {
 public:
-    // `total` is the amount of work advance() counts up to.
-    Progress(std::string task, double total);
+    using Clock = std::chrono::steady_clock;
+    using Now = Clock::time_point (*)();
+
+    // `total` is the amount of work advance() counts up to; `now` reads the
+    // clock (a test gives its own).
+    Progress(std::string task, double total, Now now = &Clock::now);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -39,8 +47,6 @@ public:
     static void afterOutput(bool endedLine);
 
 private:
-    using Clock = std::chrono::steady_clock;
-
     void check();
     void draw();
     void erase();
@@ -48,6 +54,7 @@ private:
 
     std::string task_;
     double total_;
+    Now now_;
     double done_ = 0;
     std::int64_t untilCheck_;
     std::int64_t stride_ = 1;  // calls between two clock reads

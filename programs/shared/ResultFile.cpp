@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <array>
@@ -12,80 +15,25 @@
 #include <iostream>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "InPlaceWrite.hpp"
+#include "PathSplit.hpp"
 #include "Program.hpp"
+#include "SignalCleanup.hpp"
+#include "WriteAll.hpp"
 
 namespace {
 
-#ifdef O_PATH
 constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
-#else
-constexpr int folderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
-#endif
 
 // Symlinks followed from a result file's name before giving up, as the
 // system does for a path.
 constexpr int maxLinks = 40;
 
-// The temporary file that a signal ending the program must remove, as a
-// name in a folder. A program writes one result file at a time.
-int pendingFolder = -1;
-char pendingName[NAME_MAX + 1];
-volatile std::sig_atomic_t pending = 0;
+constexpr const char* accessAcl = "system.posix_acl_access";
 
-// The signals whose default action ends the program. Each one that is left
-// at its default action when a temporary file is made removes that file
-// first; one that is ignored or handled by someone else stays so.
-const sigset_t& endingSignals() {
-    static const sigset_t signals = [] {
-        sigset_t all;
-        sigemptyset(&all);
-        for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGILL, SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV,
-                                 SIGUSR2, SIGPIPE, SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS}) {
-            sigaddset(&all, signal);
-        }
-#ifdef SIGIO
-        sigaddset(&all, SIGIO);
-#endif
-#ifdef SIGPWR
-        sigaddset(&all, SIGPWR);
-#endif
-#ifdef SIGSTKFLT
-        sigaddset(&all, SIGSTKFLT);
-#endif
-        for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal) sigaddset(&all, signal);
-        return all;
-    }();
-    return signals;
-}
-
-// Only async-signal-safe calls. The ending signals are held while the
-// handler runs, so the signal raised again here (and any other that comes
-// meanwhile) ends the program with the default action as soon as the
-// handler returns, and the exit status still shows the signal.
-void removePendingAndEnd(int signal) {
-    if (pending != 0) ::unlinkat(pendingFolder, pendingName, 0);
-    struct sigaction byDefault {};
-    byDefault.sa_handler = SIG_DFL;
-    sigemptyset(&byDefault.sa_mask);
-    ::sigaction(signal, &byDefault, nullptr);
-    (void)::raise(signal);
-}
-
-void catchEndingSignals() {
-    static bool caught = false;
-    if (caught) return;
-    caught = true;
-    for (int signal = 1; signal < NSIG; ++signal) {
-        if (sigismember(&endingSignals(), signal) != 1) continue;
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = removePendingAndEnd;
-        action.sa_mask = endingSignals();
-        ::sigaction(signal, &action, nullptr);
-    }
-}
+bool fits(Is wanted, bool fact) { return wanted == Is::Any || (wanted == Is::Yes) == fact; }
 
 // A file size limit makes a write fail with EFBIG, an error like any
 // other, instead of ending the program silently (unless the caller chose to
@@ -99,52 +47,76 @@ void ignoreFileSizeSignal() {
     ::sigaction(SIGXFSZ, &ignore, nullptr);
 }
 
-// Holds the ending signals back while the pending file changes, so that the
-// handler never sees a half-made name or removes a renamed file's name.
-class EndingSignalsHeld {
-public:
-    EndingSignalsHeld() { ::sigprocmask(SIG_BLOCK, &endingSignals(), &previous_); }
-    ~EndingSignalsHeld() {
-        const int error = errno;
-        ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
-        errno = error;
-    }
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-private:
-    sigset_t previous_;
-};
-
-// The permission bits that a plain new file gets under the umask.
-mode_t newFileMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+bool onProcFileSystem(int folder) {
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
 }
 
-bool writeAll(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
-        if (written >= 0) {
-            text.remove_prefix(static_cast<std::size_t>(written));
-        } else if (errno != EINTR) {
-            return false;
-        }
+// The value of the extended attribute `name` of the file, or nothing with
+// errno set.
+bool readAttribute(int fd, const char* name, std::vector<char>& value) {
+    const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) return false;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
+    if (got < 0) return false;
+    value.resize(static_cast<std::size_t>(got));
+    return true;
+}
+
+// The names of the file's extended attributes; false where they cannot be
+// listed (a file system without them has none).
+bool attributeNames(int fd, std::vector<std::string>& names) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    std::vector<char> list(static_cast<std::size_t>(size));
+    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+    if (got < 0) return false;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += names.back().size() + 1) {
+        names.emplace_back(list.data() + at);
     }
     return true;
 }
 
-// A path split at its last '/': the folder ("." when there is none) and the
-// name in it ("." when the path ends with '/', so that it names the folder).
-std::pair<std::string, std::string> splitPath(const std::string& path) {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    std::string name = path.substr(slash + 1);
-    return {slash == 0 ? "/" : path.substr(0, slash), name.empty() ? "." : name};
+// Copies every extended attribute (the access ACL among them) from one file
+// to the other, and takes away an access ACL that `to` got from its folder
+// where `from` has none.
+bool copyAttributes(int from, int to) {
+    std::vector<std::string> names;
+    if (!attributeNames(from, names)) return false;
+    bool hasAcl = false;
+    std::vector<char> value;
+    for (const auto& name : names) {
+        if (!readAttribute(from, name.c_str(), value)) return false;
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+        hasAcl = hasAcl || name == accessAcl;
+    }
+    return hasAcl || ::fremovexattr(to, accessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
+// The temporary file's name: "<name>.<program>-<pid>[-<attempt>].part",
+// with `name` cut short where the whole would pass NAME_MAX.
+std::string temporaryName(const std::string& name, const std::string& program, int attempt) {
+    std::string suffix = "." + program + "-" + std::to_string(::getpid());
+    if (attempt > 1) suffix.append("-").append(std::to_string(attempt));
+    suffix.append(".part");
+    if (suffix.size() >= NAME_MAX) suffix.resize(NAME_MAX - 1);
+    return name.substr(0, NAME_MAX - suffix.size()) + suffix;
 }
 
 }  // namespace
+
+std::size_t decidingRule(const NameFacts& facts) {
+    for (std::size_t row = 0; row < std::size(writingTable); ++row) {
+        const WritingRule& rule = writingTable[row];
+        if (rule.kind == facts.kind && fits(rule.writable, facts.writable) && fits(rule.oneName, facts.oneName) &&
+            fits(rule.carried, facts.carried) && fits(rule.temporaryMade, facts.temporaryError == 0) &&
+            fits(rule.renamed, facts.renameError == 0)) {
+            return row;
+        }
+    }
+    return 0;  // unreachable: the rows of each kind cover every case
+}
 
 ResultFile::ResultFile(std::string program, std::string fileName)
     : program_(std::move(program)), fileName_(std::move(fileName)) {
@@ -153,156 +125,187 @@ ResultFile::ResultFile(std::string program, std::string fileName)
 
 ResultFile::~ResultFile() {
     if (fd_ >= 0) ::close(fd_);
+    if (original_ >= 0) ::close(original_);
     discardTemporary();
     if (folder_ >= 0) ::close(folder_);
 }
 
 void ResultFile::open() {
     ignoreFileSizeSignal();
-    struct stat found {};
-    if (!findFile(found)) {
-        fail();
-        return;
+    examine();
+    way_ = decideWriting(facts_);
+    if (way_ == Way::ReplaceWhole) {
+        makeTemporary();
+        way_ = decideWriting(facts_);
     }
-    const bool exists = found.st_mode != 0;
-    if (exists && S_ISDIR(found.st_mode)) {
-        errno = EISDIR;
-        fail();
-        return;
-    }
-    if (exists && !S_ISREG(found.st_mode)) {
-        // A device, a FIFO: written as it stands.
-        fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-        if (fd_ < 0) fail();
-        return;
-    }
-    if (!exists) {
-        if (!makeTemporary(newFileMode(), nullptr)) fail();
-        return;
-    }
-    // Refused where opening the file for writing would be refused.
-    if (::faccessat(folder_, name_.c_str(), W_OK, AT_EACCESS) != 0) {
-        fail();
-        return;
-    }
-    // Written in place where replacing would break a hard link (every name
-    // is to see the new result) or where the folder takes no temporary file.
-    if (found.st_nlink == 1 && makeTemporary(found.st_mode & 0777, &found)) return;
-    if (failed_) return;
-    fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd_ < 0) {
-        fail();
-        return;
-    }
-    inPlace_ = true;
+    start();
 }
 
-bool ResultFile::findFile(struct stat& found) {
-    found = {};
+// Learns the kind of the name, and for a regular file whether a plain open
+// for writing succeeds (keeping that open file) and how many names it has.
+void ResultFile::examine() {
+    struct stat found {};
+    facts_.kind = findFile(found);
+    error_ = errno;
+    if (facts_.kind == NameKind::Folder) error_ = EISDIR;
+    if (facts_.kind != NameKind::Regular) return;
+    original_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    facts_.writable = original_ >= 0 && ::fstat(original_, &found) == 0;
+    error_ = errno;
+    facts_.oneName = found.st_nlink == 1;
+}
+
+NameKind ResultFile::findFile(struct stat& found) {
     auto [folder, name] = splitPath(fileName_);
     folder_ = ::openat(AT_FDCWD, folder.c_str(), folderFlags);
-    if (folder_ < 0) return false;
+    if (folder_ < 0) return NameKind::Unreachable;
     name_ = std::move(name);
     for (int links = 0;; ++links) {
         if (::fstatat(folder_, name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
-            found = {};
-            return errno == ENOENT;  // a new file
+            return errno == ENOENT ? NameKind::New : NameKind::Unreachable;
         }
-        if (!S_ISLNK(found.st_mode)) return true;
+        if (S_ISREG(found.st_mode)) return NameKind::Regular;
+        if (S_ISDIR(found.st_mode)) return NameKind::Folder;
+        if (!S_ISLNK(found.st_mode)) return NameKind::Other;
+        if (onProcFileSystem(folder_)) return NameKind::MagicLink;
         if (links == maxLinks) {
             errno = ELOOP;
-            return false;
+            return NameKind::Unreachable;
         }
-        // The link's target, relative to the link's folder; a link stays a
-        // link, and whatever it names is written.
+        // The link's target, relative to the link's folder.
         std::array<char, PATH_MAX> target{};
         const ssize_t size = ::readlinkat(folder_, name_.c_str(), target.data(), target.size());
-        if (size < 0) return false;
+        if (size < 0) return NameKind::Unreachable;
         if (static_cast<std::size_t>(size) == target.size()) {
             errno = ENAMETOOLONG;
-            return false;
+            return NameKind::Unreachable;
         }
         auto [targetFolder, targetName] = splitPath(std::string(target.data(), static_cast<std::size_t>(size)));
         const int next = ::openat(folder_, targetFolder.c_str(), folderFlags);
-        if (next < 0) return false;
+        if (next < 0) return NameKind::Unreachable;
         ::close(folder_);
         folder_ = next;
         name_ = std::move(targetName);
     }
 }
 
-bool ResultFile::makeTemporary(mode_t mode, const struct stat* replaced) {
+// Makes the temporary file and, for a file it replaces, copies onto it
+// what that file carries; what failed goes into facts_.
+void ResultFile::makeTemporary() {
     catchEndingSignals();
-    // The program and its process number tell whose file it is, should a
-    // run be killed beyond cleaning up; a name taken is passed over.
-    const std::string stem = name_ + "." + program_ + "-" + std::to_string(::getpid());
-    for (int attempt = 1; fd_ < 0; ++attempt) {
-        std::string name = stem;
-        if (attempt > 1) name.append("-").append(std::to_string(attempt));
-        name.append(".part");
-        if (name.size() >= sizeof pendingName) {
-            errno = ENAMETOOLONG;
-            return false;
-        }
+    // A new file gets what a plain open gives it; one that replaces a file
+    // starts private and takes that file's mode at the end of carryOver.
+    openTemporary(original_ >= 0 ? 0600 : 0666);
+    if (fd_ < 0) {
+        facts_.temporaryError = errno != 0 ? errno : EIO;
+        return;
+    }
+    if (original_ >= 0) facts_.carried = carryOver();
+    if (facts_.carried) return;
+    ::close(fd_);
+    fd_ = -1;
+    discardTemporary();
+}
+
+// The program and its process number tell whose file it is, should a run be
+// killed beyond cleaning up; a name taken is passed over.
+void ResultFile::openTemporary(mode_t mode) {
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string name = temporaryName(name_, program_, attempt);
         const EndingSignalsHeld held;
-        std::memcpy(pendingName, name.c_str(), name.size() + 1);
-        pendingFolder = folder_;
-        fd_ = ::openat(folder_, pendingName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        setPendingFile(folder_, name.c_str());
+        fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd_ >= 0) {
-            pending = 1;
             temporary_ = name;
-        } else if (errno != EEXIST || attempt == 100) {
-            return false;
+            return;
+        }
+        clearPendingFile();
+        if (errno != EEXIST) return;
+    }
+}
+
+// Gives the temporary file the owner, group, every mode bit, the ACL and the
+// extended attributes of the file it replaces; false where the kernel lets
+// one of them go (an owner the runner may not give, a setgid bit outside
+// the runner's groups).
+bool ResultFile::carryOver() const {
+    struct stat wanted {};
+    struct stat made {};
+    if (::fstat(original_, &wanted) != 0 || ::fchown(fd_, wanted.st_uid, wanted.st_gid) != 0) return false;
+    if (::fchmod(fd_, wanted.st_mode & 07777) != 0 || !copyAttributes(original_, fd_)) return false;
+    return ::fstat(fd_, &made) == 0 && made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid &&
+           (made.st_mode & 07777) == (wanted.st_mode & 07777);
+}
+
+void ResultFile::start() {
+    if (way_ == Way::Refuse) {
+        errno = facts_.temporaryError != 0 ? facts_.temporaryError : error_;
+        fail();
+    } else if (way_ == Way::Directly) {
+        const int append = facts_.kind == NameKind::MagicLink ? O_APPEND : O_TRUNC;
+        fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC | append);
+        if (fd_ < 0) {
+            fail();
+        } else if (facts_.kind == NameKind::MagicLink) {
+            shareStandardDescriptor();
         }
     }
-    // The owner and group of the file replaced, where the runner may give
-    // them; the group alone where only that is allowed.
-    if (replaced != nullptr && ::fchown(fd_, replaced->st_uid, replaced->st_gid) != 0 &&
-        (errno != EPERM || (::fchown(fd_, static_cast<uid_t>(-1), replaced->st_gid) != 0 && errno != EPERM))) {
-        fail();
-        return false;
+}
+
+// A magic link that opened the regular file behind standard output or
+// error writes through that descriptor itself: the lines then go where the
+// console's go, in turn, instead of over them.
+void ResultFile::shareStandardDescriptor() {
+    struct stat opened {};
+    if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+    for (const int standard : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat found {};
+        if (::fstat(standard, &found) != 0 || found.st_dev != opened.st_dev || found.st_ino != opened.st_ino) continue;
+        const int shared = ::fcntl(standard, F_DUPFD_CLOEXEC, 3);
+        if (shared < 0) return;
+        ::close(fd_);
+        fd_ = shared;
+        return;
     }
-    if (::fchmod(fd_, mode) != 0) {
-        fail();
-        return false;
-    }
-    return true;
 }
 
 void ResultFile::writeConsole(const std::string& text) { std::cout << text << std::endl; }
 
 void ResultFile::writeFile(const std::string& text) {
     if (failed_) return;
-    if (inPlace_) {
-        // Kept until the run ends, so that an interrupted run leaves the
-        // file as it was.
+    if (way_ != Way::Directly) {
+        // Kept for writing in place at the end, also where a rename may yet
+        // turn out impossible.
         kept_ += text;
         kept_ += '\n';
-        return;
     }
-    if (!writeAll(fd_, text) || !writeAll(fd_, "\n")) fail();
+    if (fd_ >= 0 && (!writeAll(fd_, text) || !writeAll(fd_, "\n"))) fail();
 }
 
 int ResultFile::close() {
-    if (fd_ >= 0) {
-        if (!failed_ && inPlace_ && (::ftruncate(fd_, 0) != 0 || !writeAll(fd_, kept_))) fail();
-        // On disk before it takes the result's name; a device or FIFO
-        // written directly has nothing to sync.
-        if (!failed_ && !temporary_.empty() && ::fsync(fd_) != 0) fail();
-        const int fd = std::exchange(fd_, -1);
-        if (fd >= 0 && ::close(fd) != 0) fail();
+    if (!failed_ && way_ == Way::ReplaceWhole) {
+        // On disk before it takes the result's name.
+        if (::fsync(fd_) != 0) fail();
     }
-    if (!failed_ && !temporary_.empty()) {
-        const EndingSignalsHeld held;
-        if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
-            pending = 0;
-            temporary_.clear();
-        } else {
-            fail();
-        }
-    }
+    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) fail();
+    if (!failed_ && way_ == Way::ReplaceWhole) putInPlace();
+    if (!failed_ && way_ == Way::InPlace && !writeInPlace(original_, kept_)) fail();
     discardTemporary();
     return failed_ ? 1 : 0;
+}
+
+// Renames the temporary file over the name; where the name cannot be
+// renamed over, asks the table again, which writes it in place.
+void ResultFile::putInPlace() {
+    const EndingSignalsHeld held;
+    if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
+        clearPendingFile();
+        temporary_.clear();
+        return;
+    }
+    facts_.renameError = errno;
+    way_ = decideWriting(facts_);
+    if (way_ != Way::InPlace) fail();
 }
 
 void ResultFile::fail() {
@@ -321,6 +324,6 @@ void ResultFile::discardTemporary() {
     if (temporary_.empty()) return;
     const EndingSignalsHeld held;
     ::unlinkat(folder_, temporary_.c_str(), 0);
-    pending = 0;
+    clearPendingFile();
     temporary_.clear();
 }

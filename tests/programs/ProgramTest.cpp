@@ -2,11 +2,16 @@
 // output that cannot be written, standard input that cannot be read, closed
 // standard descriptors.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <climits>
 #include <fstream>
 #include <string>
 
+#include "ForkedChild.hpp"
+#include "Program.hpp"
 #include "ProgramRuns.hpp"
+#include "ResultFile.hpp"
 #include "StatisticsLines.hpp"
 
 namespace {
@@ -173,6 +178,40 @@ TEST(ProgramOutput, ResultFileIsCompleteWhenStandardOutputFails) {
         const auto lines = splitLines(readFile(directory.file("handcensus.txt")));
         ASSERT_GE(lines.size(), 8U);
         EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
+    }
+}
+
+// The frame seen from inside: a body that opens a result file while one of
+// the standard descriptors was closed at the start finds /dev/null there,
+// never the result file's folder or the file.
+std::string resultFolder;
+int checkedDescriptor = -1;
+
+int bodyWithAResultFile() {
+    ResultFile results("prog", resultFolder + "/results.txt");
+    results.fileLine("line");
+    char target[PATH_MAX] = {};
+    const std::string link = "/proc/self/fd/" + std::to_string(checkedDescriptor);
+    const ssize_t size = ::readlink(link.c_str(), target, sizeof target - 1);
+    const bool isNull = size > 0 && std::string(target, static_cast<std::size_t>(size)) == "/dev/null";
+    return results.close() == 0 && isNull ? 0 : 3;
+}
+
+TEST(ProgramFrame, StandardDescriptorClosedAtStartIsDevNullForTheBody) {
+    const ProgramInfo info{"prog", "A test.", "nothing", "results.txt", false};
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        SCOPED_TRACE(fd);
+        TempDirectory directory;
+        resultFolder = directory.path();
+        checkedDescriptor = fd;
+        const int status = runInChild([&] {
+            char name[] = "prog";
+            char* argv[] = {name, nullptr};
+            ::close(fd);
+            return runProgram(info, 1, argv, bodyWithAResultFile);
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        EXPECT_EQ(readFile(directory.file("results.txt")), "line\n");
     }
 }
 

@@ -1,21 +1,29 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ConsoleCapture.hpp"
+#include "ForkedChild.hpp"
+#include "PathSplit.hpp"
 #include "ProgramRuns.hpp"
 #include "ResultFile.hpp"
 #include "StatisticsLines.hpp"
@@ -23,6 +31,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+struct stat statusOf(const std::string& path) {
+    struct stat found {};
+    ::stat(path.c_str(), &found);
+    return found;
+}
 
 mode_t permissions(const std::string& path) {
     struct stat found {};
@@ -85,17 +99,20 @@ TEST(ResultFile, ReplacesThePreviousFileOnlyWhenClosedAndKeepsItsPermissions) {
 }
 
 TEST(ResultFile, NewFileGetsThePermissionsOfAPlainNewFile) {
-    TempDirectory directory;
-    const std::string path = directory.file("results.txt");
-    const mode_t previous = ::umask(027);
-    {
-        ConsoleCapture console;
-        ResultFile results("prog", path);
-        results.line("only");
-        EXPECT_EQ(results.close(), 0);
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    for (const auto& [mask, mode] : {Case{0, 0666}, Case{027, 0640}, Case{077, 0600}}) {
+        SCOPED_TRACE(mask);
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        const mode_t previous = ::umask(mask);
+        const auto written = writeThreeLines(path);
+        ::umask(previous);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(permissions(path), mode);
     }
-    ::umask(previous);
-    EXPECT_EQ(permissions(path), 0640U);
 }
 
 // A link stays a link, whether what it names exists or not, and the file
@@ -213,46 +230,50 @@ TEST(ResultFile, FileWithTwoNamesIsWrittenInPlaceWhenClosed) {
 }
 
 // Whatever stands at the temporary file's name (a run killed before it
-// could clean up, a link planted there) is left alone and passed over.
+// could clean up, a link planted there) is left alone and passed over,
+// whether a previous result is there or not.
 TEST(ResultFile, NameTakenForTheTemporaryFileIsPassedOver) {
-    TempDirectory directory;
-    const std::string path = directory.file("results.txt");
-    std::ofstream(path) << "previous\n";
-    std::ofstream(directory.file("victim.txt")) << "not to be touched\n";
-    const std::string taken = "results.txt.prog-" + std::to_string(::getpid()) + ".part";
-    fs::create_symlink("victim.txt", directory.file(taken));
+    for (const bool previous : {true, false}) {
+        SCOPED_TRACE(previous ? "a previous result" : "no previous result");
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        if (previous) std::ofstream(path) << "previous\n";
+        std::ofstream(directory.file("victim.txt")) << "not to be touched\n";
+        const std::string taken = "results.txt.prog-" + std::to_string(::getpid()) + ".part";
+        fs::create_symlink("victim.txt", directory.file(taken));
 
-    ConsoleCapture console;
-    ResultFile results("prog", path);
-    results.line("new");
-    EXPECT_EQ(results.close(), 0);
-
-    EXPECT_EQ(readFile(path), "new\n");
-    EXPECT_EQ(readFile(directory.file("victim.txt")), "not to be touched\n");
-    EXPECT_TRUE(fs::is_symlink(directory.file(taken)));
-    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"results.txt", taken, "victim.txt"}));
+        const auto written = writeThreeLines(path);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.err, "");
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+        EXPECT_EQ(readFile(directory.file("victim.txt")), "not to be touched\n");
+        EXPECT_TRUE(fs::is_symlink(directory.file(taken)));
+        EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"results.txt", taken, "victim.txt"}));
+    }
 }
 
-// Root may give the new file the owner and group of the one it replaces.
-TEST(ResultFile, ReplacedFileKeepsItsOwnerAndGroup) {
+// Root may give the new file the owner, group and every mode bit of the one
+// it replaces, setuid, setgid and sticky among them.
+TEST(ResultFile, ReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
     if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
-    TempDirectory directory;
-    const std::string path = directory.file("results.txt");
-    std::ofstream(path) << "previous\n";
-    ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
-    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    for (const mode_t mode : {mode_t{0640}, mode_t{02664}, mode_t{04755}, mode_t{07777}}) {
+        SCOPED_TRACE(mode);
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        std::ofstream(path) << "previous\n";
+        ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const auto before = statusOf(path);
 
-    ConsoleCapture console;
-    ResultFile results("prog", path);
-    results.line("new");
-    EXPECT_EQ(results.close(), 0);
+        EXPECT_EQ(writeThreeLines(path).status, 0);
 
-    struct stat found {};
-    ASSERT_EQ(::stat(path.c_str(), &found), 0);
-    EXPECT_EQ(found.st_uid, 12345U);
-    EXPECT_EQ(found.st_gid, 23456U);
-    EXPECT_EQ(found.st_mode & 0777, 0640U);
-    EXPECT_EQ(readFile(path), "new\n");
+        const auto after = statusOf(path);
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced whole";
+        EXPECT_EQ(after.st_uid, 12345U);
+        EXPECT_EQ(after.st_gid, 23456U);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+    }
 }
 
 TEST(ResultFile, UnwritableFileIsReportedOnceAndFailsTheProgram) {
@@ -311,6 +332,347 @@ TEST(ResultFile, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
 }
 
+// One case for each row of the table, in its order: the facts that the row
+// is there for, with every fact it leaves open set against the next rows.
+TEST(ResultFileTable, EachRowDecidesTheCaseItIsThereFor) {
+    const auto facts = [](NameKind kind, bool writable, bool oneName, bool carried, int temporaryError,
+                          int renameError) {
+        return NameFacts{kind, writable, oneName, carried, temporaryError, renameError};
+    };
+    const NameFacts cases[] = {
+        facts(NameKind::Unreachable, true, true, true, 0, 0),
+        facts(NameKind::Folder, true, true, true, 0, 0),
+        facts(NameKind::MagicLink, true, true, true, 0, 0),
+        facts(NameKind::Other, false, false, false, EACCES, EBUSY),
+        facts(NameKind::Regular, false, true, true, 0, 0),
+        facts(NameKind::Regular, true, false, true, 0, 0),
+        facts(NameKind::Regular, true, true, true, EACCES, 0),
+        facts(NameKind::Regular, true, true, false, 0, 0),
+        facts(NameKind::Regular, true, true, true, 0, EBUSY),
+        facts(NameKind::Regular, true, true, true, 0, 0),
+        facts(NameKind::New, true, true, true, EROFS, 0),
+        facts(NameKind::New, true, true, true, 0, EXDEV),
+        facts(NameKind::New, false, false, false, 0, 0),
+    };
+    ASSERT_EQ(std::size(cases), std::size(writingTable));
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        SCOPED_TRACE(writingTable[row].why);
+        EXPECT_EQ(decidingRule(cases[row]), row);
+    }
+    // What the rows say for the cases the README names.
+    EXPECT_EQ(decideWriting(facts(NameKind::Regular, true, false, true, 0, 0)), Way::InPlace);
+    EXPECT_EQ(decideWriting(facts(NameKind::Regular, true, true, true, 0, 0)), Way::ReplaceWhole);
+    EXPECT_EQ(decideWriting(facts(NameKind::Regular, false, false, true, 0, 0)), Way::Refuse);
+    EXPECT_EQ(decideWriting(facts(NameKind::MagicLink, false, true, true, 0, 0)), Way::Directly);
+}
+
+TEST(PathSplit, SplitsAtTheLastSlash) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    for (const auto& [path, folder, name] :
+         {Case{"results.txt", ".", "results.txt"}, Case{"/results.txt", "/", "results.txt"},
+          Case{"sub/results.txt", "sub", "results.txt"}, Case{"/a/b/c.txt", "/a/b", "c.txt"}, Case{"sub/", "sub", "."},
+          Case{"/", "/", "."}, Case{"../up", "..", "up"}}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(splitPath(path), std::make_pair(std::string(folder), std::string(name)));
+    }
+}
+
+// A POSIX ACL as the kernel stores it in system.posix_acl_* (version 2,
+// then tag, permissions and id of each entry, little-endian).
+std::string aclValue(std::initializer_list<std::array<unsigned, 3>> entries) {
+    std::string value;
+    const auto put = [&](unsigned number, int bytes) {
+        for (int i = 0; i < bytes; ++i) value += static_cast<char>((number >> (8 * i)) & 0xff);
+    };
+    put(2, 4);
+    for (const auto& [tag, perm, id] : entries) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    }
+    return value;
+}
+
+constexpr unsigned userObj = 1, namedUser = 2, groupObj = 4, maskTag = 0x10, otherTag = 0x20, noId = 0xffffffff;
+
+std::string attribute(const std::string& path, const char* name) {
+    char value[1024];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? "none" : std::string(value, static_cast<std::size_t>(size));
+}
+
+bool setAttribute(const std::string& path, const char* name, const std::string& value) {
+    return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// The group had no rights and a named user had rw-: the new result keeps
+// exactly that, and the file's user attributes too.
+TEST(ResultFile, ReplacedFileKeepsItsAclAndExtendedAttributes) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    const std::string acl =
+        aclValue({{userObj, 6, noId}, {namedUser, 6, 1}, {groupObj, 0, noId}, {maskTag, 6, noId}, {otherTag, 0, noId}});
+    if (!setAttribute(path, "system.posix_acl_access", acl) || !setAttribute(path, "user.origin", "test")) {
+        GTEST_SKIP() << "the test folder's file system keeps no ACL or user attribute: " << std::strerror(errno);
+    }
+    const mode_t mode = permissions(path);
+
+    const auto written = writeThreeLines(path);
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.err, "");
+    EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+    EXPECT_EQ(attribute(path, "system.posix_acl_access"), acl);
+    EXPECT_EQ(attribute(path, "user.origin"), "test");
+    EXPECT_EQ(permissions(path), mode);
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
+}
+
+// In a folder with a default ACL, a new result and a replaced one get what
+// a plain open gives a new file there, and no ACL comes to a file that had
+// none.
+TEST(ResultFile, FolderDefaultAclIsHonouredAsAPlainOpenHonoursIt) {
+    TempDirectory directory;
+    const std::string folder = directory.file("shared");
+    fs::create_directory(folder);
+    const std::string acl =
+        aclValue({{userObj, 6, noId}, {namedUser, 6, 1}, {groupObj, 4, noId}, {maskTag, 6, noId}, {otherTag, 0, noId}});
+    if (!setAttribute(folder, "system.posix_acl_default", acl)) {
+        GTEST_SKIP() << "the test folder's file system keeps no ACL: " << std::strerror(errno);
+    }
+    const std::string plain = folder + "/plain.txt";
+    ::close(::open(plain.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+
+    EXPECT_EQ(writeThreeLines(folder + "/new.txt").status, 0);
+    EXPECT_EQ(attribute(folder + "/new.txt", "system.posix_acl_access"), attribute(plain, "system.posix_acl_access"));
+    EXPECT_EQ(permissions(folder + "/new.txt"), permissions(plain));
+
+    const std::string bare = folder + "/bare.txt";
+    std::ofstream(bare) << "previous\n";
+    ASSERT_EQ(::removexattr(bare.c_str(), "system.posix_acl_access"), 0);
+    ASSERT_EQ(::chmod(bare.c_str(), 0640), 0);
+    EXPECT_EQ(writeThreeLines(bare).status, 0);
+    EXPECT_EQ(attribute(bare, "system.posix_acl_access"), "none");
+    EXPECT_EQ(permissions(bare), 0640U);
+}
+
+// A link to a file whose name leaves no room for the temporary file's
+// suffix: the temporary name is cut short, and the file is replaced whole.
+TEST(ResultFile, LinkToALongNameIsReplacedWhole) {
+    TempDirectory directory;
+    const std::string longName(250, 'n');
+    std::ofstream(directory.file(longName)) << "previous\n";
+    fs::create_symlink(longName, directory.file("results.txt"));
+    const auto before = statusOf(directory.file(longName));
+
+    const auto written = writeThreeLines(directory.file("results.txt"));
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.err, "");
+    EXPECT_NE(statusOf(directory.file(longName)).st_ino, before.st_ino) << "replaced whole";
+    EXPECT_EQ(readFile(directory.file(longName)), "first\nfile only\nsecond\n");
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{longName, "results.txt"}));
+}
+
+// A link to /proc/self/fd/N is written through what the kernel opens for
+// it: a pipe's reader gets the lines, and a file gets them after what it
+// already holds.
+TEST(ResultFile, MagicLinkIsWrittenThroughWhatTheKernelOpens) {
+    TempDirectory directory;
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string file = directory.file("console.txt");
+    const int console = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(console, 0);
+    ASSERT_EQ(::write(console, "before\n", 7), 7);
+    struct Case {
+        int fd;
+        const char* link;
+    };
+    for (const auto& [fd, link] : {Case{ends[1], "to-pipe.txt"}, Case{console, "to-file.txt"}}) {
+        SCOPED_TRACE(link);
+        fs::create_symlink("/proc/self/fd/" + std::to_string(fd), directory.file(link));
+        const auto written = writeThreeLines(directory.file(link));
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.err, "");
+        EXPECT_TRUE(fs::is_symlink(directory.file(link)));
+    }
+    ::close(ends[1]);
+    ::close(console);
+    char buffer[256];
+    const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "first\nfile only\nsecond\n");
+    EXPECT_EQ(readFile(file), "before\nfirst\nfile only\nsecond\n");
+    EXPECT_EQ(directoryNames(directory.path()),
+              (std::vector<std::string>{"console.txt", "to-file.txt", "to-pipe.txt"}));
+}
+
+// /dev/stdout when standard output is a file: each file line follows its
+// console line there, none written over another.
+TEST(ResultFile, LinkToStandardOutputInAFileTakesTurnsWithTheConsole) {
+    TempDirectory directory;
+    const std::string console = directory.file("console.txt");
+    fs::create_symlink("/proc/self/fd/1", directory.file("results.txt"));
+    const int status = runInChild([&] {
+        const int file = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) return 99;
+        ResultFile results("prog", directory.file("results.txt"));
+        results.line("first");
+        results.fileLine("file only");
+        results.line("second");
+        return results.close();
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(readFile(console), "first\nfirst\nfile only\nsecond\nsecond\n");
+}
+
+// A file system mounted by the test in its own folder, unmounted when the
+// object goes; root only.
+class TestMount {
+public:
+    TestMount(const std::string& source, const std::string& target, const char* type, unsigned long flags,
+              const char* options)
+        : target_(target) {
+        mounted_ = ::mount(source.c_str(), target.c_str(), type, flags, options) == 0;
+        error_ = errno;
+    }
+    ~TestMount() {
+        if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
+    }
+    TestMount(const TestMount&) = delete;
+    TestMount& operator=(const TestMount&) = delete;
+
+    bool mounted() const { return mounted_; }
+    int error() const { return error_; }
+
+private:
+    std::string target_;
+    bool mounted_ = false;
+    int error_ = 0;
+};
+
+// A result written in place on a full disk fails before any byte changes:
+// the previous result stays under every name.
+TEST(ResultFile, InPlaceOnAFullDiskFailsAndKeepsThePreviousResult) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a small file system";
+    TempDirectory directory;
+    const std::string disk = directory.file("disk");
+    fs::create_directory(disk);
+    const TestMount mount("tmpfs", disk, "tmpfs", 0, "size=16k");
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mount.error());
+    const std::string path = disk + "/results.txt";
+    std::ofstream(path) << "OLD RESULT\n";
+    fs::create_hard_link(path, disk + "/keep.txt");
+    { std::ofstream(disk + "/filler") << std::string(16384, '0'); }
+
+    ConsoleCapture console;
+    int status = 0;
+    {
+        ResultFile results("prog", path);
+        for (int i = 0; i < 2000; ++i) results.fileLine("line ", i, " of a result too big for the disk");
+        status = results.close();
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(console.err(), "prog: cannot write " + path + ": No space left on device\n");
+    EXPECT_EQ(readFile(disk + "/keep.txt"), "OLD RESULT\n");
+    EXPECT_EQ(directoryNames(disk), (std::vector<std::string>{"filler", "keep.txt", "results.txt"}));
+}
+
+// A file bind-mounted over the name cannot be renamed over: it is written
+// in place, and the file mounted there gets the result.
+TEST(ResultFile, BindMountedFileIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can bind-mount a file";
+    TempDirectory directory;
+    const std::string source = directory.file("source.txt");
+    const std::string path = directory.file("results.txt");
+    std::ofstream(source) << "previous\n";
+    std::ofstream(path) << "under the mount\n";
+    Written written{};
+    {
+        const TestMount mount(source, path, nullptr, MS_BIND, nullptr);
+        if (!mount.mounted()) GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(mount.error());
+        written = writeThreeLines(path);
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+    }
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.err, "");
+    EXPECT_EQ(readFile(source), "first\nfile only\nsecond\n");
+    EXPECT_EQ(readFile(path), "under the mount\n");
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"results.txt", "source.txt"}));
+}
+
+// Runs the ResultFile on the path as the unprivileged user in a child
+// process; the child's exit status is close()'s, 99 where it could not
+// take the user's identity.
+int writeAsUser(const Identity& user, const std::string& path) {
+    const int status = runInChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) return 99;
+        return writeThreeLines(path).status;
+    });
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// An unprivileged runner that may write a file but could not give a new
+// one its owner, group or mode bits writes it in place: nothing is widened
+// or lost, where replacing whole would have given the file to the runner
+// (or been refused in a sticky folder).
+// A previous result with the owner, group and mode, in a folder with its
+// owner and mode.
+struct Ownership {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t fileOwner;
+    gid_t fileGroup;
+    mode_t fileMode;
+    bool inPlace;  // whether the runner writes it in place
+};
+
+void makeOwnedFile(const std::string& folder, const std::string& path, const Ownership& made) {
+    fs::create_directory(folder);
+    std::ofstream(path) << "previous\n";
+    ASSERT_EQ(::chown(path.c_str(), made.fileOwner, made.fileGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), made.fileMode), 0);
+    ASSERT_EQ(::chown(folder.c_str(), made.folderOwner, 0), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), made.folderMode), 0);
+}
+
+TEST(ResultFile, FileANewOneCouldNotCarryIsWrittenInPlaceForAnUnprivilegedRunner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root sets up files of other owners";
+    const Identity user{65534, 65534};
+    const Ownership cases[] = {
+        {"root's writable file in the runner's folder", 0755, user.uid, 0, 0, 0666, true},
+        {"root's writable file of the runner's group", 0755, user.uid, 0, user.gid, 0666, true},
+        {"root's writable file in a sticky folder", 01777, 0, 0, 0, 0666, true},
+        {"the runner's file in a group it is not in", 0755, user.uid, user.uid, 0, 0664, true},
+        {"the runner's own file", 0755, user.uid, user.uid, user.gid, 0640, false},
+    };
+    for (const auto& made : cases) {
+        SCOPED_TRACE(made.what);
+        TempDirectory directory;
+        fs::permissions(directory.path(), static_cast<fs::perms>(0755));
+        const std::string folder = directory.file("run");
+        const std::string path = folder + "/results.txt";
+        makeOwnedFile(folder, path, made);
+        if (!canExecuteAs(user, folder)) GTEST_SKIP() << "the user nobody cannot reach the test's folder";
+        const auto before = statusOf(path);
+
+        EXPECT_EQ(writeAsUser(user, path), 0);
+
+        const auto after = statusOf(path);
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+        EXPECT_EQ(after.st_ino == before.st_ino, made.inPlace);
+        EXPECT_EQ(after.st_uid, made.fileOwner);
+        EXPECT_EQ(after.st_gid, made.fileGroup);
+        EXPECT_EQ(after.st_mode & 07777, made.fileMode);
+        EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
+    }
+}
+
 }  // namespace
 
 // The same guarantees in whole runs of the programs.
@@ -352,8 +714,8 @@ bool waitForANewName(const TempDirectory& directory, std::size_t namesBefore) {
 }
 
 std::vector<int> endingSignals() {
-    return {SIGINT,  SIGTERM, SIGHUP,    SIGPIPE, SIGQUIT, SIGUSR1,
-            SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGRTMIN};
+    return {SIGINT,  SIGTERM,   SIGHUP,  SIGPIPE, SIGQUIT, SIGUSR1,  SIGUSR2,
+            SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP, SIGRTMIN, SIGRTMAX};
 }
 
 // What stands at a result file's name before a run.
@@ -414,6 +776,23 @@ TEST(ResultFileInARun, InterruptedRunLeavesThePreviousFileAndNoTemporaryFile) {
         EXPECT_EQ(interruptedRun("duotally", directory, Place::File, signal), signal);
         EXPECT_EQ(snapshot(directory.path()), before);
     }
+}
+
+// A signal that the caller left ignored (as nohup leaves SIGHUP) stays
+// ignored: the run goes on to its end and writes its whole file.
+TEST(ResultFileInARun, SignalTheCallerIgnoredIsLeftIgnored) {
+    TempDirectory directory;
+    RunOptions options;
+    options.directory = directory.path();
+    options.ignoredSignals = {SIGHUP};
+    BackgroundProgram run(programPath("handcensus"), options);
+    ASSERT_TRUE(waitForANewName(directory, 0));
+    run.signal(SIGHUP);
+    const auto ended = run.wait();
+    EXPECT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
+    expectCompleteHandcensusResult(readFile(directory.file("handcensus.txt")));
 }
 
 // Whatever stands at the name, an interrupted run leaves it as it was:
@@ -535,6 +914,27 @@ TEST(ResultFileInARun, FolderDeeperThanAPathCanNameWorksRunAfterRun) {
     expectCompleteHandcensusResult(content);
 }
 
+// A result file linked to /proc/self/fd/1 (what /dev/stdout names) goes to
+// the program's own standard output, after the console's lines.
+TEST(ResultFileInARun, ResultFileLinkedToStandardOutputGoesThere) {
+    TempDirectory directory;
+    fs::create_symlink("/proc/self/fd/1", directory.file("handcensus.txt"));
+    const auto run = runProgram(programPath("handcensus"), "", directory.path());
+    expectCleanExit(run);
+    // Each of the ten result lines twice in a row: the console's, then the
+    // file's.
+    const auto lines = splitLines(run.out);
+    ASSERT_GE(lines.size(), 20U);
+    std::string fileLines;
+    for (auto line = lines.end() - 20; line != lines.end(); line += 2) {
+        EXPECT_EQ(*line, *(line + 1));
+        fileLines += *(line + 1) + "\n";
+    }
+    expectCompleteHandcensusResult(fileLines);
+    EXPECT_TRUE(fs::is_symlink(directory.file("handcensus.txt")));
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
+}
+
 TEST(ResultFileInARun, ReaderGoingAwayEndsTheRunAndLeavesThePreviousFile) {
     TempDirectory directory;
     std::ofstream(directory.file("duotally.txt")) << "previous\n";
@@ -564,8 +964,10 @@ TEST(ResultFileInARun, TwoRunsAtOnceEachLeaveACompleteFile) {
 // not replaced, and a file that the user could write is written even where
 // its folder takes no new file. Either way the run goes on to its end.
 TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
-    const auto user = ordinaryUser("handcensus");
-    if (!user) GTEST_SKIP() << "the user nobody may not run the built programs here (a folder closed to others)";
+    const auto user = std::optional<Identity>(unprivilegedUser());
+    const TempDirectory programs;
+    const auto program = programCopyFor(*user, "handcensus", programs);
+    if (!program) GTEST_SKIP() << "the user nobody cannot run a copy of the program in the temporary folder";
     struct Case {
         const char* what;
         mode_t folderMode;
@@ -597,7 +999,7 @@ TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
         RunOptions options;
         options.directory = folder;
         options.user = user;
-        const auto run = runProcess(programPath("handcensus"), options);
+        const auto run = runProcess(*program, options);
         ::chmod(folder.c_str(), 0755);
 
         EXPECT_EQ(run.exitCode, status);

@@ -73,6 +73,7 @@ bool becomeUser(const Identity& user) {
     startLikeATerminal();
     // The test process ignores SIGPIPE, and an ignored signal is inherited.
     (void)::signal(SIGPIPE, options.ignoreSigpipe ? SIG_IGN : SIG_DFL);
+    for (const int signal : options.ignoredSignals) (void)::signal(signal, SIG_IGN);
     if (options.fileSizeLimit) {
         const rlimit limit{*options.fileSizeLimit, *options.fileSizeLimit};
         if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
@@ -303,9 +304,14 @@ ProcessResult runProcess(const std::string& path, const RunOptions& options) {
     return result;
 }
 
-BackgroundProgram::BackgroundProgram(const std::string& path, const std::string& directory) : path_(path) {
-    RunOptions options;
-    options.directory = directory;
+BackgroundProgram::BackgroundProgram(const std::string& path, const std::string& directory)
+    : BackgroundProgram(path, [&] {
+          RunOptions options;
+          options.directory = directory;
+          return options;
+      }()) {}
+
+BackgroundProgram::BackgroundProgram(const std::string& path, RunOptions options) : path_(path) {
     options.out = Stdout::DevNull;
     expectLabelledLongIfWhole(path, options);
     pid_ = ::fork();

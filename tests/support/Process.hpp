@@ -9,9 +9,10 @@
 
 // Runs a built program as a child process, the way a user at a terminal (or
 // a pipe) would: the given bytes on standard input, then end of input. The
-// child starts with no signal ignored or blocked (but SIGPIPE, as asked)
-// and leaves no core file. No wait on a child is without a deadline: past
-// it the child is killed and the test fails, naming what it waited for.
+// child starts with no signal ignored or blocked (but SIGPIPE and the
+// ignoredSignals, as asked) and leaves no core file. No wait on a child is
+// without a deadline: past it the child is killed and the test fails,
+// naming what it waited for.
 struct ProcessResult {
     std::string out;
     std::string err;
@@ -48,6 +49,7 @@ struct RunOptions {
     int readPauseMilliseconds = 0;        // a pause after each read of the captured output
     bool terminalErr = false;             // standard error a pseudo-terminal, read into err
     bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
+    std::vector<int> ignoredSignals;      // start the program with these ignored too, as nohup does
     std::optional<rlim_t> fileSizeLimit;  // RLIMIT_FSIZE in bytes
     // Run as this user and group: a switch where the test runs as root, the
     // test's own identity otherwise.
@@ -66,6 +68,9 @@ ProcessResult runProcess(const std::string& path, const std::string& input, cons
 class BackgroundProgram {
 public:
     BackgroundProgram(const std::string& path, const std::string& directory);
+    // As the options say, but for standard input and output, which are
+    // /dev/null whatever they say.
+    BackgroundProgram(const std::string& path, RunOptions options);
     ~BackgroundProgram();
     BackgroundProgram(const BackgroundProgram&) = delete;
     BackgroundProgram& operator=(const BackgroundProgram&) = delete;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <optional>
 #include <random>
 #include <string>
@@ -24,6 +25,29 @@ inline std::optional<Identity> ordinaryUser(const std::string& program) {
     const Identity user = ::geteuid() == 0 ? Identity{65534, 65534} : Identity{::geteuid(), ::getegid()};
     if (!canExecuteAs(user, programPath(program))) return std::nullopt;
     return user;
+}
+
+// The user that programCopyFor runs programs as: the user nobody (65534)
+// where the tests run as root, the test's own user otherwise.
+inline Identity unprivilegedUser() {
+    return ::geteuid() == 0 ? Identity{65534, 65534} : Identity{::geteuid(), ::getegid()};
+}
+
+// A copy of the built program in `directory`, which is opened to all, that
+// the user may run whatever the build folder's modes; empty (for the test
+// to skip) where the user still cannot reach it.
+inline std::optional<std::string> programCopyFor(const Identity& user, const std::string& program,
+                                                 const TempDirectory& directory) {
+    namespace fs = std::filesystem;
+    const auto readAndSearch = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec;
+    const std::string copy = directory.file(program);
+    std::error_code error;
+    fs::permissions(directory.path(), readAndSearch, error);
+    if (!error) fs::copy_file(programPath(program), copy, fs::copy_options::overwrite_existing, error);
+    if (!error) fs::permissions(copy, readAndSearch, error);
+    if (error || !canExecuteAs(user, copy)) return std::nullopt;
+    return copy;
 }
 
 // Ended by itself with status 0 and nothing on standard error.

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <csignal>
+
+// What a signal that ends the program cleans up before the program ends:
+// the temporary result file being written, and the progress line on the
+// terminal. Each signal whose default action ends the program and that is
+// still at that action when catchEndingSignals() first runs gets a handler
+// that cleans up, restores the default action and raises the signal again,
+// so the exit status still shows it. A signal the caller left ignored, or
+// handled, stays so.
+//
+// Signals 32 and 33 are the C library's own: they can be neither caught
+// nor held here, and like SIGKILL they end the program without cleaning up.
+
+// The ending signals that can be caught: SIGHUP, SIGINT, SIGQUIT, SIGILL,
+// SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+// SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGIO, SIGPWR,
+// SIGSTKFLT and SIGRTMIN to SIGRTMAX.
+const sigset_t& endingSignals();
+
+// Installs the handlers, once per process.
+void catchEndingSignals();
+
+// The file that a signal removes: `name` in the open folder `folder`
+// (copied; at most NAME_MAX bytes). Call with the ending signals held.
+void setPendingFile(int folder, const char* name);
+void clearPendingFile();
+
+// Whether the progress line is on standard error, for the handler to erase.
+void setProgressShown(bool shown);
+
+// Holds the ending signals back while it lives: one that comes meanwhile
+// is delivered when it goes. errno is kept across its end.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};

@@ -1,0 +1,70 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <string>
+
+#include "ForkedChild.hpp"
+#include "WriteAll.hpp"
+
+namespace {
+
+void onAlarm(int /*signal*/) {}
+
+// A reader in a child process that takes the pipe's bytes a little at a
+// time, so that the writer meets a full pipe again and again; its exit
+// status says whether it got exactly `expected`.
+int slowReader(int readEnd, const std::string& expected) {
+    std::string got;
+    char buffer[4096];
+    for (ssize_t count = 0; (count = ::read(readEnd, buffer, sizeof buffer)) != 0;) {
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) return 2;
+        got.append(buffer, static_cast<std::size_t>(count));
+        ::usleep(1000);
+    }
+    return got == expected ? 0 : 1;
+}
+
+// Whatever the pipe does to a write (takes part of it, would block on a
+// non-blocking end, is interrupted by a signal without SA_RESTART), every
+// byte arrives once and in order.
+TEST(WriteAll, EveryByteArrivesThroughShortWritesBlockingAndInterruptions) {
+    std::string text;
+    for (int i = 0; i < 20000; ++i) text += "line " + std::to_string(i) + "\n";
+    for (const bool nonBlocking : {false, true}) {
+        SCOPED_TRACE(nonBlocking ? "non-blocking" : "interrupted every 0.2 ms");
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
+        const int reader = ::fork();
+        ASSERT_GE(reader, 0);
+        if (reader == 0) {
+            ::close(ends[1]);
+            ::_exit(slowReader(ends[0], text));
+        }
+        ::close(ends[0]);
+        struct sigaction alarm {};
+        struct sigaction previous {};
+        alarm.sa_handler = onAlarm;  // no SA_RESTART: a blocked write ends with EINTR or short
+        ::sigaction(SIGALRM, &alarm, &previous);
+        const itimerval every{{0, nonBlocking ? 0 : 200}, {0, nonBlocking ? 0 : 200}};
+        ::setitimer(ITIMER_REAL, &every, nullptr);
+        if (nonBlocking) ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
+
+        EXPECT_TRUE(writeAll(ends[1], text)) << std::strerror(errno);
+
+        const itimerval stop{};
+        ::setitimer(ITIMER_REAL, &stop, nullptr);
+        ::sigaction(SIGALRM, &previous, nullptr);
+        ::close(ends[1]);
+        const int status = waitForChild(reader);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    }
+}
+
+}  // namespace
