@@ -919,7 +919,7 @@ TEST(ResultFileInARun, FolderDeeperThanAPathCanNameWorksRunAfterRun) {
 TEST(ResultFileInARun, ResultFileLinkedToStandardOutputGoesThere) {
     TempDirectory directory;
     fs::create_symlink("/proc/self/fd/1", directory.file("handcensus.txt"));
-    const auto run = runProgram(programPath("handcensus"), "", directory.path());
+    const auto run = runProcess(programPath("handcensus"), "", directory.path());
     expectCleanExit(run);
     // Each of the ten result lines twice in a row: the console's, then the
     // file's.
