@@ -62,9 +62,8 @@ ChartTexts exactTexts(const ExactClasses& classes) {
         .source = "Exact under these rules: Combinations: " + std::to_string(classes.starts) +
                   " Average score: " + average.str() + "%",
         .footnote =
-            "Exact values, no deal drawn at random. One run of duoworth (999 counted deals per start) moves a "
-            "cell by one standard deviation of " +
-            twoDecimals(least->second) + " to " + twoDecimals(most->second) + " points.",
+            "Exact values, no deal drawn at random. A run of duoworth moves a cell by a standard deviation of " +
+            twoDecimals(least->second) + " to " + twoDecimals(most->second) + ".",
         .emptyCell = "",
     };
 }
