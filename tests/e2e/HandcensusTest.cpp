@@ -33,10 +33,11 @@ const StatisticsProgram handcensus{"handcensus", "handcensus.txt", {"100000 full
 // Every check of the one run: every hand name, the result lines in the
 // file, every share within the bound of its exact value, and rejected by the
 // rules with the ace also low. That copy of the rules moves the Straight
-// share from 4.177 % to 4.629 %, 9.4 sd; the bound for a share of hands that
-// share cards in pairs (Bernstein's) lies 6.09 sd from the wrong value, so an
-// honest run escapes the rejection only 3.29 sd above the exact share: a
-// chance of about 5e-4 (normal law), 1e-2 at most (Bernstein's bound).
+// share from 4.177 % to 4.629 %, 9.4 sd; the check's bound for it (Bernstein's,
+// as a deal's two hands share five cards) lies 6.09 sd from the wrong value,
+// so an honest run escapes the rejection only 3.29 sd or more above the
+// exact share: a chance of about 5e-4 (normal law), 1e-2 at most
+// (Bernstein's bound).
 void checkRun(const StatisticsRun& run) {
     expectCleanRunWithProgress(handcensus, run.process);
     const auto shares = checkConsole(run.lines);
