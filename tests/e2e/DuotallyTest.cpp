@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ExactCheck.hpp"
 #include "Numbers.hpp"
 #include "StatisticsLines.hpp"
 #include "StatisticsRun.hpp"
@@ -24,7 +25,8 @@ StartListing checkConsole(const std::vector<std::string>& lines) {
 const StatisticsProgram duotally{"duotally", "duotally.txt", {"676 starts, 1000 flop deals each"}};
 
 // Every check of the one run: every start in fixed order, then the average
-// of their win shares; the same lines in the file.
+// of their win shares; the same lines in the file, every number within the
+// bound of its exact value.
 void checkRun(const StatisticsRun& run) {
     expectCleanRunWithProgress(duotally, run.process);
     const auto listing = checkConsole(run.lines);
@@ -34,15 +36,11 @@ void checkRun(const StatisticsRun& run) {
     ASSERT_TRUE(listing.summary);
     EXPECT_NEAR(listing.summary->average, mean(percentages), 1e-4);
     EXPECT_EQ(run.file, run.process.out);
+    expectExactValues("duotally", run.file);
 }
 
 TEST(Duotally, OneRunShowsItsProgressPrintsEveryStartInFixedOrderAndWritesTheFile) {
     checkRun(runStatistics(duotally));
-}
-
-TEST(DuotallyUnwritableFile, ReportsOnStandardErrorAndFails) {
-    const auto run = runWithUnwritableFile(duotally, FilePlace::Directory);
-    EXPECT_EQ(checkConsole(run.lines).starts.size(), 676u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ExactCheck.hpp"
 #include "Numbers.hpp"
 #include "StatisticsLines.hpp"
 #include "StatisticsRun.hpp"
@@ -40,10 +41,6 @@ void checkPrintedStarts(const StartListing& listing) {
         percentages.push_back(start.winPercentage);
     }
     EXPECT_EQ(distinct.size(), listing.starts.size()) << "a start printed twice";
-    // Strong starts such as pairs of aces win well over half their deals, weak
-    // ones such as 2 and 7 well under, so some but not all starts show.
-    EXPECT_TRUE(distinct.count("CA,DA") && distinct.count("SA,HA"));
-    EXPECT_FALSE(distinct.count("C2,D7") || distinct.count("S2,H7"));
 
     // The unprinted starts won 0 to 50 percent each, which bounds the
     // average over all 676.
@@ -51,9 +48,6 @@ void checkPrintedStarts(const StartListing& listing) {
     const double unprinted = 676.0 - static_cast<double>(percentages.size());
     EXPECT_GE(average, printedSum / 676 - 1e-4);
     EXPECT_LE(average, (printedSum + 50 * unprinted) / 676 + 1e-4);
-    // One player of two, ties going to the other: a little under half.
-    EXPECT_GT(average, 45);
-    EXPECT_LT(average, 50);
 }
 
 // The starts come shuffled.
@@ -67,27 +61,20 @@ void checkShuffled(const StartListing& listing) {
         << "the starts come in the order of unshuffled decks";
 }
 
-// Every check of the one run; the file holds the console lines.
+// Every check of the one run; the file holds the console lines. The exact
+// check tests every start, printed or not (a start left out that wins far
+// more than half is outside the bound), and the average.
 void checkRun(const StatisticsRun& run) {
     expectCleanRunWithProgress(duowinners, run.process);
     const auto listing = checkConsole(run.lines);
     checkPrintedStarts(listing);
     checkShuffled(listing);
     EXPECT_EQ(run.file, run.process.out);
+    expectExactValues("duowinners", run.file);
 }
 
 TEST(Duowinners, OneRunShowsItsProgressPrintsTheWinningStartsShuffledAndWritesTheFile) {
     checkRun(runStatistics(duowinners));
-}
-
-TEST(DuowinnersUnwritableFile, ReportsOnStandardErrorAndFails) {
-    // One long run: a full device where the test may make one, else a
-    // directory.
-    std::string whyNot;
-    const auto place = unwritablePlaces(whyNot).back();
-    SCOPED_TRACE(nameOf(place));
-    const auto run = runWithUnwritableFile(duowinners, place);
-    checkConsole(run.lines);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Cards.hpp"
+#include "ExactCheck.hpp"
 #include "Numbers.hpp"
 #include "StatisticsLines.hpp"
 #include "StatisticsRun.hpp"
@@ -115,27 +116,19 @@ void checkFile(const StatisticsRun& run) {
     }
 }
 
-// Every check of the one run.
+// Every check of the one run, every number of the file within the bound
+// of its exact value.
 void checkRun(const StatisticsRun& run) {
     expectCleanRunWithProgress(duoworth, run.process);
     const auto lines = checkConsole(run.lines);
     checkStarts(lines.listing.starts);
     checkSummary(lines);
     checkFile(run);
+    expectExactValues("duoworth", run.file);
 }
 
 TEST(Duoworth, OneRunShowsItsProgressPrintsEveryOrderedStartWithItsValueAndWritesTheFile) {
     checkRun(runStatistics(duoworth));
-}
-
-TEST(DuoworthUnwritableFile, ReportsOnStandardErrorAndFails) {
-    // One long run: a full device where the test may make one, else a
-    // directory.
-    std::string whyNot;
-    const auto place = unwritablePlaces(whyNot).back();
-    SCOPED_TRACE(nameOf(place));
-    const auto run = runWithUnwritableFile(duoworth, place);
-    EXPECT_EQ(checkConsole(run.lines).listing.starts.size(), 2652u);
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 
 // Runs a statistics program in a fresh working directory and collects its
 // console output, its result file and its progress line. Each program's
-// suite runs it whole once and checks that one run in one function; other
-// whole runs are those with an unwritable result file.
+// suite runs it whole once and checks that one run in one function; the
+// only other whole runs are handcensus's with an unwritable result file.
 
 #include <gtest/gtest.h>
 

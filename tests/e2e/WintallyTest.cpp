@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "ExactCheck.hpp"
 #include "StatisticsLines.hpp"
 #include "StatisticsRun.hpp"
 
@@ -35,57 +34,14 @@ std::map<std::string, std::map<std::string, double>> checkConsole(const std::vec
     return shares;
 }
 
-// Whether five consecutive numbers (ace high only) are among the numbers.
-bool hasRun(const std::vector<int>& numbers) {
-    std::array<bool, 16> present{};
-    for (int number : numbers) present[static_cast<std::size_t>(number)] = true;
-    for (std::size_t low = 2; low <= 10; ++low) {
-        if (present[low] && present[low + 1] && present[low + 2] && present[low + 3] && present[low + 4]) return true;
-    }
-    return false;
-}
-
-// The chance, in percent, that both players of a two-player flop deal hold
-// HighCard (then and only then the winner holds it): each player's five
-// cards have five different numbers, no run of five, and are not all of one
-// kind. Counted exactly over the numbers of the flop and the two hole pairs,
-// with the kinds the cards can have.
-double flopHighCardPercentage() {
-    double both = 0;
-    for (int f1 = 2; f1 <= 14; ++f1)
-        for (int f2 = f1 + 1; f2 <= 14; ++f2)
-            for (int f3 = f2 + 1; f3 <= 14; ++f3) {
-                // Hole pairs whose numbers differ from each other and from the flop.
-                std::vector<std::array<int, 2>> pairs;
-                for (int a = 2; a <= 14; ++a)
-                    for (int b = a + 1; b <= 14; ++b) {
-                        if (a == f1 || a == f2 || a == f3 || b == f1 || b == f2 || b == f3) continue;
-                        if (!hasRun({f1, f2, f3, a, b})) pairs.push_back({a, b});
-                    }
-                for (const auto& [a, b] : pairs)
-                    for (const auto& [c, d] : pairs) {
-                        // A number both players hold leaves the second player
-                        // three kinds for it.
-                        const int shared = (a == c) + (a == d) + (b == c) + (b == d);
-                        const double secondKinds = std::pow(3, shared) * std::pow(4, 2 - shared);
-                        const double all = 64 * 16 * secondKinds;
-                        // Flop and both hole cards of the first player of one
-                        // kind; the second player's likewise, the first
-                        // player's shared numbers then avoiding that kind.
-                        const double firstFlush = 4 * secondKinds;
-                        const double secondFlush = 4 * secondKinds;
-                        const double bothFlush = shared == 0 ? 4 : 0;
-                        both += all - firstFlush - secondFlush + bothFlush;
-                    }
-            }
-    const double outcomes = 22100.0 * 1176 * 1081;  // C(52,3) flops, C(49,2) and C(47,2) hole pairs
-    return both / outcomes * 100;
-}
-
 const StatisticsProgram wintally{"wintally", "wintally.txt", {"100000 full deals", "100000 flop deals"}};
 
-// Every check of the one run: both blocks, their lines in the file, and the
-// flop's HighCard share near its exact chance.
+// Every check of the one run: both blocks, their lines in the file, every
+// share within the bound of its exact value, and rejected by the rules with
+// the ace also low. That copy of the rules moves the showdown's Straight
+// share from 7.258 % to 8.038 %, 9.5 sd; the check accepts that line under
+// it only for counts from 7573 of the 100000 deals up, 3.84 sd above the
+// exact 7258, which an honest run reaches with a chance of 7e-5 (binomial).
 void checkRun(const StatisticsRun& run) {
     expectCleanRunWithProgress(wintally, run.process);
     const auto shares = checkConsole(run.lines);
@@ -98,25 +54,10 @@ void checkRun(const StatisticsRun& run) {
         if (!run.lines[i].empty()) resultLines.push_back(run.lines[i]);
     }
     EXPECT_EQ(run.file, joinLines(resultLines));
-    ASSERT_TRUE(shares.count("flop") && shares.at("flop").count("HighCard"));
-    const double expected = flopHighCardPercentage();  // about 29.8
-    const double sigma = std::sqrt(expected * (100 - expected) / deals);
-    EXPECT_NEAR(shares.at("flop").at("HighCard"), expected, 5 * sigma);
-    // Seven cards pair up far more often than five.
-    EXPECT_LT(shares.at("showdown").at("HighCard"), expected / 2);
+    expectExactValues("wintally", run.file);
+    expectAceAlsoLowRejected("wintally", run.file);
 }
 
 TEST(Wintally, OneRunShowsItsProgressPrintsBothBlocksAndWritesTheFile) { checkRun(runStatistics(wintally)); }
-
-TEST(WintallyUnwritableFile, ReportsOnStandardErrorAndFails) {
-    std::string whyNot;
-    for (const auto place : unwritablePlaces(whyNot)) {
-        SCOPED_TRACE(nameOf(place));
-        const auto run = runWithUnwritableFile(wintally, place);
-        const auto shares = checkConsole(run.lines);
-        EXPECT_EQ(shares.size(), 2u);
-    }
-    if (!whyNot.empty()) GTEST_SKIP() << whyNot;
-}
 
 }  // namespace
