@@ -31,13 +31,12 @@ std::map<std::string, double> checkConsole(const std::vector<std::string>& lines
 const StatisticsProgram handcensus{"handcensus", "handcensus.txt", {"100000 full deals"}};
 
 // Every check of the one run: every hand name, the result lines in the
-// file, every share within the bound of its exact value, and rejected by the
-// rules with the ace also low. That copy of the rules moves the Straight
-// share from 4.177 % to 4.629 %, 9.4 sd; the check's bound for it (Bernstein's,
-// as a deal's two hands share five cards) lies 6.09 sd from the wrong value,
-// so an honest run escapes the rejection only 3.29 sd or more above the
-// exact share: a chance of about 5e-4 (normal law), 1e-2 at most
-// (Bernstein's bound).
+// file, every share within the bound of its exact value. The rules with the
+// ace also low are not tried here: they move the Straight share by 9.4 sd,
+// but the bound for a share of two hands that share five cards (Bernstein's)
+// lies 6.09 sd from the wrong value, so an honest run would escape the
+// rejection about once in 2000 runs. wintally's counts, judged by exact
+// binomial tails, show the rejection reliably.
 void checkRun(const StatisticsRun& run) {
     expectCleanRunWithProgress(handcensus, run.process);
     const auto shares = checkConsole(run.lines);
@@ -45,7 +44,6 @@ void checkRun(const StatisticsRun& run) {
     ASSERT_GT(run.lines.size(), 3u);
     EXPECT_EQ(run.file, joinLines({run.lines.begin() + 3, run.lines.end()}));
     expectExactValues("handcensus", run.file);
-    expectAceAlsoLowRejected("handcensus", run.file);
 }
 
 TEST(Handcensus, OneRunShowsItsProgressPrintsEveryHandNameAndWritesTheFile) { checkRun(runStatistics(handcensus)); }
