@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
-Card::Card(std::string code)
-    : code(std::move(code)),
+Card::Card(std::string cardCode)
+    : code(std::move(cardCode)),
       kind(this->code.substr(0, 1)),
       value(this->code.size() > 1 ? this->code.substr(1) : std::string()),
       number(valueToNumber(value)),
@@ -34,7 +34,11 @@ Card::Card(const Card& other)
       kind(copyOfText(other.kind)),
       value(copyOfText(other.value)),
       number(other.number),
-      score(other.score) {}
+      score(other.score) {
+    // All of Card's members: one added to Card stops the compile here until
+    // it is copied above too.
+    [[maybe_unused]] const auto& [otherCode, otherKind, otherValue, otherNumber, otherScore] = other;
+}
 
 // NOLINTNEXTLINE(performance-move-constructor-init): moving is copying
 Card::Card(Card&& other) noexcept : Card(static_cast<const Card&>(other)) {}
