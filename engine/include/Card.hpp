@@ -4,40 +4,6 @@
 #include <cstdint>
 #include <string>
 
-namespace holdem::cardtexts {
-
-// The six characters of a card whose texts have a deck card's lengths (a
-// kind of one character, a value of one or two, a code of both): all the
-// characters it has.
-struct ShortTexts {
-    char kind;
-    char valueFirst;
-    char valueLast;
-    char codeFirst;
-    char codeSecond;
-    char codeLast;
-};
-
-// Stores `characters` in place into texts of those lengths whose value's
-// last character is at `last` (0 or 1). The two writers of a card's texts
-// read every character before calling this: a written character could
-// otherwise be a text's own length or pointer as far as the compiler knows,
-// to be read again after every store.
-inline void storeShortTexts(std::string& code, std::string& kind, std::string& value, ShortTexts characters,
-                            std::size_t last) {
-    char* const codeText = code.data();
-    char* const valueText = value.data();
-    char* const kindText = kind.data();
-    kindText[0] = characters.kind;
-    valueText[0] = characters.valueFirst;
-    valueText[last] = characters.valueLast;
-    codeText[0] = characters.codeFirst;
-    codeText[1] = characters.codeSecond;
-    codeText[last + 1] = characters.codeLast;
-}
-
-}  // namespace holdem::cardtexts
-
 // One playing card, built from its card code: a kind letter ("C", "D", "S",
 // "H") followed by a value text ("2" to "10", "J", "Q", "K", "A").
 class Card {
@@ -76,7 +42,11 @@ private:
 // with texts of the same lengths.
 //
 // Texts of a deck card's lengths over texts of the same lengths are written
-// in place, all six characters read first; any other texts are assigned.
+// in place: the kind's character, the value's first and last, the code's
+// first, second and last, which are all of them. Any other texts are
+// assigned. The characters, and where they go, are read before any is
+// written: a written character could otherwise be a text's own length or
+// pointer as far as the compiler knows, to be read again after every store.
 inline bool Card::sameShortShape(const Card& other) const {
     const std::size_t valueSize = other.value.size();
     // One test instead of six branches: `|` on purpose; each term is zero
@@ -92,9 +62,17 @@ inline Card& Card::operator=(const Card& other) {
     const auto& [otherCode, otherKind, otherValue, otherNumber, otherScore] = other;
     if (sameShortShape(other)) {
         const std::size_t last = otherValue.size() - 1;
-        holdem::cardtexts::storeShortTexts(
-            code, kind, value,
-            {otherKind[0], otherValue[0], otherValue[last], otherCode[0], otherCode[1], otherCode[last + 1]}, last);
+        const char characters[] = {otherKind[0], otherValue[0], otherValue[last],
+                                   otherCode[0], otherCode[1],  otherCode[last + 1]};
+        char* const toCode = code.data();
+        char* const toValue = value.data();
+        char* const toKind = kind.data();
+        toKind[0] = characters[0];
+        toValue[0] = characters[1];
+        toValue[last] = characters[2];
+        toCode[0] = characters[3];
+        toCode[1] = characters[4];
+        toCode[last + 1] = characters[5];
     } else {
         code = otherCode;
         kind = otherKind;
