@@ -32,6 +32,8 @@ TEST(DeckTexts, OtherCardsHaveNoDeckPosition) {
         change(card);
         return card;
     };
+    // Texts are assigned from temporaries: assigned from literals here, they
+    // draw a false -Wrestrict from g++ 12.
     const std::vector<Card> others = {
         Card("S010"),
         Card("X5"),
@@ -47,15 +49,15 @@ TEST(DeckTexts, OtherCardsHaveNoDeckPosition) {
         Card("10"),
         Card(""),
         changed("SA", [](Card& c) { c.number = 13; }),
-        changed("SK", [](Card& c) { c.value = "A"; }),
-        changed("S10", [](Card& c) { c.value = "1O"; }),
+        changed("SK", [](Card& c) { c.value = std::string("A"); }),
+        changed("S10", [](Card& c) { c.value = std::string("1O"); }),
         changed("S10",
                 [](Card& c) {
-                    c.value = "T";
+                    c.value = std::string("T");
                     c.number = 10;
                 }),
-        changed("H2", [](Card& c) { c.kind = "HH"; }),
-        changed("H2", [](Card& c) { c.kind = ""; }),
+        changed("H2", [](Card& c) { c.kind = std::string("HH"); }),
+        changed("H2", [](Card& c) { c.kind = std::string(); }),
     };
     for (const auto& card : others)
         EXPECT_EQ(deckPositionOf(card), -1) << card.kind << "|" << card.value << "|" << card.number;
