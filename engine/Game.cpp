@@ -1,5 +1,7 @@
 #include "Game.hpp"
 
+#include <cstddef>
+
 #include "Deal.hpp"
 
 using holdem::internal::countDeal;
@@ -11,12 +13,20 @@ Game::Game(std::int32_t seats) : playerCount(0), deck("", true), winner("John Do
     for (std::int32_t seat = 1; seat <= seats; ++seat) players.emplace_back("Player " + std::to_string(seat));
 }
 
+namespace {
+
+// The community cards dealt by the flop and by the river.
+constexpr std::size_t flopCards = 3;
+constexpr std::size_t riverCards = 5;
+
+}  // namespace
+
 // The stage hooks of the players are left out: all but showDown do nothing,
 // and showDown's update is repeated by the counting. The hands are judged as
-// they are dealt; the last number is the community cards dealt.
-void Game::play(std::string cardList) { dealInOnePass(*this, cardList, 5); }
+// they are dealt.
+void Game::play(std::string cardList) { dealInOnePass(*this, cardList, riverCards); }
 
-void Game::playTheFlop(std::string cardList) { dealInOnePass(*this, cardList, 3); }
+void Game::playTheFlop(std::string cardList) { dealInOnePass(*this, cardList, flopCards); }
 
 void Game::start(std::string cardList) {
     deck = Deck(std::move(cardList), true);

@@ -4,6 +4,7 @@
 // "S6,DA". A deck takes from it the pieces that are exactly a deck card's
 // code and ignores every other piece.
 
+#include <cstddef>
 #include <initializer_list>
 #include <span>
 #include <string>
