@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "CardList.hpp"
@@ -59,16 +60,13 @@ std::string ignoredPiecesNote(const std::string& cardList) {
 }
 
 std::string repeatedCodesNote(const std::string& cardList) {
-    // At most the 52 codes are seen, each kept once.
-    std::vector<std::string_view> seen;
+    // At most the 52 codes are kept, each once.
+    std::unordered_set<std::string_view> seen;
+    std::unordered_set<std::string_view> named;
     std::vector<std::string_view> repeated;
     forEachCardListPiece(cardList, [&](std::string_view piece) {
-        if (!isCardCode(piece)) return;
-        if (std::find(seen.begin(), seen.end(), piece) == seen.end()) {
-            seen.push_back(piece);
-        } else if (std::find(repeated.begin(), repeated.end(), piece) == repeated.end()) {
-            repeated.push_back(piece);
-        }
+        if (!isCardCode(piece) || seen.insert(piece).second) return;
+        if (named.insert(piece).second) repeated.push_back(piece);
     });
     if (repeated.empty()) return "";
     std::string note = "listed more than once: ";
