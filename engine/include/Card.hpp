@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -28,56 +27,20 @@ public:
     // integer (leading blanks, optional sign, digits up to the first
     // non-digit; 0 when there are none), clamped to 32 bits.
     static std::int32_t valueToNumber(std::string value);
-
-private:
-    // Whether this card's texts have the lengths of `other`'s, and those are
-    // the lengths of a deck card's: a kind of one character, a value of one
-    // or two, a code of both.
-    bool sameShortShape(const Card& other) const;
 };
 
-// Card's writer of texts over texts, defined here, inline: a deal writes
-// about a hundred cards over the cards a table already holds, and dealing
-// from a deck moves every card below up one place, nearly all over a card
-// with texts of the same lengths.
-//
-// Texts of a deck card's lengths over texts of the same lengths are written
-// in place: the kind's character, the value's first and last, the code's
-// first, second and last, which are all of them. Any other texts are
-// assigned. The characters, and where they go, are read before any is
-// written: a written character could otherwise be a text's own length or
-// pointer as far as the compiler knows, to be read again after every store.
-inline bool Card::sameShortShape(const Card& other) const {
-    const std::size_t valueSize = other.value.size();
-    // One test instead of six branches: `|` on purpose; each term is zero
-    // when its lengths agree.
-    return ((kind.size() ^ 1) | (other.kind.size() ^ 1) | (value.size() ^ valueSize) |
-            ((valueSize - 1) & ~std::size_t{1}) | (code.size() ^ other.code.size()) |
-            (other.code.size() ^ (valueSize + 1))) == 0;
-}
-
+// Card's writer, defined here, inline: a deal writes about a hundred cards
+// over the cards a table already holds, and dealing from a deck moves every
+// card below up one place. Plain assignments of the texts: a writer that
+// stored a deck card's six characters in place was 8 % slower for
+// handcensus in paired runs (9 pairs).
 inline Card& Card::operator=(const Card& other) {
     // All of Card's members: one added to Card stops the compile here until
     // it is assigned below too.
     const auto& [otherCode, otherKind, otherValue, otherNumber, otherScore] = other;
-    if (sameShortShape(other)) {
-        const std::size_t last = otherValue.size() - 1;
-        const char characters[] = {otherKind[0], otherValue[0], otherValue[last],
-                                   otherCode[0], otherCode[1],  otherCode[last + 1]};
-        char* const toCode = code.data();
-        char* const toValue = value.data();
-        char* const toKind = kind.data();
-        toKind[0] = characters[0];
-        toValue[0] = characters[1];
-        toValue[last] = characters[2];
-        toCode[0] = characters[3];
-        toCode[1] = characters[4];
-        toCode[last + 1] = characters[5];
-    } else {
-        code = otherCode;
-        kind = otherKind;
-        value = otherValue;
-    }
+    code = otherCode;
+    kind = otherKind;
+    value = otherValue;
     number = otherNumber;
     score = otherScore;
     return *this;
