@@ -10,8 +10,31 @@ Card::Card(std::string cardCode)
       number(valueToNumber(value)),
       score(static_cast<double>(number) * 0.01) {}
 
+namespace {
+
+// A copy of a card text, for new cards only: a second writer beside the
+// one in Card.hpp, kept because it earns about 6 % of twinodds' time
+// (median of 9 paired whole-program runs; each of its deals copies the 52
+// deck cards into a new Deck). A text of one to three characters is copied
+// with its length known at the copy, a few stores, where copying a text of
+// any length calls a general copy of characters.
+[[gnu::always_inline]] inline std::string copyOfText(const std::string& text) {
+    switch (text.size()) {
+        case 1: return std::string(text.data(), 1);
+        case 2: return std::string(text.data(), 2);
+        case 3: return std::string(text.data(), 3);
+        default: return text;
+    }
+}
+
+}  // namespace
+
 Card::Card(const Card& other)
-    : code(other.code), kind(other.kind), value(other.value), number(other.number), score(other.score) {
+    : code(copyOfText(other.code)),
+      kind(copyOfText(other.kind)),
+      value(copyOfText(other.value)),
+      number(other.number),
+      score(other.score) {
     // All of Card's members: one added to Card stops the compile here until
     // it is copied above too.
     [[maybe_unused]] const auto& [otherCode, otherKind, otherValue, otherNumber, otherScore] = other;
