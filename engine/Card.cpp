@@ -13,9 +13,10 @@ Card::Card(std::string cardCode)
 namespace {
 
 // A copy of a card text, for new cards only: a second writer beside the
-// one in Card.hpp, kept because it earns about 6 % of twinodds' time
-// (median of 9 paired whole-program runs; each of its deals copies the 52
-// deck cards into a new Deck). A text of one to three characters is copied
+// one in Card.hpp, kept because it saves about 5 % of twinodds'
+// instructions per deck against plain copies of the texts
+// (bench/instruction_counts.sh; each of its deals copies the 52 deck cards
+// into a new Deck). A text of one to three characters is copied
 // with its length known at the copy, a few stores, where copying a text of
 // any length calls a general copy of characters.
 [[gnu::always_inline]] inline std::string copyOfText(const std::string& text) {

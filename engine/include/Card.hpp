@@ -73,7 +73,9 @@ private:
 // Card's writer of texts over texts, defined here, inline: a deal writes
 // about a hundred cards over the cards a table already holds, and dealing
 // from a deck moves every card below up one place, nearly all over a card
-// with texts of the same lengths.
+// with texts of the same lengths. Against plain assignments of the texts it
+// saves about 15 % of twinodds' instructions per deck and 6 % of
+// handcensus' (bench/instruction_counts.sh).
 //
 // Texts of a deck card's lengths over texts of the same lengths are written
 // in place, all six characters read first; any other texts are assigned.

@@ -13,9 +13,9 @@
 
 namespace holdem::internal {
 
-// The deal's own writer of deck cards, beside Card's: measured in paired
-// whole-program runs, it earns about 9 % of handcensus' time against
-// Card's writer alone (median of 9 pairs).
+// The deal's own writer of deck cards, beside Card's: it saves about 11 %
+// of handcensus' instructions against Card's writer alone
+// (bench/instruction_counts.sh).
 //
 // What writing a deck card over a card of the same lengths stores: the kind
 // letter, the first and last character of the value (they are also the
