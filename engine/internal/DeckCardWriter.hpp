@@ -46,11 +46,11 @@ inline bool fitsDeckCard(const Card& card, std::size_t valueSize) {
 }
 
 // Makes `to` a copy of the deck card at `position`, whose fields are `from`.
-// Nearly always `to` is a
-// deck card too, with texts of the same lengths, whose characters are then
-// stored in place; one card in seven has the other value length ("10"
-// against any other value), and its texts grow or shrink by that character
-// first. Any other card is assigned through Card's writer.
+// Nearly always `to` is a deck card too, with texts of the same lengths,
+// whose characters are then stored in place; one card in seven has the
+// other value length ("10" against any other value), and its texts grow or
+// shrink by that character first. Any other card is assigned through Card's
+// writer.
 inline void writeDeckCard(Card& to, const DeckCardFields& from, DeckPosition position) {
     // All of the fields: one added to DeckCardFields stops the compile here
     // until it is written below too.
