@@ -1,6 +1,7 @@
 #include "CardLists.hpp"
 
-#include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "CardCodes.hpp"
 #include "CardList.hpp"
@@ -8,25 +9,31 @@
 namespace holdem::internal {
 
 ListedCards listedCards(std::string_view cardList) {
-    ListedCards listed;
-    if (cardList.empty()) return listed;
-    // Each card's last mention, as the number of its piece (0: not listed).
-    std::array<std::size_t, deckSize> lastMention{};
+    // Each listed card's last mention, as the number of its piece; only the
+    // listed cards' entries are written and read.
+    std::array<std::size_t, deckSize> lastMention;
+    std::uint64_t mentioned = 0;
     std::size_t piece = 0;
     forEachCardListPiece(cardList, [&](std::string_view code) {
         ++piece;
-        if (const int position = positionOfCode(code); position >= 0)
-            lastMention[static_cast<std::size_t>(position)] = piece;
+        const int position = positionOfCode(code);
+        if (position < 0) return;
+        lastMention[static_cast<std::size_t>(position)] = piece;
+        mentioned |= std::uint64_t{1} << position;
     });
-    std::array<DeckPosition, deckSize> mentioned{};
+    // The last-mentioned card first, sorted by insertion: a list names few
+    // cards, most often two.
+    std::array<DeckPosition, deckSize> order{};
     std::size_t count = 0;
-    for (std::size_t position = 0; position < deckSize; ++position) {
-        if (lastMention[position] != 0) mentioned[count++] = static_cast<DeckPosition>(position);
+    for (std::uint64_t rest = mentioned; rest != 0; rest &= rest - 1) {
+        const auto position = static_cast<DeckPosition>(std::countr_zero(rest));
+        std::size_t place = count++;
+        for (; place > 0 && lastMention[order[place - 1]] < lastMention[position]; --place)
+            order[place] = order[place - 1];
+        order[place] = position;
     }
-    // The last-mentioned card first.
-    std::sort(mentioned.begin(), mentioned.begin() + static_cast<std::ptrdiff_t>(count),
-              [&](DeckPosition a, DeckPosition b) { return lastMention[a] > lastMention[b]; });
-    for (std::size_t i = 0; i < count; ++i) listed.push_back(mentioned[i]);
+    ListedCards listed;
+    for (std::size_t i = 0; i < count; ++i) listed.push_back(order[i]);
     return listed;
 }
 
