@@ -18,7 +18,9 @@
 
 #include "Deal.hpp"
 #include "Deck.hpp"
+#include "DeckOrder.hpp"
 #include "Game.hpp"
+#include "LazyMersenneTwister.hpp"
 #include "Score.hpp"
 #include "ScoreInternal.hpp"
 #include "floor.hpp"
@@ -70,7 +72,7 @@ BENCHMARK(Seeding);
 
 void SeedingAndShuffle(benchmark::State& state) {
     std::uint32_t seed = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(limitShuffle(++seed));
+    for (auto _ : state) benchmark::DoNotOptimize(shuffledPositions(++seed));
 }
 BENCHMARK(SeedingAndShuffle);
 

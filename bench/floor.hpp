@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <numeric>
 #include <random>
@@ -17,6 +18,6 @@ inline unsigned floorDeal() {
     std::mt19937 engine(device());
     std::shuffle(cards.begin(), cards.end(), engine);
     unsigned dealt = 0;
-    for (int i = 0; i < 7; ++i) dealt = dealt * 31 + cards[i];
+    for (std::size_t i = 0; i < 7; ++i) dealt = dealt * 31 + cards[i];
     return dealt;
 }

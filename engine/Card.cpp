@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <limits>
 
-Card::Card(std::string code)
-    : code(std::move(code)),
+Card::Card(std::string cardCode)
+    : code(std::move(cardCode)),
       kind(this->code.substr(0, 1)),
       value(this->code.size() > 1 ? this->code.substr(1) : std::string()),
       number(valueToNumber(value)),
@@ -13,9 +13,10 @@ Card::Card(std::string code)
 namespace {
 
 // A copy of a card text, for new cards only: a second writer beside the
-// one in Card.hpp, kept because it earns about 6 % of twinodds' time
-// (median of 9 paired whole-program runs; each of its deals copies the 52
-// deck cards into a new Deck). A text of one to three characters is copied
+// one in Card.hpp, kept because it saves about 5 % of twinodds'
+// instructions per deck against plain copies of the texts
+// (bench/instruction_counts.sh; each of its deals copies the 52 deck cards
+// into a new Deck). A text of one to three characters is copied
 // with its length known at the copy, a few stores, where copying a text of
 // any length calls a general copy of characters.
 [[gnu::always_inline]] inline std::string copyOfText(const std::string& text) {
@@ -34,7 +35,11 @@ Card::Card(const Card& other)
       kind(copyOfText(other.kind)),
       value(copyOfText(other.value)),
       number(other.number),
-      score(other.score) {}
+      score(other.score) {
+    // All of Card's members: one added to Card stops the compile here until
+    // it is copied above too.
+    [[maybe_unused]] const auto& [otherCode, otherKind, otherValue, otherNumber, otherScore] = other;
+}
 
 // NOLINTNEXTLINE(performance-move-constructor-init): moving is copying
 Card::Card(Card&& other) noexcept : Card(static_cast<const Card&>(other)) {}

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "DeckCards.hpp"
+#include "CardLists.hpp"
+#include "DeckOrder.hpp"
+#include "DeckTexts.hpp"
 
 using namespace holdem::internal;
 

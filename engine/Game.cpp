@@ -1,26 +1,32 @@
 #include "Game.hpp"
 
+#include <cstddef>
+
 #include "Deal.hpp"
 
 using holdem::internal::countDeal;
 using holdem::internal::dealInOnePass;
 
-Game::Game(std::int32_t playerCount) : playerCount(0), deck("", true), winner("John Doe") {
-    this->playerCount = playerCount;
-    if (playerCount > 0) players.reserve(static_cast<std::size_t>(playerCount));
-    for (std::int32_t seat = 1; seat <= playerCount; ++seat) players.emplace_back("Player " + std::to_string(seat));
+Game::Game(std::int32_t seats) : playerCount(0), deck("", true), winner("John Doe") {
+    playerCount = seats;
+    if (seats > 0) players.reserve(static_cast<std::size_t>(seats));
+    for (std::int32_t seat = 1; seat <= seats; ++seat) players.emplace_back("Player " + std::to_string(seat));
 }
 
-void Game::play(std::string cardList) { deal(cardList, LastStage::river); }
+namespace {
 
-void Game::playTheFlop(std::string cardList) { deal(cardList, LastStage::flop); }
+// The community cards dealt by the flop and by the river.
+constexpr std::size_t flopCards = 3;
+constexpr std::size_t riverCards = 5;
+
+}  // namespace
 
 // The stage hooks of the players are left out: all but showDown do nothing,
 // and showDown's update is repeated by the counting. The hands are judged as
 // they are dealt.
-void Game::deal(const std::string& cardList, LastStage lastStage) {
-    dealInOnePass(*this, cardList, static_cast<std::size_t>(lastStage));
-}
+void Game::play(std::string cardList) { dealInOnePass(*this, cardList, riverCards); }
+
+void Game::playTheFlop(std::string cardList) { dealInOnePass(*this, cardList, flopCards); }
 
 void Game::start(std::string cardList) {
     deck = Deck(std::move(cardList), true);

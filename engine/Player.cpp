@@ -2,7 +2,7 @@
 
 #include <limits>
 
-Player::Player(std::string name)
+Player::Player(std::string playerName)
     : wins(0),
       losses(0),
       draws(0),
@@ -10,7 +10,7 @@ Player::Player(std::string name)
       winPercentage(std::numeric_limits<double>::quiet_NaN()),
       lossPercentage(std::numeric_limits<double>::quiet_NaN()),
       drawPercentage(std::numeric_limits<double>::quiet_NaN()),
-      name(std::move(name)) {}
+      name(std::move(playerName)) {}
 
 void Player::reset() {
     cards.clear();
@@ -24,8 +24,8 @@ void Player::setCards(Card first, Card second) {
     score.setPlayerCards(cards);
 }
 
-void Player::setCommunityCards(std::vector<Card> cards) {
-    communityCards = std::move(cards);
+void Player::setCommunityCards(std::vector<Card> community) {
+    communityCards = std::move(community);
     score.setCommunityCards(communityCards);
 }
 

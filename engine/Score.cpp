@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "DeckCards.hpp"
+#include "DeckHand.hpp"
 #include "ScoreInternal.hpp"
 
 namespace {
@@ -51,92 +51,6 @@ bool runFrom(const Cards& cards, const Card& low, bool ofItsKind) {
         if (!(ofItsKind ? holdsKindAndNumber(cards, low.kind, number) : holdsNumber(cards, number))) return false;
     }
     return true;
-}
-
-// A hand of deck cards summed up as bit masks over the numbers (bit n stands
-// for the number n), from which every rule is read without scanning the
-// cards again. Repeated cards count as often as they occur.
-struct DeckHand {
-    std::array<std::uint32_t, 4> numbersOfKind{};  // per kind, in deck order
-    std::array<std::size_t, 4> cardsOfKind{};
-    std::array<std::uint32_t, 4> numbersMoreThan{};  // [t]: the numbers occurring more than t times
-
-    void add(std::size_t kind, std::int32_t number) {
-        const std::uint32_t bit = 1u << number;
-        numbersOfKind[kind] |= bit;
-        ++cardsOfKind[kind];
-        for (std::size_t times = numbersMoreThan.size() - 1; times > 0; --times) {
-            numbersMoreThan[times] |= numbersMoreThan[times - 1] & bit;
-        }
-        numbersMoreThan[0] |= bit;
-    }
-
-    // The set bits of a 16-bit value, counted in parallel: std::popcount is a
-    // library call where the processor is not assumed to count bits.
-    static std::size_t bitCount(std::uint32_t bits) {
-        bits -= (bits >> 1) & 0x5555u;
-        bits = (bits & 0x3333u) + ((bits >> 2) & 0x3333u);
-        bits = (bits + (bits >> 4)) & 0x0f0fu;
-        return (bits + (bits >> 8)) & 0x1fu;
-    }
-
-    // The hand of distinct deck cards given as a mask of their positions
-    // (bit p for the card at position p): each number occurs as often as
-    // the kinds that hold it, so that the masks come without a loop over
-    // the cards.
-    static DeckHand ofDistinctCards(std::uint64_t positions) {
-        constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
-        constexpr std::uint64_t oneKind = (std::uint64_t{1} << valuesPerKind) - 1;
-        DeckHand hand;
-        for (std::size_t kind = 0; kind < hand.numbersOfKind.size(); ++kind) {
-            // Value v (counted from 0) is the number v + 2.
-            const auto values = static_cast<std::uint32_t>(positions >> (kind * valuesPerKind) & oneKind);
-            hand.numbersOfKind[kind] = values << 2;
-            hand.cardsOfKind[kind] = bitCount(values);
-        }
-        const auto [a, b, c, d] = hand.numbersOfKind;
-        hand.numbersMoreThan = {a | b | c | d, (a & b) | (c & d) | ((a | b) & (c | d)),
-                                (a & b & (c | d)) | (c & d & (a | b)), a & b & c & d};
-        return hand;
-    }
-
-    // The tests over the four kinds are combined with `|`, not
-    // short-circuited: a deal judges every hand, and a branch per kind
-    // would be mispredicted as often as the hands differ.
-    bool someKindHolds(std::uint32_t numbers) const {
-        bool holds = false;
-        for (const std::uint32_t held : numbersOfKind) holds |= (held & numbers) == numbers;
-        return holds;
-    }
-    bool someKindHasRun() const {
-        bool has = false;
-        for (const std::uint32_t held : numbersOfKind) has |= hasRun(held);
-        return has;
-    }
-    bool someKindCounts(std::size_t count) const {
-        bool counts = false;
-        for (const std::size_t cards : cardsOfKind) counts |= cards == count;
-        return counts;
-    }
-
-    // More than one number in the mask.
-    static bool severalNumbers(std::uint32_t numbers) { return (numbers & (numbers - 1)) != 0; }
-    // Five consecutive numbers among the mask's.
-    static bool hasRun(std::uint32_t numbers) {
-        return (numbers & numbers >> 1 & numbers >> 2 & numbers >> 3 & numbers >> 4) != 0;
-    }
-};
-
-// The hand as a DeckHand, or nothing when some card is not a deck card.
-std::optional<DeckHand> deckHandOf(const Cards& cards) {
-    constexpr int valuesPerKind = static_cast<int>(deckValueTexts.size());
-    DeckHand hand;
-    for (const auto& card : cards) {
-        const int position = deckPositionOf(card);
-        if (position < 0) return std::nullopt;
-        hand.add(static_cast<std::size_t>(position / valuesPerKind), position % valuesPerKind + 2);
-    }
-    return hand;
 }
 
 constexpr std::uint32_t royalNumbers = 0x1fu << 10;  // 10, J, Q, K, A
@@ -246,16 +160,16 @@ const HandRule& firstRuleHolding(const Cards& cards) {
 
 Score::Score() : points(0) {}
 
-void Score::setPlayerCards(std::vector<Card> cards) {
-    playerCards.insert(playerCards.end(), cards.begin(), cards.end());
-    this->cards.insert(this->cards.end(), std::make_move_iterator(cards.begin()), std::make_move_iterator(cards.end()));
+void Score::setPlayerCards(std::vector<Card> given) {
+    playerCards.insert(playerCards.end(), given.begin(), given.end());
+    cards.insert(cards.end(), std::make_move_iterator(given.begin()), std::make_move_iterator(given.end()));
 }
 
-void Score::setCommunityCards(std::vector<Card> cards) {
-    for (auto& card : cards) {
+void Score::setCommunityCards(std::vector<Card> given) {
+    for (auto& card : given) {
         if (hasCard(card.kind, card.number)) continue;
         communityCards.push_back(card);
-        this->cards.push_back(std::move(card));
+        cards.push_back(std::move(card));
     }
 }
 

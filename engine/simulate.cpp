@@ -4,7 +4,7 @@
 #include <iostream>
 #include <limits>
 
-#include "DeckCards.hpp"
+#include "CardLists.hpp"
 #include "Game.hpp"
 
 double simulate(std::string cardList, std::int32_t dealCount, std::int32_t playerCount, bool quiet) {

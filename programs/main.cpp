@@ -1,7 +1,7 @@
 // The odds calculator: for every card list typed, seat 1's chance of winning
 // on the flop against one, two and four opponents, 3000 deals each.
-// Names the pieces of a card list that it ignored on standard error. Ends
-// when standard input ends.
+// Names on standard error the pieces of a card list that it ignored and the
+// codes listed more than once. Ends when standard input ends.
 #include <iostream>
 #include <string>
 
@@ -33,8 +33,8 @@ int run() {
     while (true) {
         std::cout << "Write cards. E.g. S6,DA: " << std::flush;
         if (!std::getline(std::cin, cardList)) return endAtPrompt();
-        if (const auto note = ignoredPiecesNote(cardList); !note.empty()) {
-            reportError(oddsCalculator.name, note);
+        for (const auto& note : {ignoredPiecesNote(cardList), repeatedCodesNote(cardList)}) {
+            if (!note.empty()) reportError(oddsCalculator.name, note);
         }
         for (const auto& table : tables) {
             const double percentage = simulate(cardList, 3000, table.players, false);

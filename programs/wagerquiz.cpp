@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CardGui.hpp"
+#include "CardList.hpp"
 #include "Console.hpp"
 #include "Game.hpp"
 #include "Program.hpp"
@@ -33,7 +34,7 @@ int run() {
         writeLines(gui.renderCards(cards));
         std::cout << std::endl;
 
-        const double percentage = simulate(cards[0].code + "," + cards[1].code, 2000, 2, true);
+        const double percentage = simulate(cardListOf({cards[0].code, cards[1].code}), 2000, 2, true);
         std::cout << "Bet? (y/n) " << std::flush;
         if (!std::getline(std::cin, answer)) return endAtPrompt();
         std::cout << (isRightBet(answer, percentage) ? "Correct: " : "Wrong: ") << percentage << "%" << std::endl;

@@ -1,7 +1,42 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+
+namespace holdem::cardtexts {
+
+// The six characters of a card whose texts have a deck card's lengths (a
+// kind of one character, a value of one or two, a code of both): all the
+// characters it has.
+struct ShortTexts {
+    char kind;
+    char valueFirst;
+    char valueLast;
+    char codeFirst;
+    char codeSecond;
+    char codeLast;
+};
+
+// Stores `characters` in place into texts of those lengths whose value's
+// last character is at `last` (0 or 1). The two writers of a card's texts
+// read every character before calling this: a written character could
+// otherwise be a text's own length or pointer as far as the compiler knows,
+// to be read again after every store.
+inline void storeShortTexts(std::string& code, std::string& kind, std::string& value, ShortTexts characters,
+                            std::size_t last) {
+    char* const codeText = code.data();
+    char* const valueText = value.data();
+    char* const kindText = kind.data();
+    kindText[0] = characters.kind;
+    valueText[0] = characters.valueFirst;
+    valueText[last] = characters.valueLast;
+    codeText[0] = characters.codeFirst;
+    codeText[1] = characters.codeSecond;
+    codeText[last + 1] = characters.codeLast;
+}
+
+}  // namespace holdem::cardtexts
 
 // One playing card, built from its card code: a kind letter ("C", "D", "S",
 // "H") followed by a value text ("2" to "10", "J", "Q", "K", "A").
@@ -38,14 +73,12 @@ private:
 // Card's writer of texts over texts, defined here, inline: a deal writes
 // about a hundred cards over the cards a table already holds, and dealing
 // from a deck moves every card below up one place, nearly all over a card
-// with texts of the same lengths.
+// with texts of the same lengths. Against plain assignments of the texts it
+// saves about 15 % of twinodds' instructions per deck and 6 % of
+// handcensus' (bench/instruction_counts.sh).
 //
 // Texts of a deck card's lengths over texts of the same lengths are written
-// in place: the kind's character, the value's first and last, the code's
-// first, second and last, which are all of them. Any other texts are
-// assigned. The characters, and where they go, are read before any is
-// written: a written character could otherwise be a text's own length or
-// pointer as far as the compiler knows, to be read again after every store.
+// in place, all six characters read first; any other texts are assigned.
 inline bool Card::sameShortShape(const Card& other) const {
     const std::size_t valueSize = other.value.size();
     // One test instead of six branches: `|` on purpose; each term is zero
@@ -56,28 +89,21 @@ inline bool Card::sameShortShape(const Card& other) const {
 }
 
 inline Card& Card::operator=(const Card& other) {
+    // All of Card's members: one added to Card stops the compile here until
+    // it is assigned below too.
+    const auto& [otherCode, otherKind, otherValue, otherNumber, otherScore] = other;
     if (sameShortShape(other)) {
-        const std::size_t last = other.value.size() - 1;
-        const char* const fromCode = other.code.data();
-        const char* const fromValue = other.value.data();
-        const char characters[] = {other.kind[0], fromValue[0], fromValue[last],
-                                   fromCode[0],   fromCode[1],  fromCode[last + 1]};
-        char* const toCode = code.data();
-        char* const toValue = value.data();
-        char* const toKind = kind.data();
-        toKind[0] = characters[0];
-        toValue[0] = characters[1];
-        toValue[last] = characters[2];
-        toCode[0] = characters[3];
-        toCode[1] = characters[4];
-        toCode[last + 1] = characters[5];
+        const std::size_t last = otherValue.size() - 1;
+        holdem::cardtexts::storeShortTexts(
+            code, kind, value,
+            {otherKind[0], otherValue[0], otherValue[last], otherCode[0], otherCode[1], otherCode[last + 1]}, last);
     } else {
-        code = other.code;
-        kind = other.kind;
-        value = other.value;
+        code = otherCode;
+        kind = otherKind;
+        value = otherValue;
     }
-    number = other.number;
-    score = other.score;
+    number = otherNumber;
+    score = otherScore;
     return *this;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -51,11 +50,4 @@ public:
     // equal points and a loss for the rest. The percentages are recomputed
     // before the counting, so they always lag one deal.
     void updatePlayerStatistics();
-
-private:
-    // The stage a deal ends with; its value is the number of community
-    // cards dealt by then.
-    enum class LastStage : std::size_t { flop = 3, river = 5 };
-
-    void deal(const std::string& cardList, LastStage lastStage);
 };

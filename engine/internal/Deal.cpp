@@ -4,6 +4,9 @@
 #include <array>
 #include <stdexcept>
 
+#include "CardLists.hpp"
+#include "DeckCardWriter.hpp"
+#include "DeckOrder.hpp"
 #include "ScoreInternal.hpp"
 
 namespace holdem::internal {

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Deck.hpp"
-#include "DeckCards.hpp"
+#include "DeckTexts.hpp"
 #include "Game.hpp"
 #include "Player.hpp"
 

@@ -10,9 +10,9 @@ LazyMersenneTwister::LazyMersenneTwister(std::uint32_t seed) : seeded_(1), next_
     seedUpTo(shift + shuffleOutputs);
 }
 
-void LazyMersenneTwister::seedUpTo(int end) {
+void LazyMersenneTwister::seedUpTo(std::size_t end) {
     std::uint32_t word = state_[seeded_ - 1];
-    for (int i = seeded_; i < end; ++i) {
+    for (std::size_t i = seeded_; i < end; ++i) {
         word = 1812433253u * (word ^ (word >> 30)) + static_cast<std::uint32_t>(i);
         state_[i] = word;
     }
@@ -30,10 +30,10 @@ void LazyMersenneTwister::completeFirstTwist() {
 }
 
 void LazyMersenneTwister::twistAll() {
-    for (int i = 0; i < lazyOutputs; ++i) {
+    for (std::size_t i = 0; i < lazyOutputs; ++i) {
         state_[i] = twisted(state_[i], state_[i + 1], state_[i + shift]);
     }
-    for (int i = lazyOutputs; i < stateSize - 1; ++i) {
+    for (std::size_t i = lazyOutputs; i < stateSize - 1; ++i) {
         state_[i] = twisted(state_[i], state_[i + 1], state_[i - lazyOutputs]);
     }
     state_[stateSize - 1] = twisted(state_[stateSize - 1], state_[0], state_[shift - 1]);
@@ -44,7 +44,7 @@ LazyMersenneTwister::result_type LazyMersenneTwister::nextSlowly() {
         if (next_ < lazyOutputs) {
             // Beyond a shuffle's outputs, seed a few words ahead at a time.
             if (seeded_ <= next_ + shift) seedUpTo(std::min(stateSize, next_ + shift + 16));
-            const int next = next_++;
+            const std::size_t next = next_++;
             return tempered(twisted(state_[next], state_[next + 1], state_[next + shift]));
         }
         completeFirstTwist();

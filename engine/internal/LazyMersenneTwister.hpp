@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 namespace holdem::internal {
@@ -28,19 +29,19 @@ public:
     // would cost about a tenth of the shuffle.
     result_type operator()() {
         if (next_ < lazyReady_) {
-            const int next = next_++;
+            const std::size_t next = next_++;
             return tempered(twisted(state_[next], state_[next + 1], state_[next + shift]));
         }
         return nextSlowly();
     }
 
 private:
-    static constexpr int stateSize = 624;
-    static constexpr int shift = 397;
-    static constexpr int lazyOutputs = stateSize - shift;  // 227
+    static constexpr std::size_t stateSize = 624;
+    static constexpr std::size_t shift = 397;
+    static constexpr std::size_t lazyOutputs = stateSize - shift;  // 227
     // The outputs that a 52-card std::shuffle draws (one per two cards),
     // whose seeding words the constructor fills in at once.
-    static constexpr int shuffleOutputs = 26;
+    static constexpr std::size_t shuffleOutputs = 26;
 
     static constexpr std::uint32_t upperMask = 0x80000000u;
     static constexpr std::uint32_t lowerMask = 0x7fffffffu;
@@ -62,17 +63,17 @@ private:
     // Any other output: seeding further words, completing the first twist,
     // or twisting the whole state again.
     result_type nextSlowly();
-    void seedUpTo(int end);
+    void seedUpTo(std::size_t end);
     void completeFirstTwist();
     void twistAll();
 
     std::array<std::uint32_t, stateSize> state_;
-    int seeded_;  // state_[0, seeded_) hold seeding (or already twisted) words
-    int next_;    // index of the next output within the current block
-    bool lazy_;   // still inside the first block's lazy part
+    std::size_t seeded_;  // state_[0, seeded_) hold seeding (or already twisted) words
+    std::size_t next_;    // index of the next output within the current block
+    bool lazy_;           // still inside the first block's lazy part
     // While lazy_, the outputs before this index have their words seeded and
     // take the inline path; 0 otherwise.
-    int lazyReady_;
+    std::size_t lazyReady_;
 };
 
 }  // namespace holdem::internal

@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "DeckCards.hpp"
+#include "DeckTexts.hpp"
 #include "Score.hpp"
 
 namespace holdem::internal {

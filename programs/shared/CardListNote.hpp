@@ -10,3 +10,9 @@
 // such piece other than those five, a repeated one each time it comes; and
 // the rule for a code. Empty when every non-empty piece is a card code.
 std::string ignoredPiecesNote(const std::string& cardList);
+
+// A card listed twice is still dealt once: a further mention only moves it
+// to the top again. This names those cards for the user: "listed more than
+// once: " and the codes listed again, in the order of their first repeat,
+// then what that does. Empty when no code is listed twice.
+std::string repeatedCodesNote(const std::string& cardList);

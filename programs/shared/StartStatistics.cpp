@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "CardList.hpp"
 #include "Deck.hpp"
 #include "Progress.hpp"
 #include "simulate.hpp"
@@ -41,7 +42,7 @@ int runStartStatistics(const StartProgram& program) {
         while (inner.cardCount != 0) {
             const Card second = inner.getCard();
             if (!program.takesSecond(first, second)) continue;
-            const std::string cardList = first.code + "," + second.code;
+            const std::string cardList = cardListOf({first.code, second.code});
             const Start start{first, second, cardList, simulate(cardList, dealsPerStart, 2, true)};
             total += start.winPercentage;
             combinations += 1;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -162,8 +163,27 @@ TEST(Card, MoveConstructionCopiesAndLeavesTheSource) {
 
 TEST(Card, ValueToNumber) {
     const std::vector<std::pair<std::string, std::int32_t>> cases = {
-        {"K", 13}, {"Q", 12}, {"J", 11},  {"A", 14},     {"2", 2},    {"3", 3}, {"9", 9},  {"10", 10},
-        {" 7", 7}, {"+5", 5}, {"-3", -3}, {"12abc", 12}, {"010", 10}, {"k", 0}, {"K ", 0}, {"", 0},
+        {"K", 13},
+        {"Q", 12},
+        {"J", 11},
+        {"A", 14},
+        {"2", 2},
+        {"3", 3},
+        {"9", 9},
+        {"10", 10},
+        {" 7", 7},
+        {"+5", 5},
+        {"-3", -3},
+        {"12abc", 12},
+        {"010", 10},
+        {"k", 0},
+        {"K ", 0},
+        {"", 0},
+        // Beyond 32 bits, clamped at both ends; the ends themselves are kept.
+        {"-99999999999", std::numeric_limits<std::int32_t>::min()},
+        {"99999999999", std::numeric_limits<std::int32_t>::max()},
+        {"-2147483648", std::numeric_limits<std::int32_t>::min()},
+        {"2147483647", std::numeric_limits<std::int32_t>::max()},
     };
     for (const auto& [value, number] : cases) {
         SCOPED_TRACE("value \"" + value + "\"");

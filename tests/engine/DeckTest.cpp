@@ -28,7 +28,8 @@ bool holdsAll52Cards(const Deck& deck) {
 std::string quoted(const std::string& text) {
     std::ostringstream out;
     out << '"';
-    for (const unsigned char c : text) {
+    for (const char letter : text) {
+        const auto c = static_cast<unsigned char>(letter);
         if (c >= 0x20 && c < 0x7f && c != '"' && c != '\\') {
             out << c;
         } else {

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -22,43 +21,31 @@
 #include "Player.hpp"
 #include "Score.hpp"
 
-// The members of each engine class in the order they are declared. Beside
-// each list, its members laid out one after another must fill the class: a
-// member added to the class and not to its list fails there, at compile
-// time.
-inline auto members(const Card& c) { return std::tie(c.code, c.kind, c.value, c.number, c.score); }
-inline auto members(const Score& s) { return std::tie(s.playerCards, s.communityCards, s.cards, s.handName, s.points); }
-inline auto members(const Player& p) {
-    return std::tie(p.wins, p.losses, p.draws, p.chips, p.winPercentage, p.lossPercentage, p.drawPercentage, p.name,
-                    p.cards, p.communityCards, p.score);
+// The members of each engine class in the order they are declared, through
+// a structured binding of all of them: a member added to the class and not
+// to its list stops the compile there.
+inline auto members(const Card& c) {
+    const auto& [code, kind, value, number, score] = c;
+    return std::tie(code, kind, value, number, score);
 }
-inline auto members(const Deck& d) { return std::tie(d.kinds, d.values, d.cards, d.cardCount); }
-inline auto members(const Game& g) { return std::tie(g.players, g.communityCards, g.playerCount, g.deck, g.winner); }
-
-// The size of a class whose members are those of a members() list, each at
-// the next offset its alignment allows.
-template <typename Members>
-struct LaidOut;
-template <typename... Member>
-struct LaidOut<std::tuple<const Member&...>> {
-    static constexpr std::size_t size = [] {
-        std::size_t end = 0;
-        std::size_t alignment = 1;
-        const auto place = [&](std::size_t size, std::size_t align) {
-            end = (end + align - 1) / align * align + size;
-            alignment = std::max(alignment, align);
-        };
-        (place(sizeof(Member), alignof(Member)), ...);
-        return (end + alignment - 1) / alignment * alignment;
-    }();
-};
-template <typename T>
-constexpr bool allListed = sizeof(T) == LaidOut<decltype(members(std::declval<const T&>()))>::size;
-static_assert(allListed<Card>, "a Card member is missing from members(const Card&)");
-static_assert(allListed<Score>, "a Score member is missing from members(const Score&)");
-static_assert(allListed<Player>, "a Player member is missing from members(const Player&)");
-static_assert(allListed<Deck>, "a Deck member is missing from members(const Deck&)");
-static_assert(allListed<Game>, "a Game member is missing from members(const Game&)");
+inline auto members(const Score& s) {
+    const auto& [playerCards, communityCards, cards, handName, points] = s;
+    return std::tie(playerCards, communityCards, cards, handName, points);
+}
+inline auto members(const Player& p) {
+    const auto& [wins, losses, draws, chips, winPercentage, lossPercentage, drawPercentage, name, cards, communityCards,
+                 score] = p;
+    return std::tie(wins, losses, draws, chips, winPercentage, lossPercentage, drawPercentage, name, cards,
+                    communityCards, score);
+}
+inline auto members(const Deck& d) {
+    const auto& [kinds, values, cards, cardCount] = d;
+    return std::tie(kinds, values, cards, cardCount);
+}
+inline auto members(const Game& g) {
+    const auto& [players, communityCards, playerCount, deck, winner] = g;
+    return std::tie(players, communityCards, playerCount, deck, winner);
+}
 
 // Equal, or both NaN (the percentages before a counted deal).
 inline bool samePercentage(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }

@@ -72,4 +72,28 @@ TEST(CardListNote, FiveDistinctPiecesAreNamedAndTheRestCounted) {
     }
 }
 
+// A code listed again is named once, in the order of its first repeat; the
+// pieces that are no card code are the other note's.
+TEST(CardListNote, CodesListedTwiceAreNamed) {
+    const std::string what = " (each card is dealt once, where its last mention puts it)";
+    struct Case {
+        const char* list;
+        std::string codes;  // the codes named, empty for no note
+    };
+    const Case cases[] = {
+        {"S6,DA", ""},
+        {"", ""},
+        {"x,x,S6", ""},
+        {"SA,SA", "SA"},
+        {"SA,DK,SA,DK,SA", "SA, DK"},
+        {"DK,SA,SA,DK", "SA, DK"},
+        {"S10,,S10,s10", "S10"},
+        {"S6,DA,S6", "S6"},
+    };
+    for (const auto& [list, codes] : cases) {
+        SCOPED_TRACE(list);
+        EXPECT_EQ(repeatedCodesNote(list), codes.empty() ? "" : "listed more than once: " + codes + what);
+    }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ TEST(CardGui, EveryValueAndKindFillsNineColumns) {
             const std::string padding(value == "10" ? 5 : 6, ' ');
             const std::string underscores(value == "10" ? 5 : 6, '_');
             EXPECT_EQ(lines[1], "|" + value + padding + "|");
-            for (int middle = 2; middle <= 4; ++middle) EXPECT_EQ(lines[middle], "|   " + kind + "   |");
+            for (std::size_t middle = 2; middle <= 4; ++middle) EXPECT_EQ(lines[middle], "|   " + kind + "   |");
             EXPECT_EQ(lines[5], "|" + underscores + value + "|");
         }
     }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "DeckCards.hpp"
+#include "DeckTexts.hpp"
 #include "Score.hpp"
 #include "ScoreInternal.hpp"
 

@@ -3,12 +3,17 @@
 // Score::calculate for the same cards.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
 
+#include "DeckHand.hpp"
 #include "DeckHandSupport.hpp"
 
 namespace {
+
+using holdem::internal::DeckHand;
+using holdem::internal::deckHandOf;
 
 // The five-card hands of each name, counted from the rules (13 numbers, 2 to
 // the ace, which is high only; 4 kinds; the first rule that holds names the
@@ -43,9 +48,18 @@ TEST(DeckHand, EveryFiveCardHandAsTheRulesCountThem) {
 
     BothJudges judges;
     std::map<std::string, long> counted;
-    forEachCombination(5,
-                       [&](const holdem::internal::DeckPosition* positions) { ++counted[judges.judge(positions, 5)]; });
+    long unlikeCardByCard = 0;
+    forEachCombination(5, [&](const holdem::internal::DeckPosition* positions) {
+        ++counted[judges.judge(positions, 5)];
+        // The masks taken at once from the positions are those that adding
+        // the cards one by one gives.
+        std::uint64_t held = 0;
+        for (std::size_t i = 0; i < 5; ++i) held |= std::uint64_t{1} << positions[i];
+        if (DeckHand::ofDistinctCards(held) != deckHandOf(judges.cards()) && ++unlikeCardByCard <= 5)
+            ADD_FAILURE() << "positions mask " << held;
+    });
     EXPECT_EQ(judges.mismatches(), 0);
+    EXPECT_EQ(unlikeCardByCard, 0);
     EXPECT_EQ(counted, fiveCardHands);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <numeric>
 #include <random>
 #include <type_traits>
@@ -66,7 +67,7 @@ TEST(LazyMersenneTwister, OutputsAreThoseOfMt19937ForSpreadSeeds) {
 
 TEST(LazyMersenneTwister, ShufflesADeckLikeMt19937) {
     std::random_device device;
-    for (int round = 0; round < 500; ++round) {
+    for (std::size_t round = 0; round < 500; ++round) {
         const std::uint32_t seed =
             round < 4 ? std::array<std::uint32_t, 4>{0u, 1u, 5489u, 0xffffffffu}[round] : device();
         std::array<int, 52> lazyOrder;

@@ -1,20 +1,21 @@
-// The benchmarks' limit must do the standard random work, only less of it:
-// its shuffles are those of std::mt19937 driving std::shuffle. (Its
-// generator is the engine's, whose outputs its own tests compare.)
+// The engine's shuffle must be the standard random work, done with less
+// effort: its shuffled positions for a seed are those that std::shuffle
+// with a std::mt19937 of that seed leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <numeric>
 #include <random>
 
-#include "limit.hpp"
+#include "DeckOrder.hpp"
 
 namespace {
 
-std::array<std::uint8_t, 52> standardShuffle(std::uint32_t seed) {
-    std::array<std::uint8_t, 52> order;
+using holdem::internal::DeckOrder;
+
+DeckOrder standardShuffle(std::uint32_t seed) {
+    DeckOrder order;
     std::iota(order.begin(), order.end(), std::uint8_t{0});
     std::mt19937 engine(seed);
     std::shuffle(order.begin(), order.end(), engine);
@@ -31,10 +32,11 @@ void forSeeds(Check check) {
     }
 }
 
-TEST(ShuffleLimit, ShufflesLikeMt19937) {
+TEST(DeckOrder, ShufflesLikeMt19937) {
     int mismatches = 0;
     forSeeds([&](std::uint32_t seed) {
-        if (limitShuffle(seed) != standardShuffle(seed) && ++mismatches <= 5) ADD_FAILURE() << "seed " << seed;
+        if (holdem::internal::shuffledPositions(seed) != standardShuffle(seed) && ++mismatches <= 5)
+            ADD_FAILURE() << "seed " << seed;
     });
     EXPECT_EQ(mismatches, 0);
 }
