@@ -63,7 +63,7 @@ ChartTexts exactTexts(const ExactClasses& classes) {
                   " Average score: " + average.str() + "%",
         .footnote =
             "Exact values, no deal drawn at random. A run of duoworth moves a cell by a standard deviation of " +
-            twoDecimals(least->second) + " to " + twoDecimals(most->second) + ".",
+            twoDecimals(least->second) + " to " + twoDecimals(most->second) + " points.",
         .emptyCell = "",
     };
 }
