@@ -12,7 +12,6 @@
 
 #include "ForkedChild.hpp"
 #include "Program.hpp"
-#include "ProgramRuns.hpp"
 #include "Progress.hpp"
 #include "TerminalLine.hpp"
 

@@ -17,16 +17,6 @@
 
 inline std::string programPath(const std::string& name) { return std::string(HOLDEM_PROGRAM_DIR) + "/" + name; }
 
-// The user a test runs a program as where root's power over files would hide
-// what an ordinary user meets: the test's own user, or the user nobody
-// (65534) where the tests run as root. Empty when that user may not run the
-// program (a build folder closed to others, say).
-inline std::optional<Identity> ordinaryUser(const std::string& program) {
-    const Identity user = ::geteuid() == 0 ? Identity{65534, 65534} : Identity{::geteuid(), ::getegid()};
-    if (!canExecuteAs(user, programPath(program))) return std::nullopt;
-    return user;
-}
-
 // The user that programCopyFor runs programs as: the user nobody (65534)
 // where the tests run as root, the test's own user otherwise.
 inline Identity unprivilegedUser() {
