@@ -252,7 +252,7 @@ unsigned setInodeFlags(const std::string& path, unsigned flags) {
 
 // chattr +d +A +S +u on the result, or on its folder (whose flags a new
 // file there takes): the result keeps exactly the flags it had, as after
-// a plain `>`, whether it is replaced whole or not.
+// a plain `>`, and is still replaced whole.
 TEST(ResultFile, ResultKeepsItsInodeFlagsAndTakesNoneFromItsFolder) {
     constexpr unsigned chosen = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL | FS_UNRM_FL;
     struct Case {
@@ -269,12 +269,17 @@ TEST(ResultFile, ResultKeepsItsInodeFlagsAndTakesNoneFromItsFolder) {
         const unsigned kept = setInodeFlags(onFolder ? folder : path, chosen);
         if (kept == 0) GTEST_SKIP() << "the test folder's file system keeps none of the flags d, A, S, u";
         const unsigned before = inodeFlags(path);
+        struct stat previous {};
+        ASSERT_EQ(::stat(path.c_str(), &previous), 0);
 
         const auto result = writeTwoLines(path);
         EXPECT_EQ(result.status, 0);
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(readFile(path), "first\nsecond\n");
         EXPECT_EQ(inodeFlags(path) & chosen, before & chosen);
+        struct stat now {};
+        EXPECT_EQ(::stat(path.c_str(), &now), 0);
+        EXPECT_NE(now.st_ino, previous.st_ino) << "replaced whole: the runner can give a new file the flags";
         EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
     }
 }
