@@ -164,7 +164,7 @@ NameKind ResultFile::findFile(struct stat& found) {
     auto [folder, name] = splitPath(fileName_);
     folder_ = ::openat(AT_FDCWD, folder.c_str(), folderFlags);
     if (folder_ < 0) return NameKind::Unreachable;
-    folderPath_ = std::move(folder);
+    shownPath_ = std::move(folder);
     name_ = std::move(name);
     for (int links = 0;; ++links) {
         if (::fstatat(folder_, name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -195,10 +195,10 @@ NameKind ResultFile::findFile(struct stat& found) {
         if (next < 0) return NameKind::Unreachable;
         ::close(folder_);
         folder_ = next;
-        if (targetFolder.front() == '/' || folderPath_ == ".") {
-            folderPath_ = targetFolder;
+        if (targetFolder.front() == '/' || shownPath_ == ".") {
+            shownPath_ = targetFolder;
         } else if (targetFolder != ".") {
-            folderPath_ += (folderPath_.back() == '/' ? "" : "/") + targetFolder;
+            shownPath_ += (shownPath_.back() == '/' ? "" : "/") + targetFolder;
         }
         name_ = std::move(targetName);
     }
@@ -375,6 +375,6 @@ bool ResultFile::discardTemporary() {
 
 // The temporary file's path as the runner would name it.
 std::string ResultFile::temporaryPath() const {
-    if (folderPath_ == ".") return temporary_;
-    return folderPath_ + (folderPath_.back() == '/' ? "" : "/") + temporary_;
+    if (shownPath_ == ".") return temporary_;
+    return shownPath_ + (shownPath_.back() == '/' ? "" : "/") + temporary_;
 }

@@ -103,9 +103,10 @@ inline Way decideWriting(const NameFacts& facts) { return writingTable[decidingR
 // - Replaced whole: the lines go to "<file>.<program>-<pid>.part" in the
 //   file's folder (its name part shortened where the whole would pass
 //   NAME_MAX), which close() renames over the file once every line is on
-//   disk. It takes the replaced file's owner, group, mode, ACL and extended
-//   attributes first. A run that fails, or ends by a signal left at its
-//   default action, removes it and leaves the previous file as it was.
+//   disk. It takes the replaced file's owner, group, mode, ACL, extended
+//   attributes, inode flags and project id first. A run that fails, or
+//   ends by a signal left at its default action, removes it and leaves the
+//   previous file as it was.
 // - In place: close() writes the kept lines over the file; see
 //   writeInPlace for what a failure or a signal leaves. Until then the file
 //   keeps the previous result.
@@ -120,8 +121,7 @@ inline Way decideWriting(const NameFacts& facts) { return writingTable[decidingR
 // tests, the running kernel's settings otherwise.
 class ResultFile {
 public:
-    ResultFile(std::string program, std::string fileName,
-               LinkProtection (*linkProtection)() = runningLinkProtection);
+    ResultFile(std::string program, std::string fileName, LinkProtection (*linkProtection)() = runningLinkProtection);
     ~ResultFile();
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
@@ -190,7 +190,7 @@ private:
     Way way_ = Way::Refuse;
     int folder_ = -1;        // the folder of the file written, after links
     std::string name_;       // that file's name in folder_
-    std::string folderPath_;  // folder_ as a path, for messages
+    std::string shownPath_;  // folder_ as the runner names it, for messages
     int original_ = -1;      // the existing regular file, open for writing
     std::string temporary_;  // the temporary file's name in folder_, or empty
     std::string kept_;       // every line, for writing in place

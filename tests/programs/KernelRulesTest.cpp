@@ -180,9 +180,9 @@ TEST(ResultFile, StickyFolderGuardIsAppliedAsTheKernelSettingsSay) {
         bool written;
     };
     const Case cases[] = {
-        {0, {1, 0}, false}, {0, {0, 2}, true},  {1, {1, 0}, false}, {1, {0, 0}, true}, {2, {1, 2}, true},
-        {3, {1, 2}, true},  {4, {0, 1}, false}, {4, {1, 0}, true},  {5, {1, 1}, true}, {5, {0, 2}, false},
-        {6, {1, 2}, true},
+        {0, {1, 0}, false}, {0, {0, 2}, true},  {1, {1, 0}, false}, {1, {0, 0}, true},
+        {2, {1, 2}, true},  {3, {1, 2}, true},  {4, {0, 1}, false}, {4, {1, 0}, true},
+        {5, {1, 1}, true},  {5, {0, 2}, false}, {6, {1, 2}, true},
     };
     for (const auto& [index, settings, written] : cases) {
         const StickyScene& scene = stickyScenes[index];
