@@ -25,9 +25,10 @@ int setting(const char* path, int otherwise) {
 
 bool sticky(const struct stat& folder) { return (folder.st_mode & S_ISVTX) != 0; }
 
-// Flags that say how the file system stores a file, which it sets itself.
-constexpr unsigned layoutFlags = FS_DIRTY_FL | FS_COMPRBLK_FL | FS_BTREE_FL | FS_INDEX_FL | FS_HUGE_FILE_FL |
-                                 FS_EXTENT_FL | FS_EA_INODE_FL | FS_EOFBLOCKS_FL | FS_INLINE_DATA_FL;
+// Flags that say how the file system stores a file, which it sets itself
+// (FS_BTREE_FL is FS_INDEX_FL).
+constexpr unsigned layoutFlags = FS_DIRTY_FL | FS_COMPRBLK_FL | FS_INDEX_FL | FS_HUGE_FILE_FL | FS_EXTENT_FL |
+                                 FS_EA_INODE_FL | FS_EOFBLOCKS_FL | FS_INLINE_DATA_FL;
 
 // Errors of an inode ioctl that mean the file system keeps no such thing.
 bool unsupported(int error) { return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL; }

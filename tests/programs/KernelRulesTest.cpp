@@ -399,7 +399,7 @@ TEST(ResultFile, NoDescriptorForTheTemporaryFileIsReportedAsSuch) {
                 // past the limit.
                 const int free = lowestFreeDescriptor();
                 if (::fcntl(free + 1, F_GETFD) != -1) return 98;
-                limit.rlim_cur = static_cast<rlim_t>(free + (previous ? 2 : 1));
+                limit.rlim_cur = static_cast<rlim_t>(free) + (previous ? 2 : 1);
                 if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 97;
                 {
                     ResultFile results("prog", path);

@@ -81,7 +81,7 @@ double processSeconds() {
 // the time the write takes on the processor (trying again at once spends
 // nearly all of it).
 TEST(WriteAll, FullNonBlockingPipeIsWaitedForWithoutSpinning) {
-    const std::string text(64 * 4096, 'x');
+    const std::string text(std::size_t{64} * 4096, 'x');
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
