@@ -118,8 +118,8 @@ std::size_t decidingRule(const NameFacts& facts) {
     return 0;  // unreachable: the rows of each kind cover every case
 }
 
-ResultFile::ResultFile(std::string program, std::string fileName)
-    : program_(std::move(program)), fileName_(std::move(fileName)) {
+ResultFile::ResultFile(std::string program, std::string fileName, LinkProtection (*linkProtection)())
+    : program_(std::move(program)), fileName_(std::move(fileName)), linkProtection_(linkProtection) {
     open();
 }
 
@@ -149,7 +149,12 @@ void ResultFile::examine() {
     error_ = errno;
     if (facts_.kind == NameKind::Folder) error_ = EISDIR;
     if (facts_.kind != NameKind::Regular) return;
-    original_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (!mayCreateOver(found)) {
+        facts_.writable = false;
+        error_ = EACCES;
+        return;
+    }
+    original_ = openRegularForWriting(folder_, name_.c_str());
     facts_.writable = original_ >= 0 && ::fstat(original_, &found) == 0;
     error_ = errno;
     facts_.oneName = found.st_nlink == 1;
@@ -159,6 +164,7 @@ NameKind ResultFile::findFile(struct stat& found) {
     auto [folder, name] = splitPath(fileName_);
     folder_ = ::openat(AT_FDCWD, folder.c_str(), folderFlags);
     if (folder_ < 0) return NameKind::Unreachable;
+    shownPath_ = std::move(folder);
     name_ = std::move(name);
     for (int links = 0;; ++links) {
         if (::fstatat(folder_, name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -167,6 +173,10 @@ NameKind ResultFile::findFile(struct stat& found) {
         if (S_ISREG(found.st_mode)) return NameKind::Regular;
         if (S_ISDIR(found.st_mode)) return NameKind::Folder;
         if (!S_ISLNK(found.st_mode)) return NameKind::Other;
+        if (!mayFollow(found)) {
+            errno = EACCES;
+            return NameKind::Unreachable;
+        }
         if (onProcFileSystem(folder_)) return NameKind::MagicLink;
         if (links == maxLinks) {
             errno = ELOOP;
@@ -185,8 +195,31 @@ NameKind ResultFile::findFile(struct stat& found) {
         if (next < 0) return NameKind::Unreachable;
         ::close(folder_);
         folder_ = next;
+        if (targetFolder.front() == '/' || shownPath_ == ".") {
+            shownPath_ = targetFolder;
+        } else if (targetFolder != ".") {
+            shownPath_ += (shownPath_.back() == '/' ? "" : "/") + targetFolder;
+        }
         name_ = std::move(targetName);
     }
+}
+
+// The kernel's rule for a link that a plain open follows as the last part
+// of its path, applied to each link the writer follows.
+bool ResultFile::mayFollow(const struct stat& link) const {
+    struct stat folder {};
+    if (::fstat(folder_, &folder) != 0) return false;
+    if ((folder.st_mode & S_ISVTX) == 0) return true;
+    return mayFollowLink(linkProtection_(), folder, link, ::geteuid());
+}
+
+// The kernel's rule for a plain write's O_CREAT open of an existing file,
+// which the writer's own open (without O_CREAT) does not meet.
+bool ResultFile::mayCreateOver(const struct stat& file) const {
+    struct stat folder {};
+    if (::fstat(folder_, &folder) != 0) return false;
+    if ((folder.st_mode & S_ISVTX) == 0) return true;
+    return ::mayCreateOver(linkProtection_(), folder, file, ::geteuid());
 }
 
 // Makes the temporary file and, for a file it replaces, copies onto it
@@ -198,6 +231,12 @@ void ResultFile::makeTemporary() {
     openTemporary(original_ >= 0 ? 0600 : 0666);
     if (fd_ < 0) {
         facts_.temporaryError = errno != 0 ? errno : EIO;
+        // Out of descriptors or memory: the run's own lack, no sign that the
+        // folder takes no new file.
+        if (facts_.temporaryError == EMFILE || facts_.temporaryError == ENFILE || facts_.temporaryError == ENOMEM) {
+            errno = facts_.temporaryError;
+            fail();
+        }
         return;
     }
     if (original_ >= 0) facts_.carried = carryOver();
@@ -233,6 +272,7 @@ bool ResultFile::carryOver() const {
     struct stat made {};
     if (::fstat(original_, &wanted) != 0 || ::fchown(fd_, wanted.st_uid, wanted.st_gid) != 0) return false;
     if (::fchmod(fd_, wanted.st_mode & 07777) != 0 || !copyAttributes(original_, fd_)) return false;
+    if (!carryInodeFlags(original_, fd_)) return false;
     return ::fstat(fd_, &made) == 0 && made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid &&
            (made.st_mode & 07777) == (wanted.st_mode & 07777);
 }
@@ -312,18 +352,29 @@ void ResultFile::fail() {
     if (failed_) return;
     failed_ = true;
     const int error = errno != 0 ? errno : EIO;
-    reportError(program_, "cannot write " + fileName_ + ": " + std::strerror(error));
+    std::string message = "cannot write " + fileName_ + ": " + std::strerror(error);
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;
     }
-    discardTemporary();
+    const std::string temporary = temporaryPath();
+    if (!discardTemporary()) message += "; " + temporary + " is left behind: " + std::strerror(errno);
+    reportError(program_, message);
 }
 
-void ResultFile::discardTemporary() {
-    if (temporary_.empty()) return;
+bool ResultFile::discardTemporary() {
+    if (temporary_.empty()) return true;
     const EndingSignalsHeld held;
-    ::unlinkat(folder_, temporary_.c_str(), 0);
+    const bool removed = ::unlinkat(folder_, temporary_.c_str(), 0) == 0 || errno == ENOENT;
+    const int error = errno;
     clearPendingFile();
     temporary_.clear();
+    errno = error;
+    return removed;
+}
+
+// The temporary file's path as the runner would name it.
+std::string ResultFile::temporaryPath() const {
+    if (shownPath_ == ".") return temporary_;
+    return shownPath_ + (shownPath_.back() == '/' ? "" : "/") + temporary_;
 }

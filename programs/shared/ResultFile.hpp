@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+#include "KernelRules.hpp"
+
 // How a result file's name is written. The name is first followed through
 // its symlinks, each relative to the folder of the link (never as one
 // absolute path, so a folder of any depth will do); a link stays a link,
@@ -101,9 +103,10 @@ inline Way decideWriting(const NameFacts& facts) { return writingTable[decidingR
 // - Replaced whole: the lines go to "<file>.<program>-<pid>.part" in the
 //   file's folder (its name part shortened where the whole would pass
 //   NAME_MAX), which close() renames over the file once every line is on
-//   disk. It takes the replaced file's owner, group, mode, ACL and extended
-//   attributes first. A run that fails, or ends by a signal left at its
-//   default action, removes it and leaves the previous file as it was.
+//   disk. It takes the replaced file's owner, group, mode, ACL, extended
+//   attributes, inode flags and project id first. A run that fails, or
+//   ends by a signal left at its default action, removes it and leaves the
+//   previous file as it was.
 // - In place: close() writes the kept lines over the file; see
 //   writeInPlace for what a failure or a signal leaves. Until then the file
 //   keeps the previous result.
@@ -112,9 +115,13 @@ inline Way decideWriting(const NameFacts& facts) { return writingTable[decidingR
 // When the file cannot be written, one line "<program>: cannot write
 // <file>: <reason>" goes to standard error, the console output carries on
 // unchanged, and close() returns 1 instead of 0.
+//
+// `linkProtection` tells the kernel's guard of sticky folders, which the
+// writer applies where it follows a link or opens a file itself: a seam for
+// tests, the running kernel's settings otherwise.
 class ResultFile {
 public:
-    ResultFile(std::string program, std::string fileName);
+    ResultFile(std::string program, std::string fileName, LinkProtection (*linkProtection)() = runningLinkProtection);
     ~ResultFile();
     ResultFile(const ResultFile&) = delete;
     ResultFile& operator=(const ResultFile&) = delete;
@@ -158,6 +165,8 @@ private:
     // stands there; `found` is its status. errno holds the reason for
     // NameKind::Unreachable.
     NameKind findFile(struct stat& found);
+    bool mayFollow(const struct stat& link) const;
+    bool mayCreateOver(const struct stat& file) const;
     void examine();
     void makeTemporary();
     void openTemporary(mode_t mode);
@@ -169,15 +178,19 @@ private:
     void writeFile(const std::string& text);
     // Reports the error in errno once, at the first failure.
     void fail();
-    void discardTemporary();
+    // False, with the reason in errno, where the temporary file stays.
+    bool discardTemporary();
+    std::string temporaryPath() const;
 
     std::string program_;
     std::string fileName_;
+    LinkProtection (*linkProtection_)();
     NameFacts facts_;
     int error_ = 0;  // why the name is refused
     Way way_ = Way::Refuse;
     int folder_ = -1;        // the folder of the file written, after links
     std::string name_;       // that file's name in folder_
+    std::string shownPath_;  // folder_ as the runner names it, for messages
     int original_ = -1;      // the existing regular file, open for writing
     std::string temporary_;  // the temporary file's name in folder_, or empty
     std::string kept_;       // every line, for writing in place
