@@ -165,6 +165,7 @@ private:
     void start();
     void shareStandardDescriptor();
     void putInPlace();
+    bool inPlaceForWantOfRoom();
     static void writeConsole(const std::string& text);
     void writeFile(const std::string& text);
     // Reports the error in errno once, at the first failure.
