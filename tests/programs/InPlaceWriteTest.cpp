@@ -163,7 +163,8 @@ TEST(InPlaceWrite, ContentPastTheFileSizeLimitFailsAndLeavesTheFile) {
     };
     const std::string previous = "OLD result line 1\nOLD result line 2\n";
     const std::string content = newContent();
-    for (const auto& [limit, written] : {Case{100, false}, Case{content.size() - 1, false}, Case{content.size(), true}}) {
+    for (const auto& [limit, written] :
+         {Case{100, false}, Case{content.size() - 1, false}, Case{content.size(), true}}) {
         SCOPED_TRACE(limit);
         TempDirectory directory;
         const std::string path = directory.file("results.txt");

@@ -679,7 +679,7 @@ std::string describeWritingCall(pid_t pid, const seccomp_data& call) {
 // rename so that the new name is on disk too; a file written in place is
 // synced, and renames nothing.
 TEST(ResultFile, WritingStepsComeInTheOrderThatKeepsTheResult) {
-    const std::vector<long> watched{SYS_fsync,     SYS_fdatasync, SYS_fchown, SYS_fchmod,
+    const std::vector<long> watched{SYS_fsync,    SYS_fdatasync, SYS_fchown, SYS_fchmod,
 #ifdef SYS_rename
                                     SYS_rename,
 #endif
