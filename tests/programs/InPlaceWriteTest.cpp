@@ -170,9 +170,10 @@ TEST(InPlaceWrite, ContentPastTheFileSizeLimitFailsAndLeavesTheFile) {
         const std::string path = directory.file("results.txt");
         std::ofstream(path) << previous;
         std::filesystem::create_hard_link(path, directory.file("other.txt"));
+        const rlim_t bytes = limit;
         const int status = runInChild([&] {
             (void)std::signal(SIGXFSZ, SIG_IGN);
-            const rlimit small{limit, limit};
+            const rlimit small{bytes, bytes};
             const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
             if (fd < 0 || ::setrlimit(RLIMIT_FSIZE, &small) != 0) return 99;
             if (writeInPlace(fd, content)) return 0;
@@ -265,9 +266,9 @@ int goPipe[2];
 
 void pauseBeforeTheTruncate(InPlaceMoment moment) {
     if (moment != InPlaceMoment::BeforeTruncate) return;
-    char byte = 'r';
+    const char byte = 'r';
     (void)!::write(readyPipe[1], &byte, 1);
-    (void)!::read(goPipe[0], &byte, 1);
+    (void)byteArrives(goPipe[0], 10);
 }
 
 pid_t writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam) {
