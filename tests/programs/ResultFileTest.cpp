@@ -601,15 +601,16 @@ TEST(ResultFile, FileOnANearlyFullDiskIsWrittenInPlaceWhereOnlyThereItFits) {
         const TestMount mount("tmpfs", disk, "tmpfs", 0, "size=64k");
         if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mount.error());
         const std::string path = disk + "/results.txt";
-        const std::string previous(5 * 4096, 'o');
+        constexpr off_t pageSize = 4096;
+        const std::string previous(5 * pageSize, 'o');
         std::ofstream(path) << previous;
         // Every page taken, then two given back: room for two pages beside.
         const int filler = ::open((disk + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
         ASSERT_GE(filler, 0);
-        const std::string page(4096, 'f');
+        const std::string page(pageSize, 'f');
         off_t filled = 0;
-        while (::write(filler, page.data(), page.size()) == static_cast<ssize_t>(page.size())) filled += 4096;
-        ASSERT_EQ(::ftruncate(filler, filled - 2 * 4096), 0);
+        while (::write(filler, page.data(), page.size()) == static_cast<ssize_t>(page.size())) filled += pageSize;
+        ASSERT_EQ(::ftruncate(filler, filled - 2 * pageSize), 0);
         ::close(filler);
         const auto before = statusOf(path);
 
@@ -661,7 +662,7 @@ std::string describeWritingCall(pid_t pid, const seccomp_data& call) {
     std::error_code error;
     const std::string name = fs::read_symlink(fd, error).filename().string();
     char mode[8];
-    std::snprintf(mode, sizeof mode, "%o", found.st_mode & 07777);
+    (void)std::snprintf(mode, sizeof mode, "%o", found.st_mode & 07777);
     switch (call.nr) {
         case SYS_fsync:
         case SYS_fdatasync:
