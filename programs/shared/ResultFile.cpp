@@ -104,6 +104,20 @@ std::string temporaryName(const std::string& name, const std::string& program, i
     return name.substr(0, NAME_MAX - suffix.size()) + suffix;
 }
 
+// Syncs the folder, so that a rename in it is on disk too: without it a
+// power loss soon after could bring the previous file back. A folder the
+// runner may not read is left to the system; a file system that syncs no
+// folder (EINVAL) needs none.
+bool syncFolder(int folder) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return true;
+    const bool synced = ::fsync(listing) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(listing);
+    errno = error;
+    return synced;
+}
+
 }  // namespace
 
 std::size_t decidingRule(const NameFacts& facts) {
@@ -319,15 +333,15 @@ void ResultFile::writeFile(const std::string& text) {
         kept_ += text;
         kept_ += '\n';
     }
-    if (fd_ >= 0 && (!writeAll(fd_, text) || !writeAll(fd_, "\n"))) fail();
+    if (fd_ >= 0 && (!writeAll(fd_, text) || !writeAll(fd_, "\n")) && !inPlaceForWantOfRoom()) fail();
 }
 
 int ResultFile::close() {
     if (!failed_ && way_ == Way::ReplaceWhole) {
         // On disk before it takes the result's name.
-        if (::fsync(fd_) != 0) fail();
+        if (::fsync(fd_) != 0 && !inPlaceForWantOfRoom()) fail();
     }
-    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0) fail();
+    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && !inPlaceForWantOfRoom()) fail();
     if (!failed_ && way_ == Way::ReplaceWhole) putInPlace();
     if (!failed_ && way_ == Way::InPlace && !writeInPlace(original_, kept_)) fail();
     discardTemporary();
@@ -341,11 +355,27 @@ void ResultFile::putInPlace() {
     if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
         clearPendingFile();
         temporary_.clear();
+        if (!syncFolder(folder_)) fail();
         return;
     }
     facts_.renameError = errno;
     way_ = decideWriting(facts_);
     if (way_ != Way::InPlace) fail();
+}
+
+// A disk with room for the new result in place of the previous file but
+// not beside it (the copy failed with ENOSPC or EDQUOT): the copy is given
+// up and the file is written in place at the end, its space reserved first,
+// as a plain write would write it. False where that cannot be.
+bool ResultFile::inPlaceForWantOfRoom() {
+    const int error = errno;
+    if (way_ != Way::ReplaceWhole || original_ < 0 || (error != ENOSPC && error != EDQUOT)) return false;
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    discardTemporary();
+    facts_.temporaryError = error;
+    way_ = decideWriting(facts_);
+    errno = error;
+    return way_ == Way::InPlace;
 }
 
 void ResultFile::fail() {

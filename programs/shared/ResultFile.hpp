@@ -103,10 +103,11 @@ inline Way decideWriting(const NameFacts& facts) { return writingTable[decidingR
 // - Replaced whole: the lines go to "<file>.<program>-<pid>.part" in the
 //   file's folder (its name part shortened where the whole would pass
 //   NAME_MAX), which close() renames over the file once every line is on
-//   disk. It takes the replaced file's owner, group, mode, ACL, extended
-//   attributes, inode flags and project id first. A run that fails, or
-//   ends by a signal left at its default action, removes it and leaves the
-//   previous file as it was.
+//   disk, then syncs the folder. It takes the replaced file's owner, group,
+//   mode, ACL, extended attributes, inode flags and project id first. A run
+//   that fails, or ends by a signal left at its default action, removes it
+//   and leaves the previous file as it was. Where the disk has no room for
+//   it, the file is written in place instead.
 // - In place: close() writes the kept lines over the file; see
 //   writeInPlace for what a failure or a signal leaves. Until then the file
 //   keeps the previous result.
@@ -174,6 +175,7 @@ private:
     void start();
     void shareStandardDescriptor();
     void putInPlace();
+    bool inPlaceForWantOfRoom();
     static void writeConsole(const std::string& text);
     void writeFile(const std::string& text);
     // Reports the error in errno once, at the first failure.

@@ -27,6 +27,7 @@
 #include "ProgramRuns.hpp"
 #include "ResultFile.hpp"
 #include "StatisticsLines.hpp"
+#include "SyscallWatch.hpp"
 
 namespace {
 
@@ -582,6 +583,146 @@ TEST(ResultFile, InPlaceOnAFullDiskFailsAndKeepsThePreviousResult) {
     EXPECT_EQ(directoryNames(disk), (std::vector<std::string>{"filler", "keep.txt", "results.txt"}));
 }
 
+// A nearly full disk with room for the new result in place of the previous
+// one but not beside it: the copy gives way, and the file is written in
+// place (its inode kept), as a plain write would write it. A result that
+// fits neither way fails and leaves the previous one.
+TEST(ResultFile, FileOnANearlyFullDiskIsWrittenInPlaceWhereOnlyThereItFits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a small file system";
+    struct Case {
+        int lines;  // of 40 bytes: 300 take three pages, 1000 ten
+        int status;
+    };
+    for (const auto& [lines, status] : {Case{300, 0}, Case{1000, 1}}) {
+        SCOPED_TRACE(lines);
+        TempDirectory directory;
+        const std::string disk = directory.file("disk");
+        fs::create_directory(disk);
+        const TestMount mount("tmpfs", disk, "tmpfs", 0, "size=64k");
+        if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mount.error());
+        const std::string path = disk + "/results.txt";
+        constexpr off_t pageSize = 4096;
+        const std::string previous(5 * pageSize, 'o');
+        std::ofstream(path) << previous;
+        // Every page taken, then two given back: room for two pages beside.
+        const int filler = ::open((disk + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(filler, 0);
+        const std::string page(pageSize, 'f');
+        off_t filled = 0;
+        while (::write(filler, page.data(), page.size()) == static_cast<ssize_t>(page.size())) filled += pageSize;
+        ASSERT_EQ(::ftruncate(filler, filled - 2 * pageSize), 0);
+        ::close(filler);
+        const auto before = statusOf(path);
+
+        ConsoleCapture console;
+        std::string expected;
+        int closed = 0;
+        {
+            ResultFile results("prog", path);
+            for (int i = 0; i < lines; ++i) {
+                results.fileLine("line ", 10000 + i, " of a result on a full disk");
+                expected += "line " + std::to_string(10000 + i) + " of a result on a full disk\n";
+            }
+            closed = results.close();
+        }
+        EXPECT_EQ(closed, status);
+        EXPECT_EQ(console.err(), status == 0 ? "" : "prog: cannot write " + path + ": No space left on device\n");
+        EXPECT_EQ(readFile(path), status == 0 ? expected : previous);
+        EXPECT_EQ(statusOf(path).st_ino, before.st_ino);
+        EXPECT_EQ(directoryNames(disk), (std::vector<std::string>{"filler", "results.txt"}));
+    }
+}
+
+// A new file whose name is taken by a folder while the run goes on cannot
+// take the name: that is reported, not taken as written.
+TEST(ResultFile, NewFileWhoseNameIsTakenDuringTheRunIsReported) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    ConsoleCapture console;
+    int status = 0;
+    {
+        ResultFile results("prog", path);
+        results.line("first");
+        fs::create_directory(path);
+        status = results.close();
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(console.err(), "prog: cannot write " + path + ": Is a directory\n");
+    EXPECT_TRUE(fs::is_empty(path));
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
+}
+
+// What a watched run's call does: a sync of the temporary file, the folder
+// or a file by name, a rename, or giving the temporary file its owner or
+// mode, with the mode it has at that moment.
+std::string describeWritingCall(pid_t pid, const seccomp_data& call) {
+    const std::string fd = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(call.args[0]);
+    struct stat found {};
+    ::stat(fd.c_str(), &found);
+    std::error_code error;
+    const std::string name = fs::read_symlink(fd, error).filename().string();
+    char mode[8];
+    (void)std::snprintf(mode, sizeof mode, "%o", found.st_mode & 07777);
+    switch (call.nr) {
+        case SYS_fsync:
+        case SYS_fdatasync:
+            if (S_ISDIR(found.st_mode)) return "sync the folder";
+            return name.ends_with(".part") ? "sync the temporary file" : "sync " + name;
+        case SYS_fchown: return std::string("give an owner to a file of mode ") + mode;
+        case SYS_fchmod: return std::string("give a mode to a file of mode ") + mode;
+        default: return "rename";
+    }
+}
+
+// The steps that keep a result, in their order: a temporary file that
+// replaces one is private until it has the replaced file's owner and mode,
+// is on disk before it takes the name, and the folder is synced after the
+// rename so that the new name is on disk too; a file written in place is
+// synced, and renames nothing.
+TEST(ResultFile, WritingStepsComeInTheOrderThatKeepsTheResult) {
+    const std::vector<long> watched{SYS_fsync,    SYS_fdatasync, SYS_fchown, SYS_fchmod,
+#ifdef SYS_rename
+                                    SYS_rename,
+#endif
+#ifdef SYS_renameat
+                                    SYS_renameat,
+#endif
+                                    SYS_renameat2};
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"a new file", {"sync the temporary file", "rename", "sync the folder"}},
+        {"a file replaced whole",
+         {"give an owner to a file of mode 600", "give a mode to a file of mode 600", "sync the temporary file",
+          "rename", "sync the folder"}},
+        {"a file with two names", {"sync results.txt"}},
+    };
+    for (const auto& [what, steps] : cases) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        if (std::string(what) != "a new file") {
+            std::ofstream(path) << "previous\n";
+            ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        }
+        if (std::string(what) == "a file with two names") fs::create_hard_link(path, directory.file("other.txt"));
+        const auto run = watchSystemCalls(
+            watched, directory.file("calls.log"),
+            [&] {
+                ::umask(022);
+                return writeThreeLines(path).status;
+            },
+            describeWritingCall);
+        if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+        EXPECT_EQ(run->status, 0);
+        EXPECT_EQ(run->lines, steps);
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+        EXPECT_EQ(permissions(path), 0644U);
+    }
+}
+
 // A file bind-mounted over the name cannot be renamed over: it is written
 // in place, and the file mounted there gets the result.
 TEST(ResultFile, BindMountedFileIsWrittenInPlace) {
@@ -649,6 +790,11 @@ TEST(ResultFile, FileANewOneCouldNotCarryIsWrittenInPlaceForAnUnprivilegedRunner
         {"root's writable file of the runner's group", 0755, user.uid, 0, user.gid, 0666, true},
         {"root's writable file in a sticky folder", 01777, 0, 0, 0, 0666, true},
         {"the runner's file in a group it is not in", 0755, user.uid, user.uid, 0, 0664, true},
+        // The new file takes the folder's group, so giving it that group
+        // succeeds; its setgid bit the kernel drops without an error (and a
+        // plain write may drop it too).
+        {"the runner's setgid file in a setgid folder of a group it is not in", 02775, user.uid, user.uid, 0, 02664,
+         true},
         {"the runner's own file", 0755, user.uid, user.uid, user.gid, 0640, false},
     };
     for (const auto& made : cases) {
@@ -660,6 +806,15 @@ TEST(ResultFile, FileANewOneCouldNotCarryIsWrittenInPlaceForAnUnprivilegedRunner
         makeOwnedFile(folder, path, made);
         if (!canExecuteAs(user, folder)) GTEST_SKIP() << "the user nobody cannot reach the test's folder";
         const auto before = statusOf(path);
+        // The mode that a plain write by the runner leaves on the same file.
+        const std::string plainFolder = directory.file("plain");
+        makeOwnedFile(plainFolder, plainFolder + "/results.txt", made);
+        const int plain = runInChild([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) return 99;
+            const int fd = ::open((plainFolder + "/results.txt").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            return fd >= 0 && ::write(fd, "new\n", 4) == 4 ? 0 : 1;
+        });
+        ASSERT_TRUE(WIFEXITED(plain) && WEXITSTATUS(plain) == 0) << "wait status " << plain;
 
         EXPECT_EQ(writeAsUser(user, path), 0);
 
@@ -668,7 +823,7 @@ TEST(ResultFile, FileANewOneCouldNotCarryIsWrittenInPlaceForAnUnprivilegedRunner
         EXPECT_EQ(after.st_ino == before.st_ino, made.inPlace);
         EXPECT_EQ(after.st_uid, made.fileOwner);
         EXPECT_EQ(after.st_gid, made.fileGroup);
-        EXPECT_EQ(after.st_mode & 07777, made.fileMode);
+        EXPECT_EQ(after.st_mode & 07777, statusOf(plainFolder + "/results.txt").st_mode & 07777);
         EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
     }
 }
@@ -826,9 +981,10 @@ TEST(ResultFileInARun, KilledRunLeavesATemporaryFileThatNamesItsRunAndTheNextRun
 }
 
 // A result file that would pass the file size limit is an error like any
-// other, not a silent end with a partial temporary file.
+// other, not a silent end with a partial temporary file; written in place,
+// it is refused before any byte changes.
 TEST(ResultFileInARun, FileSizeLimitIsReportedAndLeavesThePreviousFile) {
-    for (const auto place : {Place::Nothing, Place::File, Place::DanglingLink}) {
+    for (const auto place : {Place::Nothing, Place::File, Place::DanglingLink, Place::TwoNames}) {
         SCOPED_TRACE(nameOf(place));
         TempDirectory directory;
         makePlace(directory, "handcensus.txt", place);
