@@ -23,14 +23,18 @@ constexpr ProgramInfo startchart{
     .summary =
         "Draws the 13 x 13 chart of two-card start classes with their mean win percentage on the flop against one "
         "opponent: from duoworth's result file, or with --exact from the exact values under these rules. Pairs are "
-        "on the diagonal, suited starts above it, offsuit starts below.",
-    .reads = "DUOWORTH_TXT, the result file of duoworth (default: duoworth.txt); nothing with --exact.",
+        "on the diagonal, suited starts above it, offsuit starts below. A name that starts with - follows --.",
+    .reads =
+        "DUOWORTH_TXT, the result file of duoworth or a saved copy of its console (default: duoworth.txt); "
+        "nothing with --exact.",
     .resultFile = nullptr,
     .dialogue = false,
     // The second form on a usage line of its own, as the frame lays out the
     // last one.
     .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [SVG]",
-    .writes = "SVG (default: startchart.svg), as the programs write their result files; nothing to standard output.",
+    .writes =
+        "SVG (default: startchart.svg; never the input file), as the programs write their result files; nothing "
+        "to standard output.",
 };
 
 // The name after its last '/'.
