@@ -307,8 +307,13 @@ TEST(StartChart, ShowsEveryByteThatIsNotPrintableAsAnEscape) {
         {"\xc2\x85\xc2\xa0", "\\x85\\xa0", "\\xc2\\x85\\xc2\\xa0"},
         {"\xe2\x80\xae\xe2\x80\x8b\xef\xbb\xbf\xef\xbf\xbe", "\\u202e\\u200b\\ufeff\\ufffe",
          "\\xe2\\x80\\xae\\xe2\\x80\\x8b\\xef\\xbb\\xbf\\xef\\xbf\\xbe"},
-        // An overlong slash, a surrogate, a cut character, beyond Unicode.
+        // An overlong slash in two, three and four bytes, the longest
+        // overlong form of three bytes, a surrogate, a cut character, beyond
+        // Unicode.
         {"\xc0\xaf", "\\xc0\\xaf", "\\xc0\\xaf"},
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf", "\\xe0\\x80\\xaf"},
+        {"\xf0\x80\x80\xaf", "\\xf0\\x80\\x80\\xaf", "\\xf0\\x80\\x80\\xaf"},
+        {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf", "\\xe0\\x9f\\xbf"},
         {"\xed\xa0\x80", "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"},
         {"\xe2\x89", "\\xe2\\x89", "\\xe2\\x89"},
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", "\\xf4\\x90\\x80\\x80"},
