@@ -23,7 +23,7 @@ constexpr ProgramInfo startchart{
     .summary =
         "Draws the 13 x 13 chart of two-card start classes with their mean win percentage on the flop against one "
         "opponent: from duoworth's result file, or with --exact from the exact values under these rules. Pairs are "
-        "on the diagonal, suited starts above it, offsuit starts below. A name that starts with - follows --.",
+        "on the diagonal, suited starts above it, offsuit starts below. Put -- before a name that starts with a dash.",
     .reads =
         "DUOWORTH_TXT, the result file of duoworth or a saved copy of its console (default: duoworth.txt); "
         "nothing with --exact.",

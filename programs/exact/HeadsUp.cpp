@@ -205,13 +205,13 @@ std::string dealLayout(const std::vector<int>& listed, int players) {
     if (listed.empty()) return "every card random";
     std::string text;
     for (int group = 0; group <= players; ++group) {
-        const auto from = static_cast<std::size_t>(2 * group);
+        const std::size_t from = 2 * static_cast<std::size_t>(group);
         if (from >= listed.size()) return text + "; the rest random";
         if (group > 0) text += ", ";
         text += group < players ? "seat " + std::to_string(group + 1) + " " : std::string("flop ");
         text += holding(listed, from, group < players ? 2 : 3);
     }
-    const auto dealt = static_cast<std::size_t>(2 * players + 3);
+    const std::size_t dealt = 2 * static_cast<std::size_t>(players) + 3;
     if (listed.size() > dealt) text += "; not dealt: " + holding(listed, dealt, listed.size() - dealt);
     return text;
 }
