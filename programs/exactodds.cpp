@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CardListNote.hpp"
 #include "ExactValues.hpp"
 #include "HeadsUp.hpp"
 #include "Program.hpp"
@@ -87,12 +88,22 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (arguments[0] == "check") return check(arguments);
     if (arguments[0] == "main") {
-        if (arguments.size() != 2) return usageError(exactodds.name, "main takes one card list");
+        if (arguments.size() == 1) return usageError(exactodds.name, "main takes one card list");
+        if (arguments.size() > 2)
+            return usageError(exactodds.name, "unexpected argument after the card list: " + arguments[2]);
+        // As main names them, on standard error.
+        for (const auto& note : {ignoredPiecesNote(arguments[1]), repeatedCodesNote(arguments[1])}) {
+            if (!note.empty()) reportError(exactodds.name, note);
+        }
         exact::printHeadsUp(arguments[1], std::cout);
         return 0;
     }
-    if (arguments.size() == 1 && exact::printValues(arguments[0], std::cout)) return 0;
-    return usageError(exactodds.name, "unknown program or arguments: " + arguments[0]);
+    if (!isStatisticsProgram(arguments[0])) return usageError(exactodds.name, "unknown program: " + arguments[0]);
+    if (arguments.size() > 1) {
+        return usageError(exactodds.name, "unexpected argument after " + arguments[0] + ": " + arguments[1]);
+    }
+    exact::printValues(arguments[0], std::cout);
+    return 0;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "StartChart.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -22,14 +23,18 @@ constexpr ProgramInfo startchart{
     .summary =
         "Draws the 13 x 13 chart of two-card start classes with their mean win percentage on the flop against one "
         "opponent: from duoworth's result file, or with --exact from the exact values under these rules. Pairs are "
-        "on the diagonal, suited starts above it, offsuit starts below.",
-    .reads = "DUOWORTH_TXT, the result file of duoworth (default: duoworth.txt); nothing with --exact.",
+        "on the diagonal, suited starts above it, offsuit starts below. Put -- before a name that starts with a dash.",
+    .reads =
+        "DUOWORTH_TXT, the result file of duoworth or a saved copy of its console (default: duoworth.txt); "
+        "nothing with --exact.",
     .resultFile = nullptr,
     .dialogue = false,
     // The second form on a usage line of its own, as the frame lays out the
     // last one.
     .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [SVG]",
-    .writes = "SVG (default: startchart.svg), as the programs write their result files; nothing to standard output.",
+    .writes =
+        "SVG (default: startchart.svg; never the input file), as the programs write their result files; nothing "
+        "to standard output.",
 };
 
 // The name after its last '/'.
@@ -61,9 +66,24 @@ int failOn(const std::string& name, const std::string& reason) {
     return 1;
 }
 
+// Whether the target names the file open on the descriptor, through any
+// links: writing the chart would overwrite the data it is drawn from.
+bool isTheInput(int fd, const std::string& target) {
+    struct stat input {};
+    struct stat output {};
+    return ::fstat(fd, &input) == 0 && ::stat(target.c_str(), &output) == 0 && input.st_dev == output.st_dev &&
+           input.st_ino == output.st_ino;
+}
+
 int drawFile(const std::string& source, const std::string& target) {
     const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return failOn(source, std::strerror(errno));
+    if (isTheInput(fd, target)) {
+        ::close(fd);
+        reportError(startchart.name,
+                    "cannot write " + printable(target, true) + ": it is the input file " + printable(source, true));
+        return 1;
+    }
     DuoworthFile file;
     const std::string wrong = file.read(fd);
     ::close(fd);
@@ -76,16 +96,36 @@ int drawExact(const std::string& target) {
     return writeChart(target, startChartSvg(classes.percentages, exactTexts(classes)));
 }
 
+bool isHelpOrVersion(const std::string& argument) {
+    return argument == "--help" || argument == "-h" || argument == "--version";
+}
+
 int run(const std::vector<std::string>& arguments) {
-    const bool exact = !arguments.empty() && arguments[0] == "--exact";
-    const std::vector<std::string> names(arguments.begin() + (exact ? 1 : 0), arguments.end());
-    for (const auto& name : names) {
-        if (name.size() > 1 && name[0] == '-') {
-            return usageError(startchart.name, "unknown option " + printable(name, true));
+    // --exact only first; "--" ends the options, so that a name may start
+    // with '-'.
+    bool exact = false;
+    bool optionsEnded = false;
+    std::vector<std::string> names;
+    for (const auto& argument : arguments) {
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            names.push_back(argument);
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (isHelpOrVersion(argument)) {
+            const std::string& other = &argument == &arguments[0] ? arguments[1] : arguments[0];
+            return usageError(startchart.name, argument + " takes no other arguments: " + printable(other, true));
+        } else if (argument == "--exact" && &argument == &arguments[0]) {
+            exact = true;
+        } else if (argument == "--exact") {
+            return usageError(startchart.name, exact ? "--exact given twice" : "--exact comes first, before any name");
+        } else {
+            return usageError(startchart.name, "unknown option " + printable(argument, true));
         }
     }
-    if (exact && names.size() > 1) return usageError(startchart.name, "--exact takes at most one name");
-    if (names.size() > 2) return usageError(startchart.name, "takes at most two names");
+    if (exact && names.size() > 1) {
+        return usageError(startchart.name, "--exact takes at most one name: " + printable(names[1], true));
+    }
+    if (names.size() > 2) return usageError(startchart.name, "takes at most two names: " + printable(names[2], true));
     const std::string target = names.size() == (exact ? 1 : 2) ? names.back() : "startchart.svg";
     if (exact) return drawExact(target);
     return drawFile(names.empty() ? "duoworth.txt" : names[0], target);

@@ -123,16 +123,21 @@ void sample(const Layout& layout, const OpenDeal& open, int deals, Sampled& resu
     std::vector<int> positions;
     for (const auto& group : open.groups) positions.insert(positions.end(), group.begin(), group.end());
     for (int deal = 0; deal < deals; ++deal) {
-        for (std::size_t i = 0; i < positions.size(); ++i) {
-            std::uniform_int_distribution<std::size_t> pick(i, left.size() - 1);
-            std::swap(left[i], left[pick(generator)]);
-            cards[static_cast<std::size_t>(positions[i])] = left[i];
-        }
+        drawOpenCards(cards, left, positions, generator);
         result.wins += seatOneWins(cards, layout.players) ? 1 : 0;
     }
 }
 
 }  // namespace
+
+void drawOpenCards(std::vector<int>& cards, std::vector<int>& left, const std::vector<int>& positions,
+                   std::mt19937_64& generator) {
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        std::uniform_int_distribution<std::size_t> pick(i, left.size() - 1);
+        std::swap(left[i], left[pick(generator)]);
+        cards[static_cast<std::size_t>(positions[i])] = left[i];
+    }
+}
 
 std::vector<int> listedCards(const std::string& cardList) {
     std::set<std::string> codes;
@@ -196,12 +201,29 @@ std::string holding(const std::vector<int>& listed, std::size_t from, std::size_
 
 }  // namespace
 
+std::string dealLayout(const std::vector<int>& listed, int players) {
+    if (listed.empty()) return "every card random";
+    std::string text;
+    for (int group = 0; group <= players; ++group) {
+        const std::size_t from = 2 * static_cast<std::size_t>(group);
+        if (from >= listed.size()) return text + "; the rest random";
+        if (group > 0) text += ", ";
+        text += group < players ? "seat " + std::to_string(group + 1) + " " : std::string("flop ");
+        text += holding(listed, from, group < players ? 2 : 3);
+    }
+    const std::size_t dealt = 2 * static_cast<std::size_t>(players) + 3;
+    if (listed.size() > dealt) text += "; not dealt: " + holding(listed, dealt, listed.size() - dealt);
+    return text;
+}
+
 void printHeadsUp(const std::string& cardList, std::ostream& out) {
     const std::vector<int> listed = listedCards(cardList);
-    out << "main " << cardList << ": seat 1 holds " << holding(listed, 0, 2) << "; against one opponent "
-        << holding(listed, 2, 2) << ", flop " << holding(listed, 4, 3) << std::endl;
+    constexpr int tables[] = {2, 3, 5};
+    out << "main " << cardList << ": the last card listed is dealt first, two cards to each seat in turn, then the "
+        << "flop" << std::endl;
+    for (const int players : tables) out << "  " << players << " players: " << dealLayout(listed, players) << std::endl;
     out << "  players      value         sd" << std::endl;
-    for (const int players : {2, 3, 5}) {
+    for (const int players : tables) {
         const TableValue value = tableValue(listed, players);
         const double percent = 100 * value.chance;
         out << std::setw(9) << players << std::setw(11) << percent << std::setw(11)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,19 @@ std::vector<int> listedCards(const std::string& cardList);
 
 TableValue tableValue(const std::vector<int>& listed, int players);
 
+// Gives each open position of `cards` (a deal by dealing position) a card
+// of `left`, which holds the cards not placed and is reordered: every
+// position a card that no other takes, each set of cards alike likely.
+void drawOpenCards(std::vector<int>& cards, std::vector<int>& left, const std::vector<int>& positions,
+                   std::mt19937_64& generator);
+
+// Where a deal of `players` seats puts the listed cards, e.g. "seat 1 DQ
+// CA, seat 2 D3 C2, flop C9 SK HK": "random" where the deck decides, "the
+// rest random" after the last listed card, and the listed cards beyond
+// the deal's as "not dealt".
+std::string dealLayout(const std::vector<int>& listed, int players);
+
+// The card list's layout at each table size, then the three values.
 void printHeadsUp(const std::string& cardList, std::ostream& out);
 
 }  // namespace exact

@@ -90,6 +90,13 @@ private:
 // The number as the nearest double; one beyond the doubles is infinite.
 double valueOf(std::string_view number) { return std::strtod(std::string(number).c_str(), nullptr); }
 
+// Half a unit of the sixth significant digit of the number, the rounding
+// of the stream's default format; 0 for 0, which it prints exactly.
+double halfDigit(double number) {
+    if (number == 0) return 0;
+    return std::pow(10.0, std::floor(std::log10(std::fabs(number))) - 5) / 2;
+}
+
 std::string shown(double number) {
     std::ostringstream text;
     text << number;
@@ -151,10 +158,12 @@ bool DuoworthFile::takeStart(std::string_view line, const std::string& where, st
     ChartCard second{};
     std::string_view firstCode, secondCode, value, percentage;
     if (!(cursor.card(first, firstCode) && cursor.literal(",") && cursor.card(second, secondCode) &&
-          cursor.literal(" ") && cursor.number(value) && cursor.literal(" ") && cursor.signedNumber(percentage) &&
-          cursor.literal(" %") && cursor.atEnd())) {
+          cursor.literal(" ") && cursor.number(value) && cursor.literal(" ") && cursor.signedNumber(percentage))) {
         return false;
     }
+    // The file's form has a blank before the '%', the console's none.
+    const bool fileForm = cursor.literal(" %");
+    if (!(fileForm || cursor.literal("%")) || !cursor.atEnd()) return false;
     const std::string cardList = std::string(firstCode) + "," + std::string(secondCode);
     const auto [earlier, isNew] = seen_.emplace(cardList, lineNumber_);
     // The start value reads as the second number with the first as hundredths.
@@ -162,6 +171,9 @@ bool DuoworthFile::takeStart(std::string_view line, const std::string& where, st
     const double winPercentage = valueOf(percentage);
     if (hasSummary_) {
         wrong = where + ": start line after the Combinations line";
+    } else if (firstStart_ != 0 && fileForm != fileForm_) {
+        wrong = where + (fileForm ? ": a blank before the '%', " : ": no blank before the '%', ") + "unlike line " +
+                std::to_string(firstStart_);
     } else if (first.kind == second.kind && first.number == second.number) {
         wrong = where + ": start of a card with itself: " + cardList;
     } else if (!isNew) {
@@ -172,7 +184,13 @@ bool DuoworthFile::takeStart(std::string_view line, const std::string& where, st
         wrong = where + ": win percentage " + shortened(percentage) + " is " +
                 (winPercentage < 0 ? "below 0" : "above 100");
     } else {
+        if (firstStart_ == 0) {
+            firstStart_ = lineNumber_;
+            fileForm_ = fileForm;
+        }
         classes_[startClass(first, second)].push_back(winPercentage);
+        total_ += winPercentage;
+        rounding_ += halfDigit(winPercentage);
     }
     return true;
 }
@@ -193,6 +211,9 @@ bool DuoworthFile::takeSummary(std::string_view line, const std::string& where, 
     } else if (count != std::to_string(seen_.size())) {
         wrong = where + ": Combinations: " + shortened(count) + ", but the file has " + std::to_string(seen_.size()) +
                 " start lines";
+    } else if (!seen_.empty() && !averageFits(averageScore)) {
+        wrong = where + ": Average score: " + shortened(average) + "%, but the start lines average " +
+                shown(total_ / static_cast<double>(seen_.size())) + "%";
     } else {
         summary_ = line;
         hasSummary_ = true;
@@ -218,6 +239,16 @@ bool DuoworthFile::takeCorrect(std::string_view line, const std::string& where, 
         hasCorrect_ = true;
     }
     return true;
+}
+
+// The average duoworth prints is the mean of its unrounded percentages,
+// each within half a printed digit of its line; the printed average is
+// within half a digit of that mean.
+bool DuoworthFile::averageFits(double printedAverage) const {
+    const auto starts = static_cast<double>(seen_.size());
+    const double linesAverage = total_ / starts;
+    const double allowed = halfDigit(printedAverage) + rounding_ / starts;
+    return std::fabs(printedAverage - linesAverage) <= allowed * (1 + 1e-9) + 1e-12;
 }
 
 std::string DuoworthFile::finish() {

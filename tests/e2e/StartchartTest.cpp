@@ -26,11 +26,12 @@ namespace fs = std::filesystem;
 const std::string smallFile =
     "SA,SK 13.14 60 %\nHK,HA 14.13 70.2 %\nSA,HK 13.14 50 %\nDK,CA 14.13 55.6 %\nC7,D7 7.07 40 %\nD7,C7 7.07 41 %\n"
     "H7,S7 7.07 45 %\nH10,C9 9.1 53.7 %\nC9,C10 10.09 49.1 %\nC3,C2 2.03 0.0500501 %\nD2,S3 3.02 100 %\n"
-    "Combinations: 11 Average score: 51.3%\nCorrect: 2 Incorrect: : 9\n";
-const std::string smallSummary = "Combinations: 11 Average score: 51.3%";
+    "Combinations: 11 Average score: 51.3318%\nCorrect: 2 Incorrect: : 9\n";
+const std::string smallSummary = "Combinations: 11 Average score: 51.3318%";
 
 // The chart of smallFile named duoworth.txt, as the chart tool that came
-// before this program drew it.
+// before this program drew it (its source line since given the file's own
+// average).
 std::string smallChart() { return readFile(std::string(HOLDEM_TEST_SOURCE_DIR) + "/e2e/StartchartSmall.svg"); }
 
 ProcessResult runChart(const std::string& directory, std::vector<std::string> arguments, RunOptions options = {}) {
@@ -65,12 +66,26 @@ TEST(Startchart, DrawsDuoworthTxtAsTheChartAlwaysLooked) {
     EXPECT_EQ(readFile(directory.file("startchart.svg")), smallChart());
 }
 
+TEST(Startchart, DrawsASavedConsoleCopyOfDuoworth) {
+    // duoworth's console has no blank before a start's '%'.
+    std::string console = smallFile;
+    for (std::size_t at = 0; (at = console.find(" %\n", at)) != std::string::npos;) console.erase(at, 1);
+    TempDirectory directory;
+    write(directory.file("duoworth.txt"), console);
+    expectCleanExit(runChart(directory.path(), {}));
+    EXPECT_EQ(readFile(directory.file("startchart.svg")), smallChart());
+}
+
 TEST(Startchart, DrawsTheExactChartWithEveryCellFilled) {
     TempDirectory directory;
+    const auto named = runChart(directory.path(), {"--exact", "exact.svg"});
+    expectCleanExit(named);
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"exact.svg"});
     const auto run = runChart(directory.path(), {"--exact"});
     expectCleanExit(run);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"startchart.svg"});
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"exact.svg", "startchart.svg"}));
+    EXPECT_EQ(readFile(directory.file("exact.svg")), readFile(directory.file("startchart.svg")));
     std::string error;
     const auto chart = parseXml(readFile(directory.file("startchart.svg")), error);
     ASSERT_TRUE(chart) << error;
@@ -139,6 +154,9 @@ TEST(Startchart, RefusesAnInputThatIsNoDuoworthFileInOneLineAndWritesNothing) {
         {"cut short", smallFile.substr(0, smallFile.find("Combinations")), "startchart: in.txt: no Combinations line"},
         {"a percentage above 100", "C2,D2 2.02 100.01 %\n",
          "startchart: in.txt: line 1: win percentage 100.01 is above"},
+        {"an average its lines do not give",
+         smallFile.substr(0, smallFile.find("51.3318")) + "50" + smallFile.substr(smallFile.find("%\nCorrect")),
+         "startchart: in.txt: line 12: Average score: 50%, but the start lines average 51.3318%\n"},
     };
     for (const auto& [what, content, message] : cases) {
         SCOPED_TRACE(what);
@@ -162,16 +180,40 @@ TEST(Startchart, AnswersHelpAndVersionAndRefusesWrongArguments) {
     const Case cases[] = {
         {{"--help"}, Stdout::Captured, 0, "Usage: startchart [DUOWORTH_TXT [SVG]]\n", ""},
         {{"--version"}, Stdout::Captured, 0, "startchart ", ""},
-        {{"a.txt", "b.svg", "c"}, Stdout::Captured, 2, "", "startchart: takes at most two names (try --help)\n"},
+        // Each message names the argument at fault.
+        {{"a.txt", "b.svg", "c"}, Stdout::Captured, 2, "", "startchart: takes at most two names: c (try --help)\n"},
         {{"-x"}, Stdout::Captured, 2, "", "startchart: unknown option -x (try --help)\n"},
-        {{"in.txt", "--help"}, Stdout::Captured, 2, "", "startchart: unknown option --help (try --help)\n"},
+        {{"--help", "extra"},
+         Stdout::Captured,
+         2,
+         "",
+         "startchart: --help takes no other arguments: extra (try --help)\n"},
+        {{"in.txt", "--help"},
+         Stdout::Captured,
+         2,
+         "",
+         "startchart: --help takes no other arguments: in.txt (try --help)\n"},
+        {{"--version", "-x"},
+         Stdout::Captured,
+         2,
+         "",
+         "startchart: --version takes no other arguments: -x (try --help)\n"},
         {{"--exact", "a.svg", "b.svg"},
          Stdout::Captured,
          2,
          "",
-         "startchart: --exact takes at most one name (try --help)\n"},
-        {{"--exact", "--exact"}, Stdout::Captured, 2, "", "startchart: unknown option --exact (try --help)\n"},
-        {{"in.txt", "--exact"}, Stdout::Captured, 2, "", "startchart: unknown option --exact (try --help)\n"},
+         "startchart: --exact takes at most one name: b.svg (try --help)\n"},
+        {{"--exact", "--exact"}, Stdout::Captured, 2, "", "startchart: --exact given twice (try --help)\n"},
+        {{"in.txt", "--exact"},
+         Stdout::Captured,
+         2,
+         "",
+         "startchart: --exact comes first, before any name (try --help)\n"},
+        // "--" ends the options: what follows is a name, and nothing is left
+        // out.
+        {{"--"}, Stdout::Captured, 1, "", "startchart: duoworth.txt: No such file or directory\n"},
+        {{"--", "--exact"}, Stdout::Captured, 1, "", "startchart: --exact: No such file or directory\n"},
+        {{"--", "-x", "b.svg", "c"}, Stdout::Captured, 2, "", "startchart: takes at most two names: c (try --help)\n"},
         {{"--help"}, Stdout::Closed, 1, "", "startchart: cannot write standard output: Bad file descriptor\n"},
         {{"--help"}, Stdout::DevFull, 1, "", "startchart: cannot write standard output: No space left on device\n"},
     };
@@ -185,6 +227,42 @@ TEST(Startchart, AnswersHelpAndVersionAndRefusesWrongArguments) {
         EXPECT_EQ(run.out.substr(0, outStart.size()), outStart);
         EXPECT_EQ(run.err, err);
         EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{});
+    }
+}
+
+TEST(Startchart, NamesThatStartWithADashFollowTwoDashes) {
+    TempDirectory directory;
+    write(directory.file("-in.txt"), smallFile);
+    expectCleanExit(runChart(directory.path(), {"--", "-in.txt", "-out.svg"}));
+    expectCleanExit(runChart(directory.path(), {"--exact", "--", "--exact"}));
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"--exact", "-in.txt", "-out.svg"}));
+    EXPECT_EQ(readFile(directory.file("-out.svg")).substr(0, 5), "<?xml");
+    EXPECT_EQ(readFile(directory.file("--exact")).substr(0, 5), "<?xml");
+}
+
+TEST(Startchart, RefusesAnOutputThatIsTheInputThroughAnyLink) {
+    struct Case {
+        const char* input;
+        const char* target;
+    };
+    const Case cases[] = {
+        {"in.txt", "in.txt"},     {"in.txt", "./in.txt"}, {"in.txt", "hard.svg"},     {"in.txt", "soft.svg"},
+        {"in.txt", "sub/up.svg"}, {"soft.svg", "in.txt"}, {"sub/up.svg", "hard.svg"},
+    };
+    for (const auto& [input, target] : cases) {
+        SCOPED_TRACE(std::string(input) + " to " + target);
+        TempDirectory directory;
+        write(directory.file("in.txt"), smallFile);
+        fs::create_hard_link(directory.file("in.txt"), directory.file("hard.svg"));
+        fs::create_symlink("in.txt", directory.file("soft.svg"));
+        fs::create_directory(directory.file("sub"));
+        fs::create_symlink("../in.txt", directory.file("sub/up.svg"));
+        expectOneFailure(runChart(directory.path(), {input, target}),
+                         std::string("startchart: cannot write ") + target + ": it is the input file " + input + "\n");
+        EXPECT_EQ(readFile(directory.file("in.txt")), smallFile);
+        EXPECT_EQ(directoryNames(directory.path()),
+                  (std::vector<std::string>{"hard.svg", "in.txt", "soft.svg", "sub"}));
+        EXPECT_TRUE(fs::is_symlink(directory.file("soft.svg")));
     }
 }
 

@@ -66,14 +66,18 @@ TEST(ExactChart, CellsAreThoseOfADuoworthFileHoldingTheExactValues) {
     std::ostringstream file;
     file << std::setprecision(17);
     const auto cards = Deck("", false).cards;
+    double total = 0;
     for (const Card& first : cards) {
         for (const Card& second : cards) {
             if (first.code == second.code) continue;
+            const double mean = exact::startExpectation(first, second).mean;
             file << first.code << "," << second.code << " " << std::setprecision(6) << first.score + second.score * 100
-                 << " " << std::setprecision(17) << exact::startExpectation(first, second).mean << " %\n";
+                 << " " << std::setprecision(17) << mean << " %\n";
+            total += mean;
         }
     }
-    file << "Combinations: 2652 Average score: 50%\nCorrect: 0 Incorrect: : 2652\n";
+    file << "Combinations: 2652 Average score: " << std::setprecision(6) << total / 2652
+         << "%\nCorrect: 0 Incorrect: : 2652\n";
     DuoworthFile read;
     ASSERT_EQ(read.parse(file.str()), "");
 

@@ -25,7 +25,7 @@ const std::string starts =
     "C9,C10 10.09 49.1 %\n"
     "C3,C2 2.03 0.0500501 %\n"
     "D2,S3 3.02 100 %\n";
-const std::string summary = "Combinations: 11 Average score: 51.3%\n";
+const std::string summary = "Combinations: 11 Average score: 51.3318%\n";
 const std::string correct = "Correct: 2 Incorrect: : 9\n";
 const std::map<std::string, std::string> means{{"AKs", "65.1"}, {"AKo", "52.8"}, {"77", "42.0"},  {"T9o", "53.7"},
                                                {"T9s", "49.1"}, {"32s", "0.1"},  {"32o", "100.0"}};
@@ -33,6 +33,13 @@ const std::string ranks = "AKQJT98765432";
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {
     return text.replace(text.find(from), from.size(), to);
+}
+
+// The file as duoworth prints it on the console: no blank before a start's
+// '%'.
+std::string consoleForm(std::string text) {
+    for (std::size_t at = 0; (at = text.find(" %\n", at)) != std::string::npos;) text.erase(at, 1);
+    return text;
 }
 
 const ChartTexts texts{"percentage line", "cell line", "source line", "footnote", "grey cell"};
@@ -154,12 +161,17 @@ TEST(StartChart, ScaleIsTheSameForEveryChart) {
     struct Case {
         const char* what;
         std::string starts;
+        const char* average;
         std::map<std::string, std::string> sameAs;  // class -> the small file's class of that colour
     };
     const Case cases[] = {
-        {"AKs alone, with its mean beside six other classes", starts.substr(0, starts.find("SA,HK")), {{"AKs", "AKs"}}},
+        {"AKs alone, with its mean beside six other classes",
+         starts.substr(0, starts.find("SA,HK")),
+         "65.1",
+         {{"AKs", "AKs"}}},
         {"one value everywhere: no scale to stretch",
          oneValue,
+         "65.1",
          {{"AKs", "AKs"},
           {"AKo", "AKs"},
           {"77", "AKs"},
@@ -167,13 +179,13 @@ TEST(StartChart, ScaleIsTheSameForEveryChart) {
           {"T9s", "AKs"},
           {"32s", "AKs"},
           {"32o", "AKs"}}},
-        {"20 and below share the low end's colour", "C3,C2 2.03 20 %\n", {{"32s", "32s"}}},
+        {"20 and below share the low end's colour", "C3,C2 2.03 20 %\n", "20", {{"32s", "32s"}}},
     };
-    for (const auto& [what, lines, sameAs] : cases) {
+    for (const auto& [what, lines, average, sameAs] : cases) {
         SCOPED_TRACE(what);
         const auto count = std::to_string(std::count(lines.begin(), lines.end(), '\n'));
-        const auto fills = cellFills(
-            chartOf(lines + "Combinations: " + count + " Average score: 50%\nCorrect: " + count + " Incorrect: : 0\n"));
+        const auto fills = cellFills(chartOf(lines + "Combinations: " + count + " Average score: " + average +
+                                             "%\nCorrect: " + count + " Incorrect: : 0\n"));
         for (const auto& [name, other] : sameAs) EXPECT_EQ(fills.at(name), reference.at(other)) << name;
     }
 }
@@ -189,7 +201,13 @@ TEST(DuoworthFile, RefusesWhatIsNotACompleteDuoworthFileNamingTheLine) {
         {std::string("\0\xff\x01\x1b\x7f\x80", 6) + "\n" + whole,
          "line 1: not a line of duoworth.txt: '\\x00\\xff\\x01\\x1b\\x7f\\x80'"},
         {"\n" + whole, "line 1: not a line of duoworth.txt: ''"},
-        {replaced(whole, "C7,D7 7.07 40 %", "C7,D7 7.07 40%"), "line 5: not a line of duoworth.txt: 'C7,D7 7.07 40%'"},
+        {replaced(whole, "C7,D7 7.07 40 %", "C7,D7 7.07 40 %%"),
+         "line 5: not a line of duoworth.txt: 'C7,D7 7.07 40 %%'"},
+        // Every start line in the form of the first: the file's or the
+        // console's.
+        {replaced(whole, "C7,D7 7.07 40 %", "C7,D7 7.07 40%"), "line 5: no blank before the '%', unlike line 1"},
+        {replaced(consoleForm(whole), "C7,D7 7.07 40%", "C7,D7 7.07 40 %"),
+         "line 5: a blank before the '%', unlike line 1"},
         {replaced(whole, "H10,C9 9.1", "H10,C9 10.09"), "line 8: start value 10.09 does not belong to H10,C9"},
         {replaced(whole, "C7,D7 7.07", "C7,C7 7.07"), "line 5: start of a card with itself: C7,C7"},
         {starts + "HK,HA 14.13 55.6 %\n" + summary + correct, "line 12: start HK,HA is already on line 2"},
@@ -209,7 +227,14 @@ TEST(DuoworthFile, RefusesWhatIsNotACompleteDuoworthFileNamingTheLine) {
         {replaced(whole, "C7,D7 7.07 40 %", "C7,D7 7.07 1e+999 %"), "line 5: win percentage 1e+999 is above 100"},
         {replaced(whole, "C7,D7 7.07 40 %", "C7,D7 7.07 -3 %"), "line 5: win percentage -3 is below 0"},
         {replaced(whole, "C7,D7 7.07 40 %", "C7,D7 7.07 -0.5e-3 %"), "line 5: win percentage -0.5e-3 is below 0"},
-        {replaced(whole, "51.3", "140"), "line 12: average score 140 is not between 0 and 100"},
+        {replaced(whole, "51.3318", "140"), "line 12: average score 140 is not between 0 and 100"},
+        // The average of the lines, each rounded to six digits, is known to
+        // about 1.4e-4 here.
+        {replaced(whole, "51.3318", "50"), "line 12: Average score: 50%, but the start lines average 51.3318%"},
+        {replaced(whole, "51.3318", "51.3321"),
+         "line 12: Average score: 51.3321%, but the start lines average 51.3318%"},
+        {replaced(consoleForm(whole), "51.3318", "51.3315"),
+         "line 12: Average score: 51.3315%, but the start lines average 51.3318%"},
         // One line longer than any file of duoworth's, also without a line end.
         {starts + std::string(DuoworthFile::maxLineBytes + 1, '7'),
          "line 12: longer than 1048576 bytes, not a line of duoworth.txt"},
@@ -225,12 +250,25 @@ TEST(DuoworthFile, TakesTheFormsOfDuoworthsLinesAndGathersTheClasses) {
     // Line ends of both kinds, a last line without one, numbers in every
     // form the stream's default format writes.
     const std::string file =
-        "C10,D10 10.1 1e-05 %\r\nDA,C10 10.14 52.3 %\nSA,SQ 12.14 100 %\nCombinations: 0003 Average score: 0.5%\r\n"
+        "C10,D10 10.1 1e-05 %\r\nDA,C10 10.14 52.3 %\nSA,SQ 12.14 100 %\nCombinations: 0003 Average score: 50.7667%\r\n"
         "Correct: 1 Incorrect: : 2";
     DuoworthFile read;
     ASSERT_EQ(read.parse(file), "");
-    EXPECT_EQ(read.summary(), "Combinations: 0003 Average score: 0.5%");
+    EXPECT_EQ(read.summary(), "Combinations: 0003 Average score: 50.7667%");
     EXPECT_EQ(read.classes(), (ClassPercentages{{"TT", {1e-05}}, {"ATo", {52.3}}, {"AQs", {100}}}));
+
+    // A copy of duoworth's console: the same lines without the blank
+    // before a start's '%'; an average within what the lines' rounding
+    // leaves open.
+    const std::string whole = starts + summary + correct;
+    DuoworthFile fileCopy;
+    ASSERT_EQ(fileCopy.parse(whole), "");
+    for (const char* average : {"51.3318", "51.3317", "51.3319"}) {
+        SCOPED_TRACE(average);
+        DuoworthFile console;
+        ASSERT_EQ(console.parse(replaced(consoleForm(whole), "51.3318", average)), "");
+        EXPECT_EQ(console.classes(), fileCopy.classes());
+    }
 }
 
 TEST(StartChart, ClassOfAStart) {
@@ -269,8 +307,13 @@ TEST(StartChart, ShowsEveryByteThatIsNotPrintableAsAnEscape) {
         {"\xc2\x85\xc2\xa0", "\\x85\\xa0", "\\xc2\\x85\\xc2\\xa0"},
         {"\xe2\x80\xae\xe2\x80\x8b\xef\xbb\xbf\xef\xbf\xbe", "\\u202e\\u200b\\ufeff\\ufffe",
          "\\xe2\\x80\\xae\\xe2\\x80\\x8b\\xef\\xbb\\xbf\\xef\\xbf\\xbe"},
-        // An overlong slash, a surrogate, a cut character, beyond Unicode.
+        // An overlong slash in two, three and four bytes, the longest
+        // overlong form of three bytes, a surrogate, a cut character, beyond
+        // Unicode.
         {"\xc0\xaf", "\\xc0\\xaf", "\\xc0\\xaf"},
+        {"\xe0\x80\xaf", "\\xe0\\x80\\xaf", "\\xe0\\x80\\xaf"},
+        {"\xf0\x80\x80\xaf", "\\xf0\\x80\\x80\\xaf", "\\xf0\\x80\\x80\\xaf"},
+        {"\xe0\x9f\xbf", "\\xe0\\x9f\\xbf", "\\xe0\\x9f\\xbf"},
         {"\xed\xa0\x80", "\\xed\\xa0\\x80", "\\xed\\xa0\\x80"},
         {"\xe2\x89", "\\xe2\\x89", "\\xe2\\x89"},
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", "\\xf4\\x90\\x80\\x80"},

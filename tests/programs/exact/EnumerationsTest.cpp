@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Enumerations.hpp"
+#include "Parallel.hpp"
 #include "Score.hpp"
 
 namespace {
@@ -152,6 +153,24 @@ TEST(Enumerations, PairIndicesNumberEveryPairOnce) {
         }
     }
     for (const int times : seen) EXPECT_EQ(times, 2);
+}
+
+// The enumerations' tasks, one per card, each run once and only once
+// whatever the number of threads.
+TEST(Enumerations, EveryTaskRunsOnceAndTheResultsAddUp) {
+    struct Runs {
+        std::vector<int> times = std::vector<int>(60);
+    };
+    for (const int tasks : {0, 1, 3, 52}) {
+        SCOPED_TRACE(tasks);
+        const Runs runs = exact::inParallel<Runs>(
+            tasks, [](int task, Runs& result) { result.times.at(static_cast<std::size_t>(task)) += 1; },
+            [](Runs& total, const Runs& part) {
+                for (std::size_t i = 0; i < total.times.size(); ++i) total.times[i] += part.times[i];
+            });
+        for (std::size_t task = 0; task < runs.times.size(); ++task)
+            EXPECT_EQ(runs.times[task], static_cast<int>(task) < tasks ? 1 : 0) << "task " << task;
+    }
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 // twinodds' exact values from its closed forms: the chance of a qualifying
-// pair, and the mean of 100 / deals for deals geometric with that chance.
+// pair, and the mean of 100 / deals for deals geometric with that chance;
+// duoworth's Correct from the binomial law.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
+#include <vector>
 
+#include "Deck.hpp"
+#include "ExactStarts.hpp"
 #include "ExactValues.hpp"
 #include "PairChance.hpp"
 
@@ -49,6 +54,35 @@ TEST(ExactValues, TwinoddsBatchMeansAreTheGeometricMeanOfItsReciprocal) {
     // The difference of two independent batches spreads by both.
     EXPECT_NEAR(lines[2].sd * lines[2].sd, lines[0].sd * lines[0].sd + lines[1].sd * lines[1].sd, 1e-12);
     EXPECT_EQ(lines[0].label, "% chance of getting a random pair.");
+}
+
+// duoworth counts a start correct when both its cards are 7 or higher and
+// it wins above 50 % of its 999 counted deals, that is 500 of them or more.
+// The exact Correct is the sum of those chances, each summed here from the
+// binomial law term by term.
+TEST(ExactValues, DuoworthCorrectCountsTheStartsOfTwoCardsSevenOrHigher) {
+    const std::vector<Card> cards = Deck("", false).cards;
+    double expected = 0;
+    int high = 0;
+    for (const Card& first : cards) {
+        for (const Card& second : cards) {
+            if (first.code == second.code || first.number < 7 || second.number < 7) continue;
+            ++high;
+            const double p = exact::startExpectation(first, second).winChance;
+            for (int wins = 500; wins <= 999; ++wins) {
+                expected += std::exp(std::lgamma(1000.0) - std::lgamma(wins + 1.0) - std::lgamma(1000.0 - wins) +
+                                     wins * std::log(p) + (999 - wins) * std::log1p(-p));
+            }
+        }
+    }
+    EXPECT_EQ(high, 32 * 31);  // the 32 cards from 7 to A, in both orders
+    const exact::ExactLine& correct = exact::exactValues("duoworth")[1].lines[1];
+    EXPECT_EQ(correct.label, "Correct");
+    EXPECT_NEAR(correct.mean, expected, 1e-6);
+    // As the README gives it.
+    std::ostringstream shown;
+    shown << correct.mean;
+    EXPECT_EQ(shown.str(), "862.683");
 }
 
 TEST(ExactValues, OnlyTheSixStatisticsProgramsHaveValues) {

@@ -28,7 +28,11 @@ TEST(ExactoddsLong, PrintsEveryProgramsTable) {
 TEST(ExactoddsLong, MainsValuesForACardList) {
     const ProcessResult result = exactodds({"main", "S6,DA"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_NE(result.out.find("seat 1 holds DA S6"), std::string::npos) << result.out;
+    for (const char* players : {"2", "3", "5"}) {
+        EXPECT_NE(result.out.find(std::string("\n  ") + players + " players: seat 1 DA S6; the rest random\n"),
+                  std::string::npos)
+            << result.out;
+    }
     const double exact = exact::startExpectation(Card("S6"), Card("DA")).mean;
     EXPECT_NE(result.out.find("        2" + std::string(11 - printed(exact).size(), ' ') + printed(exact)),
               std::string::npos)

@@ -2,6 +2,8 @@
 // standard input and from a file, and its usage errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ExactoddsRun.hpp"
 #include "RunTexts.hpp"
 
@@ -47,14 +49,81 @@ TEST(Exactodds, PrintsTwinoddsTable) {
     }
 }
 
-TEST(Exactodds, WrongArgumentsAreUsageErrors) {
-    const std::vector<std::vector<std::string>> calls = {
-        {"nosuch"}, {"check"}, {"check", "main"}, {"check", "duotally", "a", "b"}, {"main"}, {"twinodds", "x"}};
-    for (const auto& arguments : calls) {
+// The header of the starts block and a few of its lines, as exactodds
+// PROGRAM prints them.
+TEST(Exactodds, PrintsEachStartTableWithItsOwnColumns) {
+    struct Case {
+        const char* program;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // duotally prints every start: no chance of being printed.
+        {"duotally", {"    line          exact          sd\n", "    C2,D2        66.331     1.49517\n"}},
+        {"duowinners", {"    line          exact          sd      above 50\n"}},
+        // The start value is the second card's number with the first's as
+        // hundredths.
+        {"duoworth",
+         {"    line      value       exact          sd      above 50\n", "\n    C7,DK     13.07     60.7587 ",
+          "\n    DK,C7      7.13     60.7587 ", "\n    C10,D9      9.1 ", "\n    D9,C10    10.09 "}},
+    };
+    for (const auto& [program, lines] : cases) {
+        SCOPED_TRACE(program);
+        const ProcessResult result = exactodds({program});
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        const std::string starts = result.out.substr(0, result.out.find("  summary\n"));
+        for (const auto& line : lines) EXPECT_NE(starts.find(line), std::string::npos) << line;
+        if (std::string(program) == "duotally") {
+            EXPECT_EQ(starts.find("above 50"), std::string::npos);
+        }
+    }
+}
+
+TEST(Exactodds, MainShowsWhereTheListedCardsGoAtEachTable) {
+    // Dealt from the last card listed: seat 1's aces win heads-up and with
+    // five players, and lose with three (seat 3's two pair on the flop D4
+    // C5 S6). "x" is no card code, and DA is listed twice.
+    const ProcessResult result = exactodds({"main", "DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA,x,DA"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out,
+              "main DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA,x,DA: the last card listed is dealt first, two cards to "
+              "each seat in turn, then the flop\n"
+              "  2 players: seat 1 DA CA, seat 2 C2 D3, flop S4 H5 D4; not dealt: C5 S6 H7 C8 CK DQ\n"
+              "  3 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, flop D4 C5 S6; not dealt: H7 C8 CK DQ\n"
+              "  5 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, seat 4 D4 C5, seat 5 S6 H7, flop C8 CK DQ\n"
+              "  players      value         sd\n"
+              "        2        100          0  exact\n"
+              "        3          0          0  exact\n"
+              "        5        100          0  exact\n"
+              "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999 counted; sd: its spread)\n");
+    EXPECT_EQ(result.err,
+              "exactodds: ignored \"x\": not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. "
+              "S6,DA)\n"
+              "exactodds: listed more than once: DA (each card is dealt once, where its last mention puts it)\n");
+}
+
+TEST(Exactodds, WrongArgumentsAreUsageErrorsNamingTheArgumentAtFault) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string message;  // before " (try --help)"
+    };
+    const Case cases[] = {
+        {{"nosuch"}, "unknown program: nosuch"},
+        {{"twinodds", "extra"}, "unexpected argument after twinodds: extra"},
+        {{"duoworth", "duoworth.txt"}, "unexpected argument after duoworth: duoworth.txt"},
+        {{"main"}, "main takes one card list"},
+        {{"main", "S6,DA", "HK"}, "unexpected argument after the card list: HK"},
+        {{"check"}, ""},
+        {{"check", "main"}, ""},
+        {{"check", "duotally", "a", "b"}, ""},
+    };
+    for (const auto& [arguments, message] : cases) {
+        SCOPED_TRACE(arguments[0] + " and " + std::to_string(arguments.size() - 1) + " more");
         const ProcessResult result = exactodds(arguments);
-        EXPECT_EQ(result.exitCode, 2) << arguments[0];
+        EXPECT_EQ(result.exitCode, 2);
         EXPECT_EQ(result.out, "");
-        EXPECT_NE(result.err.find("(try --help)"), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.rfind("exactodds: " + message, 0), 0u) << result.err;
+        EXPECT_NE(result.err.find("(try --help)\n"), std::string::npos) << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
     }
     const ProcessResult help = exactodds({"--help"});
     EXPECT_EQ(help.exitCode, 0);
