@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Commands.hpp"
 #include "ExactValues.hpp"
 #include "HeadsUp.hpp"
 #include "Program.hpp"
@@ -27,11 +28,17 @@ constexpr ProgramInfo exactodds{
         "players exact when few cards are open, else estimated from 10^7 deals. \"check PROGRAM [FILE]\": a run's "
         "result file (FILE, default the program's file here; - for standard input) against the exact values; "
         "status 0 when every number is within a bound that an honest run fails less than once in a million, 1 when "
-        "one is not, 2 when the file is not in the program's form.",
+        "one is not, 2 when the file is not in the program's form. \"classes\": the 169 start classes against one "
+        "random "
+        "hand, exact, every full board (--board flop: every flop); equity is win + tie / 2 in standard poker, and "
+        "win under these rules, where the random hand sits later and takes every tie. --rules standard|these: "
+        "standard poker or these rules (the default).",
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
     .dialogue = false,
-    .arguments = "[PROGRAM | main CARDS | check PROGRAM [FILE]]",
+    .arguments =
+        "[PROGRAM | main CARDS | check PROGRAM [FILE]]\n       exactodds classes [--rules standard|these] "
+        "[--board flop|full]",
 };
 
 bool isStatisticsProgram(const std::string& name) {
@@ -86,6 +93,10 @@ int run(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (arguments[0] == "check") return check(arguments);
+    if (exact::isCommand(arguments[0])) {
+        const exact::CommandOutcome outcome = exact::runCommand(arguments, std::cout);
+        return outcome.usageError.empty() ? outcome.status : usageError(exactodds.name, outcome.usageError);
+    }
     if (arguments[0] == "main") {
         if (arguments.size() != 2) return usageError(exactodds.name, "main takes one card list");
         exact::printHeadsUp(arguments[1], std::cout);

@@ -1,5 +1,6 @@
 #include "StandardJudge.hpp"
 
+#include <array>
 #include <bit>
 
 namespace exact::standard {
@@ -15,9 +16,20 @@ constexpr HandValue valueOf(Category category, unsigned made, unsigned kickers) 
     return (static_cast<HandValue>(category) << categoryShift) | (made << numbersPerKind) | kickers;
 }
 
+// The numbers in each 13-bit set, from a table: the build targets
+// processors without a population-count instruction.
+constexpr auto numberCounts = [] {
+    std::array<std::uint8_t, 1 << numbersPerKind> counts{};
+    for (std::size_t set = 1; set < counts.size(); ++set)
+        counts[set] = static_cast<std::uint8_t>(counts[set / 2] + set % 2);
+    return counts;
+}();
+
+constexpr int countOf(unsigned numbers) { return numberCounts[numbers]; }
+
 // The `count` highest numbers of a set.
 constexpr unsigned highest(unsigned numbers, int count) {
-    while (std::popcount(numbers) > count) numbers &= numbers - 1;
+    for (int extra = countOf(numbers) - count; extra > 0; --extra) numbers &= numbers - 1;
     return numbers;
 }
 
@@ -41,7 +53,7 @@ HandValue handValue(CardMask hand) {
     const auto h = static_cast<unsigned>((hand >> 48) & laneMask);
     // Seven cards hold at most one kind of five or more.
     unsigned flush = 0;
-    for (const unsigned kind : {c, d, s, h}) flush = std::popcount(kind) >= 5 ? kind : flush;
+    for (const unsigned kind : {c, d, s, h}) flush = countOf(kind) >= 5 ? kind : flush;
     if (flush != 0) {
         if (const unsigned top = straightTop(flush)) return valueOf(StraightFlush, 0, top);
     }
@@ -59,7 +71,7 @@ HandValue handValue(CardMask hand) {
     if (flush != 0) return valueOf(Flush, 0, highest(flush, 5));
     if (const unsigned top = straightTop(once)) return valueOf(Straight, 0, top);
     if (thrice != 0) return valueOf(ThreeOfAKind, thrice, highest(once & ~thrice, 2));
-    if (std::popcount(twice) >= 2) {
+    if (countOf(twice) >= 2) {
         const unsigned pairs = highest(twice, 2);
         // The fifth card may be of a third pair.
         return valueOf(TwoPair, pairs, highest(once & ~pairs, 1));

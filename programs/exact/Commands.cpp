@@ -1,0 +1,83 @@
+#include "Commands.hpp"
+
+#include <algorithm>
+
+#include "ClassTable.hpp"
+
+namespace exact {
+
+namespace {
+
+// The options after the command's name: "--name value" pairs of the names
+// given, in any order, each at most once.
+struct Options {
+    std::vector<std::pair<std::string, std::string>> given;
+    std::vector<std::string> rest;
+    std::string error;
+
+    const std::string* find(const std::string& name) const {
+        for (const auto& [option, value] : given) {
+            if (option == name) return &value;
+        }
+        return nullptr;
+    }
+};
+
+Options optionsOf(const std::vector<std::string>& arguments, std::size_t from, const std::vector<std::string>& names) {
+    Options options;
+    for (std::size_t i = from; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (!argument.starts_with("--")) {
+            options.rest.push_back(argument);
+            continue;
+        }
+        if (std::find(names.begin(), names.end(), argument) == names.end()) {
+            options.error = "unknown option " + argument;
+        } else if (i + 1 == arguments.size()) {
+            options.error = argument + " takes a value";
+        } else if (options.find(argument) != nullptr) {
+            options.error = argument + " given twice";
+        } else {
+            options.given.emplace_back(argument, arguments[++i]);
+        }
+        if (!options.error.empty()) return options;
+    }
+    return options;
+}
+
+bool readGame(const Options& options, Game& game, std::string& error) {
+    const std::string* rules = options.find("--rules");
+    if (rules == nullptr) return true;
+    const auto named = gameNamed(*rules);
+    if (!named) {
+        error = "--rules takes standard or these, not " + *rules;
+        return false;
+    }
+    game = *named;
+    return true;
+}
+
+CommandOutcome classes(const std::vector<std::string>& arguments, std::ostream& out) {
+    const Options options = optionsOf(arguments, 1, {"--rules", "--board"});
+    if (!options.error.empty()) return {2, options.error};
+    if (!options.rest.empty()) return {2, "classes takes no argument " + options.rest[0]};
+    Game game = Game::These;
+    std::string error;
+    if (!readGame(options, game, error)) return {2, error};
+    const std::string* board = options.find("--board");
+    if (board != nullptr && *board != "flop" && *board != "full")
+        return {2, "--board takes flop or full, not " + *board};
+    printClasses(game, board != nullptr && *board == "flop" ? 3 : 5, out);
+    return {};
+}
+
+}  // namespace
+
+bool isCommand(const std::string& first) { return first == "classes"; }
+
+CommandOutcome runCommand(const std::vector<std::string>& arguments, std::ostream& out) {
+    if (arguments[0] == "classes") return classes(arguments, out);
+    return {2, "unknown command " + arguments[0]};
+}
+
+}  // namespace exact
