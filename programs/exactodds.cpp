@@ -31,14 +31,21 @@ constexpr ProgramInfo exactodds{
         "one is not, 2 when the file is not in the program's form. \"classes\": the 169 start classes against one "
         "random "
         "hand, exact, every full board (--board flop: every flop); equity is win + tie / 2 in standard poker, and "
-        "win under these rules, where the random hand sits later and takes every tie. --rules standard|these: "
-        "standard poker or these rules (the default).",
+        "win under these rules, where the random hand sits later and takes every tie. "
+        "\"versus HAND HAND...\": two to six hands against each other over every deal of the open cards, exact when "
+        "there are at most 3*10^8 deals, otherwise a Monte Carlo estimate from 10^7 random deals with its standard "
+        "error; win, tie and equity per hand, seats in the order typed. A HAND is two cards as rank and suit (AsKs, "
+        "Th9h; ranks 23456789TJQKA, suits shdc) or in the programs' codes (SA,SK), a class (AKs, AKo, AK, TT), a "
+        "class and those above it (TT+, A2s+), a list of these (KQo,QJs) or random; --board CARDS (up to five) and "
+        "--dead CARDS take cards in either form. --rules standard|these: standard poker (equal hands split the pot) "
+        "or these rules (the default; equal values go to the later seat).",
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
     .dialogue = false,
     .arguments =
         "[PROGRAM | main CARDS | check PROGRAM [FILE]]\n       exactodds classes [--rules standard|these] "
-        "[--board flop|full]",
+        "[--board flop|full]\n       exactodds versus HAND HAND... [--board CARDS] [--dead CARDS] "
+        "[--rules standard|these]",
 };
 
 bool isStatisticsProgram(const std::string& name) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ClassTable.hpp"
+#include "Versus.hpp"
 
 namespace exact {
 
@@ -71,12 +72,45 @@ CommandOutcome classes(const std::vector<std::string>& arguments, std::ostream& 
     return {};
 }
 
+bool readCardsOption(const Options& options, const std::string& name, std::vector<int>& cards, std::string& error) {
+    const std::string* text = options.find(name);
+    if (text == nullptr) return true;
+    const CardsRead read = readCards(*text);
+    if (!read.error.empty()) {
+        error = name + ": " + read.error;
+        return false;
+    }
+    cards = read.cards;
+    return true;
+}
+
+CommandOutcome versus(const std::vector<std::string>& arguments, std::ostream& out) {
+    const Options options = optionsOf(arguments, 1, {"--rules", "--board", "--dead"});
+    if (!options.error.empty()) return {2, options.error};
+    Matchup matchup;
+    std::string error;
+    if (!readGame(options, matchup.game, error) || !readCardsOption(options, "--board", matchup.board, error) ||
+        !readCardsOption(options, "--dead", matchup.dead, error)) {
+        return {2, error};
+    }
+    for (const std::string& text : options.rest) {
+        RangeRead read = readRange(text);
+        if (!read.error.empty()) return {2, read.error};
+        matchup.hands.push_back(std::move(read.range));
+    }
+    error = matchupError(matchup);
+    if (!error.empty()) return {2, error};
+    printMatchup(matchup, out);
+    return {};
+}
+
 }  // namespace
 
-bool isCommand(const std::string& first) { return first == "classes"; }
+bool isCommand(const std::string& first) { return first == "classes" || first == "versus"; }
 
 CommandOutcome runCommand(const std::vector<std::string>& arguments, std::ostream& out) {
     if (arguments[0] == "classes") return classes(arguments, out);
+    if (arguments[0] == "versus") return versus(arguments, out);
     return {2, "unknown command " + arguments[0]};
 }
 

@@ -39,4 +39,37 @@ TEST(ExactoddsClasses, WrongArgumentsGetOneLine) {
     expectUsageError({"classes", "AA"}, "classes takes no argument AA");
 }
 
+TEST(ExactoddsVersus, HandAgainstHandOnEveryBoard) {
+    const ProcessResult result = exactodds({"versus", "AsAh", "SK,HK", "--rules", "standard"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "versus: AsAh SK,HK; standard poker, board none, dead none\n"
+              "  exact, every deal counted: 1712304 deals\n"
+              "  hand          win         tie      equity\n"
+              "  AsAh      82.3648    0.543595     82.6366\n"
+              "  SK,HK     17.0916    0.543595     17.3634\n"
+              "  (win: the whole pot; tie: a split of it; equity: the mean share, a split shared equally)\n");
+}
+
+TEST(ExactoddsVersus, ARangeAgainstARandomHandOnAFlop) {
+    const ProcessResult result = exactodds({"versus", "TT+", "random", "--board", "Td7c2h", "--dead", "As"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("versus: TT+ random; these rules, board Td7c2h, dead As\n  exact"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\n  random  "), std::string::npos);
+}
+
+TEST(ExactoddsVersus, WrongArgumentsGetOneLine) {
+    expectUsageError({"versus", "AA"}, "versus takes two to six hands");
+    expectUsageError({"versus", "AA", "KK", "QQ", "JJ", "TT", "99", "88"}, "versus takes two to six hands");
+    expectUsageError({"versus", "AA", "AKx"}, "no hand, class or range: AKx");
+    expectUsageError({"versus", "AsKs", "KsQs"}, "a card listed twice: Ks");
+    expectUsageError({"versus", "AA", "KK", "--board", "2c3c4c5c6c7c"}, "more than five board cards: 6");
+    expectUsageError({"versus", "AA", "KK", "--board", "AsAh", "--dead", "AdAc"}, "AA leaves the hand no cards");
+    expectUsageError({"versus", "AA", "KK", "--board", "Zz"}, "--board: no card: Zz");
+    expectUsageError({"versus", "AA", "KK", "--rules", "holdem"}, "--rules takes standard or these, not holdem");
+    expectUsageError({"versus", "AA", "KK", "--turn", "2c"}, "unknown option --turn");
+}
+
 }  // namespace
