@@ -38,14 +38,17 @@ constexpr ProgramInfo exactodds{
         "Th9h; ranks 23456789TJQKA, suits shdc) or in the programs' codes (SA,SK), a class (AKs, AKo, AK, TT), a "
         "class and those above it (TT+, A2s+), a list of these (KQo,QJs) or random; --board CARDS (up to five) and "
         "--dead CARDS take cards in either form. --rules standard|these: standard poker (equal hands split the pot) "
-        "or these rules (the default; equal values go to the later seat).",
+        "or these rules (the default; equal values go to the later seat). \"--rules standard [PROGRAM]\": the "
+        "programs' "
+        "experiments judged by standard poker: handcensus' shares with the seven-card counts, wintally's winners (a "
+        "split pot under the name both hands share), every start's win, tie and equity on the flop.",
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
     .dialogue = false,
     .arguments =
         "[PROGRAM | main CARDS | check PROGRAM [FILE]]\n       exactodds classes [--rules standard|these] "
         "[--board flop|full]\n       exactodds versus HAND HAND... [--board CARDS] [--dead CARDS] "
-        "[--rules standard|these]",
+        "[--rules standard|these]\n       exactodds --rules standard|these [PROGRAM]",
 };
 
 bool isStatisticsProgram(const std::string& name) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <functional>
 
 #include "Parallel.hpp"
 
@@ -115,13 +116,13 @@ void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t wei
     }
 }
 
-namespace {
-
-// The community sets of `cards` cards whose lowest card is `first`, in
-// rising order of cards, one of each set of relabellings.
-void communitiesFrom(Game game, int cards, int first, PairSweep& sweep, PairOdds& odds) {
+void forEachCommunity(int cards, int first, const std::function<void(CardMask, std::int64_t)>& visit) {
     int chosen[5] = {first, 0, 0, 0, 0};
     CardMask masks[5] = {cardBit(first), 0, 0, 0, 0};
+    if (cards == 1) {
+        if (const std::int64_t weight = boardWeight(masks[0])) visit(masks[0], weight);
+        return;
+    }
     int depth = 1;
     chosen[depth] = first;
     while (depth > 0) {
@@ -135,19 +136,20 @@ void communitiesFrom(Game game, int cards, int first, PairSweep& sweep, PairOdds
             chosen[depth] = chosen[depth - 1];
             continue;
         }
-        const std::int64_t weight = boardWeight(masks[depth]);
-        if (weight != 0) addCommunity(game, masks[depth], 0, weight, sweep, odds);
+        if (const std::int64_t weight = boardWeight(masks[depth])) visit(masks[depth], weight);
     }
 }
-
-}  // namespace
 
 PairOdds againstAnyOver(Game game, int cards) {
     struct Part {
         PairSweep sweep;
         PairOdds odds;
     };
-    const auto work = [&](int first, Part& part) { communitiesFrom(game, cards, first, part.sweep, part.odds); };
+    const auto work = [&](int first, Part& part) {
+        forEachCommunity(cards, first, [&](CardMask community, std::int64_t weight) {
+            addCommunity(game, community, 0, weight, part.sweep, part.odds);
+        });
+    };
     const Part total =
         inParallel<Part>(deckSize - cards + 1, work, [](Part& sum, const Part& part) { sum.odds.add(part.odds); });
     return total.odds;

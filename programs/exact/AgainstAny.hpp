@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Enumerations.hpp"
@@ -39,6 +40,11 @@ struct PairSweep {
 // The deals of one set of community cards, no hand holding a dead card,
 // added `weight` times.
 void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep, PairOdds& odds);
+
+// Every community set of `cards` cards (1 to 5) whose lowest card is
+// `first`, one of each set that differs only by a relabelling of the
+// kinds, with the number of sets it stands for.
+void forEachCommunity(int cards, int first, const std::function<void(CardMask, std::int64_t)>& visit);
 
 // Every pair against a random hand over every community set of `cards`
 // cards (3, the flop, or 5, the full board), one of each set that differs

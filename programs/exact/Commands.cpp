@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "ClassTable.hpp"
+#include "ExactValues.hpp"
+#include "StandardValues.hpp"
+#include "ValueTables.hpp"
 #include "Versus.hpp"
 
 namespace exact {
@@ -104,13 +107,30 @@ CommandOutcome versus(const std::vector<std::string>& arguments, std::ostream& o
     return {};
 }
 
+// "--rules standard|these [PROGRAM]": the programs' tables under either game.
+CommandOutcome programTables(const std::vector<std::string>& arguments, std::ostream& out) {
+    if (arguments.size() < 2 || arguments.size() > 3) return {2, "--rules takes standard or these, then a program"};
+    const auto game = gameNamed(arguments[1]);
+    if (!game) return {2, "--rules takes standard or these, not " + arguments[1]};
+    const auto print = [&](const std::string& program) {
+        return *game == Game::Standard ? printStandardValues(program, out) : printValues(program, out);
+    };
+    if (arguments.size() == 3) {
+        if (!print(arguments[2])) return {2, "unknown program or arguments: " + arguments[2]};
+        return {};
+    }
+    for (const auto& program : statisticsPrograms()) print(program);
+    return {};
+}
+
 }  // namespace
 
-bool isCommand(const std::string& first) { return first == "classes" || first == "versus"; }
+bool isCommand(const std::string& first) { return first == "classes" || first == "versus" || first == "--rules"; }
 
 CommandOutcome runCommand(const std::vector<std::string>& arguments, std::ostream& out) {
     if (arguments[0] == "classes") return classes(arguments, out);
     if (arguments[0] == "versus") return versus(arguments, out);
+    if (arguments[0] == "--rules") return programTables(arguments, out);
     return {2, "unknown command " + arguments[0]};
 }
 

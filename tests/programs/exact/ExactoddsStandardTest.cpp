@@ -39,6 +39,21 @@ TEST(ExactoddsClasses, WrongArgumentsGetOneLine) {
     expectUsageError({"classes", "AA"}, "classes takes no argument AA");
 }
 
+TEST(ExactoddsRules, TwinoddsDealsNoHandToJudge) {
+    const ProcessResult result = exactodds({"--rules", "standard", "twinodds"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("twinodds deals no hand to judge", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.substr(result.out.find('\n') + 1), exactodds({"twinodds"}).out);
+}
+
+TEST(ExactoddsRules, WrongArgumentsGetOneLine) {
+    expectUsageError({"--rules"}, "--rules takes standard or these, then a program");
+    expectUsageError({"--rules", "poker"}, "--rules takes standard or these, not poker");
+    expectUsageError({"--rules", "standard", "nosuch"}, "unknown program or arguments: nosuch");
+    expectUsageError({"--rules", "these", "main"}, "unknown program or arguments: main");
+    expectUsageError({"--rules", "standard", "handcensus", "x"}, "--rules takes standard or these, then a program");
+}
+
 TEST(ExactoddsVersus, HandAgainstHandOnEveryBoard) {
     const ProcessResult result = exactodds({"versus", "AsAh", "SK,HK", "--rules", "standard"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
