@@ -14,6 +14,7 @@
 #include "ExactChart.hpp"
 #include "Program.hpp"
 #include "ResultFile.hpp"
+#include "StandardChart.hpp"
 
 namespace {
 
@@ -21,14 +22,17 @@ constexpr ProgramInfo startchart{
     .name = "startchart",
     .summary =
         "Draws the 13 x 13 chart of two-card start classes with their mean win percentage on the flop against one "
-        "opponent: from duoworth's result file, or with --exact from the exact values under these rules. Pairs are "
+        "opponent: from duoworth's result file, or with --exact from the exact values under these rules; with --exact "
+        "--rules "
+        "standard, each class's exact equity against one random hand over every full board under standard poker. Pairs "
+        "are "
         "on the diagonal, suited starts above it, offsuit starts below.",
     .reads = "DUOWORTH_TXT, the result file of duoworth (default: duoworth.txt); nothing with --exact.",
     .resultFile = nullptr,
     .dialogue = false,
     // The second form on a usage line of its own, as the frame lays out the
     // last one.
-    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [SVG]",
+    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [--rules standard|these] [SVG]",
     .writes = "SVG (default: startchart.svg), as the programs write their result files; nothing to standard output.",
 };
 
@@ -78,7 +82,15 @@ int drawExact(const std::string& target) {
 
 int run(const std::vector<std::string>& arguments) {
     const bool exact = !arguments.empty() && arguments[0] == "--exact";
-    const std::vector<std::string> names(arguments.begin() + (exact ? 1 : 0), arguments.end());
+    std::vector<std::string> names(arguments.begin() + (exact ? 1 : 0), arguments.end());
+    // --exact --rules standard|these
+    bool standard = false;
+    if (exact && !names.empty() && names[0] == "--rules") {
+        if (names.size() < 2 || (names[1] != "standard" && names[1] != "these"))
+            return usageError(startchart.name, "--rules takes standard or these");
+        standard = names[1] == "standard";
+        names.erase(names.begin(), names.begin() + 2);
+    }
     for (const auto& name : names) {
         if (name.size() > 1 && name[0] == '-') {
             return usageError(startchart.name, "unknown option " + printable(name, true));
@@ -87,6 +99,7 @@ int run(const std::vector<std::string>& arguments) {
     if (exact && names.size() > 1) return usageError(startchart.name, "--exact takes at most one name");
     if (names.size() > 2) return usageError(startchart.name, "takes at most two names");
     const std::string target = names.size() == (exact ? 1 : 2) ? names.back() : "startchart.svg";
+    if (exact && standard) return writeChart(target, startChartSvg(standardClasses(), standardTexts()));
     if (exact) return drawExact(target);
     return drawFile(names.empty() ? "duoworth.txt" : names[0], target);
 }
