@@ -293,8 +293,14 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
             boardsFrom(open, boardCards, first, board, judge);
         }
     };
-    const Tally tally = inParallel<Tally>(static_cast<int>(pairDeals.size() * slots), work,
-                                          [](Tally& total, const Tally& part) { total.add(part); });
+    const auto tasks = static_cast<int>(pairDeals.size() * slots);
+    // A few million deals take less time than starting threads costs.
+    Tally tally;
+    if (static_cast<double>(pairDeals.size()) * choose(static_cast<int>(slots) + boardCards - 1, boardCards) < 4e6) {
+        for (int task = 0; task < tasks; ++task) work(task, tally);
+    } else {
+        tally = inParallel<Tally>(tasks, work, [](Tally& total, const Tally& part) { total.add(part); });
+    }
     return oddsOf(matchup, tally, true);
 }
 
