@@ -53,12 +53,14 @@ constexpr HandValue valueOf(Category category, unsigned made, unsigned kickers) 
 
 // The numbers in each 13-bit set, from a table: the build targets
 // processors without a population-count instruction.
-inline constexpr auto numberCounts = [] {
-    std::array<std::uint8_t, 1 << numbersPerKind> counts{};
-    for (std::size_t set = 1; set < counts.size(); ++set)
-        counts[set] = static_cast<std::uint8_t>(counts[set / 2] + set % 2);
+inline constexpr std::size_t numberSets = std::size_t{1} << numbersPerKind;
+constexpr std::array<std::uint8_t, numberSets> countsOfSets() {
+    std::array<std::uint8_t, numberSets> counts{};
+    for (std::size_t numbers = 1; numbers < numberSets; ++numbers)
+        counts[numbers] = static_cast<std::uint8_t>(counts[numbers / 2] + numbers % 2);
     return counts;
-}();
+}
+inline constexpr std::array<std::uint8_t, numberSets> numberCounts = countsOfSets();
 
 constexpr int countOf(unsigned numbers) { return numberCounts[numbers]; }
 
