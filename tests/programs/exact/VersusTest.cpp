@@ -130,6 +130,11 @@ TEST(Versus, EveryDealAsAPlainCountFindsIt) {
         matchupOf(Game::These, {"AA", "KK", "QQ"}, "Js8c2h4d"),
         matchupOf(Game::Standard, {"AsKs", "AhKh"}, "2c7d9sJhQd"),
         matchupOf(Game::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"),
+        // Kinds no card given holds, relabelled among themselves.
+        matchupOf(Game::Standard, {"AsKs", "QQ"}, "Qs7s2s"),
+        matchupOf(Game::Standard, {"TT+", "AKs"}, "Kd8d2d"),
+        matchupOf(Game::These, {"AA", "KK"}, "Js8s"),
+        matchupOf(Game::Standard, {"AKs", "22", "random"}, "Ks9s5s3s"),
     };
     for (const Matchup& matchup : matchups) {
         const exact::MatchupOdds odds = exact::matchupOdds(matchup);
