@@ -4,10 +4,12 @@
 #include <array>
 #include <cmath>
 #include <iomanip>
+#include <map>
 #include <random>
 
 #include "AgainstAny.hpp"
 #include "ClassTable.hpp"
+#include "OneClass.hpp"
 #include "Parallel.hpp"
 
 namespace exact {
@@ -372,12 +374,21 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
     const int boardCards = 5 - static_cast<int>(matchup.board.size());
     Against against;
     if (matchup.board.empty() && matchup.dead.empty()) {
-        const std::vector<ClassOdds>& classes = classOdds(matchup.game, 5);
-        for (const auto& [a, b] : open[seat]) {
-            const ClassOdds& odd = *classNamed(classes, classOf(a, b));
-            against.deals += static_cast<double>(odd.deals) / odd.combos;
-            against.wins += static_cast<double>(odd.wins) / odd.combos;
-            against.ties += static_cast<double>(odd.ties) / odd.combos;
+        // A few classes one by one; more from the table of all 169.
+        std::map<std::string, int> pairsOf;
+        for (const auto& [a, b] : open[seat]) ++pairsOf[classOf(a, b)];
+        for (const auto& [name, pairs] : pairsOf) {
+            StartCounts counts;
+            if (pairsOf.size() <= 3) {
+                counts = oneClassAgainstAny(matchup.game, name);
+            } else {
+                const ClassOdds& table = *classNamed(classOdds(matchup.game, 5), name);
+                counts = {table.deals, table.wins, table.ties};
+            }
+            const double share = static_cast<double>(pairs) / (name.size() == 2 ? 6 : name[2] == 's' ? 4 : 12);
+            against.deals += share * static_cast<double>(counts.deals);
+            against.wins += share * static_cast<double>(counts.wins);
+            against.ties += share * static_cast<double>(counts.ties);
         }
     } else {
         const auto left = 52 - std::popcount(board | dead);

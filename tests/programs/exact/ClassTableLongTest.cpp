@@ -7,6 +7,7 @@
 
 #include "ClassTable.hpp"
 #include "Enumerations.hpp"
+#include "OneClass.hpp"
 
 namespace {
 
@@ -42,6 +43,18 @@ TEST(ClassTableLong, EveryDealIsCountedAndTheSeatsShareThem) {
             // Each deal seen from both hands: what one wins the other loses.
             EXPECT_EQ(combos, 1326);
             EXPECT_EQ(halves, deals) << cards;
+        }
+    }
+}
+
+TEST(ClassTableLong, OneClassAloneAsTheTableHasIt) {
+    for (const Game game : {Game::Standard, Game::These}) {
+        for (const char* name : {"AA", "AKs", "T9o", "72o", "22"}) {
+            const exact::ClassOdds* table = exact::classNamed(exact::classOdds(game, 5), name);
+            const exact::StartCounts alone = exact::oneClassAgainstAny(game, name);
+            EXPECT_EQ(alone.deals, table->deals) << name;
+            EXPECT_EQ(alone.wins, table->wins) << name;
+            EXPECT_EQ(alone.ties, table->ties) << name;
         }
     }
 }
