@@ -17,6 +17,7 @@
 
 #include "AgainstAny.hpp"
 #include "Enumerations.hpp"
+#include "OneClass.hpp"
 #include "StandardJudge.hpp"
 #include "Versus.hpp"
 
@@ -145,6 +146,12 @@ void ClassTable(benchmark::State& state) {
 }
 BENCHMARK(ClassTable)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// One start class alone against a random hand, every full board.
+void OneStart(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(exact::oneClassAgainstAny(exact::Game::Standard, "AA").wins);
+}
+BENCHMARK(OneStart)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
 exact::Matchup acesAgainstKings() {
     exact::Matchup matchup;
     matchup.game = exact::Game::Standard;
@@ -209,7 +216,7 @@ public:
         ratio("169 classes, every full board, s", "ClassTable", "ClassTableBoardNaive", 1, 2598960);
         // One start naively: its 1225 other hands on each of 1712304
         // boards, each hand the best of its 21 fives.
-        ratio("one start against a random hand, s", "ClassTable", "HandAgainstHandNaive", 1, 1225);
+        ratio("one start against a random hand, s", "OneStart", "HandAgainstHandNaive", 1, 1225);
         ratio("AsAh against KsKh, every board, ms", "HandAgainstHand", "HandAgainstHandNaive", 1e3, 1);
     }
 
