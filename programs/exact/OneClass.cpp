@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <unordered_map>
 #include <vector>
 
 #include "AgainstAny.hpp"
@@ -16,6 +17,8 @@ namespace {
 constexpr int cardKinds = 2 * numbersPerKind;
 
 struct Board {
+    int flushCards = 0;                              // the board's cards of the kind of three or more
+    std::array<int, numbersPerKind> numbers{};       // the board's cards of each number
     std::array<int, cardKinds> count{};              // cards of each kind left
     std::array<std::array<int, 2>, cardKinds> some;  // two of them, to judge a pair of that kind
     std::array<int, deckSize> kindOf{};              // -1 on the board
@@ -30,6 +33,8 @@ Board boardOf(CardMask board) {
     for (int card = 0; card < deckSize; ++card) {
         if ((board & cardBit(card)) != 0) {
             seen.kindOf[static_cast<std::size_t>(card)] = -1;
+            ++seen.numbers[static_cast<std::size_t>(card % numbersPerKind)];
+            seen.flushCards += card / numbersPerKind == flushKind ? 1 : 0;
             continue;
         }
         const int kind = card % numbersPerKind + (card / numbersPerKind == flushKind ? numbersPerKind : 0);
@@ -49,9 +54,53 @@ struct PairKinds {
     std::array<std::array<std::uint32_t, cardKinds>, cardKinds> value{};
 };
 
+// The values of the pairs of each two numbers beside a board of these
+// numbers where no kind can reach five cards: they depend on the numbers
+// alone. Judged on cards of the numbers dealt to the kinds in turn, so that
+// no kind holds more than two of the seven.
+using NumberTable = std::array<std::uint32_t, numbersPerKind * numbersPerKind>;
+
+NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoard) {
+    NumberTable table{};
+    for (int x = 0; x < numbersPerKind; ++x) {
+        for (int y = x; y < numbersPerKind; ++y) {
+            std::array<int, numbersPerKind> held{};
+            ++held[static_cast<std::size_t>(x)];
+            ++held[static_cast<std::size_t>(y)];
+            CardMask community = 0;
+            std::array<int, 2> hole{};
+            std::size_t holes = 0;
+            int next = 0;
+            bool fits = true;
+            for (std::size_t n = 0; n < numbersPerKind; ++n) {
+                fits = fits && onBoard[n] + held[n] <= 4;
+                for (int i = 0; i < onBoard[n] + held[n] && fits; ++i) {
+                    const int card = (next++ % 4) * numbersPerKind + static_cast<int>(n);
+                    if (i < onBoard[n]) {
+                        community |= cardBit(card);
+                    } else {
+                        hole[holes++] = card;
+                    }
+                }
+            }
+            if (!fits) continue;
+            table[static_cast<std::size_t>(x * numbersPerKind + y)] =
+                table[static_cast<std::size_t>(y * numbersPerKind + x)] = seatValue(game, community, hole[0], hole[1]);
+        }
+    }
+    return table;
+}
+
+using NumberTables = std::unordered_map<std::uint64_t, NumberTable>;
+
 void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<std::pair<int, int>>& pairs,
-              PairKinds& kinds, StartCounts& counts) {
+              PairKinds& kinds, NumberTables& tables, StartCounts& counts) {
     const Board seen = boardOf(board);
+    std::uint64_t key = 0;
+    for (const int n : seen.numbers) key = key * 5 + static_cast<std::uint64_t>(n);
+    auto found = tables.find(key);
+    if (found == tables.end()) found = tables.emplace(key, numberValues(game, seen.numbers)).first;
+    const NumberTable& byNumbers = found->second;
     kinds.values.clear();
     kinds.pairs.clear();
     for (std::size_t k = 0; k < cardKinds; ++k) {
@@ -60,16 +109,33 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         for (std::size_t l = k; l < cardKinds; ++l) {
             const std::int64_t m = seen.count[l];
             if (m == 0 || (l == k && n < 2)) continue;
-            const std::uint32_t value = seatValue(game, board, seen.some[k][0], seen.some[l][l == k ? 1 : 0]);
+            // A pair that cannot make five of a kind has its numbers' value.
+            const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
+            const std::uint32_t value = seen.flushCards + ofFlushKind < 5
+                                            ? byNumbers[(k % numbersPerKind) * numbersPerKind + l % numbersPerKind]
+                                            : seatValue(game, board, seen.some[k][0], seen.some[l][l == k ? 1 : 0]);
             kinds.value[k][l] = kinds.value[l][k] = value;
             kinds.values.push_back(value);
             kinds.pairs.push_back(l == k ? n * (n - 1) / 2 : n * m);
         }
     }
+    // The class's pairs by their two card kinds: those of the same kinds
+    // fare alike.
+    std::array<std::array<int, 3>, 12> groups{};
+    std::size_t groupCount = 0;
     for (const auto& [a, b] : pairs) {
-        const int ka = seen.kindOf[static_cast<std::size_t>(a)];
-        const int kb = seen.kindOf[static_cast<std::size_t>(b)];
+        int ka = seen.kindOf[static_cast<std::size_t>(a)];
+        int kb = seen.kindOf[static_cast<std::size_t>(b)];
         if (ka < 0 || kb < 0) continue;
+        if (ka > kb) std::swap(ka, kb);
+        std::size_t g = 0;
+        while (g < groupCount && (groups[g][0] != ka || groups[g][1] != kb)) ++g;
+        if (g == groupCount) groups[groupCount++] = {ka, kb, 0};
+        ++groups[g][2];
+    }
+    for (std::size_t g = 0; g < groupCount; ++g) {
+        const int ka = groups[g][0];
+        const int kb = groups[g][1];
         const std::uint32_t mine = kinds.value[static_cast<std::size_t>(ka)][static_cast<std::size_t>(kb)];
         std::int64_t lower = 0;
         std::int64_t equal = 0;
@@ -91,9 +157,10 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         shares(ka);
         shares(kb);
         equal += 1;  // a with b, of equal value, taken off twice
-        counts.deals += weight * (45 * 44 / 2);
-        counts.wins += weight * lower;
-        counts.ties += weight * equal;
+        const std::int64_t times = weight * groups[g][2];
+        counts.deals += times * (45 * 44 / 2);
+        counts.wins += times * lower;
+        counts.ties += times * equal;
     }
 }
 
@@ -108,9 +175,10 @@ StartCounts oneClassAgainstAny(Game game, const std::string& name) {
     }
     StartCounts counts;
     PairKinds kinds;
+    NumberTables tables;
     for (int first = 0; first < deckSize; ++first) {
         forEachCommunity(5, first, [&](CardMask board, std::int64_t weight) {
-            addBoard(game, board, weight, pairs, kinds, counts);
+            addBoard(game, board, weight, pairs, kinds, tables, counts);
         });
     }
     return counts;
