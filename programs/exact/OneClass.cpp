@@ -103,12 +103,19 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
     const NumberTable& byNumbers = found->second;
     kinds.values.clear();
     kinds.pairs.clear();
+    // The card kinds left, in order.
+    std::array<std::size_t, cardKinds> present{};
+    std::size_t presentCount = 0;
     for (std::size_t k = 0; k < cardKinds; ++k) {
+        if (seen.count[k] != 0) present[presentCount++] = k;
+    }
+    for (std::size_t i = 0; i < presentCount; ++i) {
+        const std::size_t k = present[i];
         const std::int64_t n = seen.count[k];
-        if (n == 0) continue;
-        for (std::size_t l = k; l < cardKinds; ++l) {
+        for (std::size_t j = i; j < presentCount; ++j) {
+            const std::size_t l = present[j];
             const std::int64_t m = seen.count[l];
-            if (m == 0 || (l == k && n < 2)) continue;
+            if (l == k && n < 2) continue;
             // A pair that cannot make five of a kind has its numbers' value.
             const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
             const std::uint32_t value = seen.flushCards + ofFlushKind < 5
@@ -147,7 +154,8 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         // other card left, b with each, and a with b counted twice.
         const auto shares = [&](int own) {
             const auto& row = kinds.value[static_cast<std::size_t>(own)];
-            for (std::size_t k = 0; k < cardKinds; ++k) {
+            for (std::size_t i = 0; i < presentCount; ++i) {
+                const std::size_t k = present[i];
                 const std::int64_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
                 if (others <= 0) continue;
                 lower -= row[k] < mine ? others : 0;
