@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CardListNote.hpp"
+#include "Commands.hpp"
 #include "ExactValues.hpp"
 #include "HeadsUp.hpp"
 #include "Program.hpp"
@@ -28,11 +29,27 @@ constexpr ProgramInfo exactodds{
         "players exact when few cards are open, else estimated from 10^7 deals. \"check PROGRAM [FILE]\": a run's "
         "result file (FILE, default the program's file here; - for standard input) against the exact values; "
         "status 0 when every number is within a bound that an honest run fails less than once in a million, 1 when "
-        "one is not, 2 when the file is not in the program's form.",
+        "one is not, 2 when the file is not in the program's form. \"classes\": the 169 start classes against one "
+        "random "
+        "hand, exact, every full board (--board flop: every flop); equity is win + tie / 2 in standard poker, and "
+        "win under these rules, where the random hand sits later and takes every tie. "
+        "\"versus HAND HAND...\": two to six hands against each other over every deal of the open cards, exact when "
+        "there are at most 3*10^8 deals, otherwise a Monte Carlo estimate from 10^7 random deals with its standard "
+        "error; win, tie and equity per hand, seats in the order typed. A HAND is two cards as rank and suit (AsKs, "
+        "Th9h; ranks 23456789TJQKA, suits shdc) or in the programs' codes (SA,SK), a class (AKs, AKo, AK, TT), a "
+        "class and those above it (TT+, A2s+), a list of these (KQo,QJs) or random; --board CARDS (up to five) and "
+        "--dead CARDS take cards in either form. --rules standard|these: standard poker (equal hands split the pot) "
+        "or these rules (the default; equal values go to the later seat). \"--rules standard [PROGRAM]\": the "
+        "programs' "
+        "experiments judged by standard poker: handcensus' shares with the seven-card counts, wintally's winners (a "
+        "split pot under the name both hands share), every start's win, tie and equity on the flop.",
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
     .dialogue = false,
-    .arguments = "[PROGRAM | main CARDS | check PROGRAM [FILE]]",
+    .arguments =
+        "[PROGRAM | main CARDS | check PROGRAM [FILE]]\n       exactodds classes [--rules standard|these] "
+        "[--board flop|full]\n       exactodds versus HAND HAND... [--board CARDS] [--dead CARDS] "
+        "[--rules standard|these]\n       exactodds --rules standard|these [PROGRAM]",
 };
 
 bool isStatisticsProgram(const std::string& name) {
@@ -87,6 +104,10 @@ int run(const std::vector<std::string>& arguments) {
         return 0;
     }
     if (arguments[0] == "check") return check(arguments);
+    if (exact::isCommand(arguments[0])) {
+        const exact::CommandOutcome outcome = exact::runCommand(arguments, std::cout);
+        return outcome.usageError.empty() ? outcome.status : usageError(exactodds.name, outcome.usageError);
+    }
     if (arguments[0] == "main") {
         if (arguments.size() == 1) return usageError(exactodds.name, "main takes one card list");
         if (arguments.size() > 2)

@@ -15,6 +15,7 @@
 #include "ExactChart.hpp"
 #include "Program.hpp"
 #include "ResultFile.hpp"
+#include "StandardChart.hpp"
 
 namespace {
 
@@ -22,8 +23,10 @@ constexpr ProgramInfo startchart{
     .name = "startchart",
     .summary =
         "Draws the 13 x 13 chart of two-card start classes with their mean win percentage on the flop against one "
-        "opponent: from duoworth's result file, or with --exact from the exact values under these rules. Pairs are "
-        "on the diagonal, suited starts above it, offsuit starts below. Put -- before a name that starts with a dash.",
+        "opponent: from duoworth's result file, or with --exact from the exact values under these rules; with --exact "
+        "--rules standard, each class's exact equity against one random hand over every full board under standard "
+        "poker. Pairs are on the diagonal, suited starts above it, offsuit starts below. Put -- before a name that "
+        "starts with a dash.",
     .reads =
         "DUOWORTH_TXT, the result file of duoworth or a saved copy of its console (default: duoworth.txt); "
         "nothing with --exact.",
@@ -31,7 +34,7 @@ constexpr ProgramInfo startchart{
     .dialogue = false,
     // The second form on a usage line of its own, as the frame lays out the
     // last one.
-    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [SVG]",
+    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [--rules standard|these] [SVG]",
     .writes =
         "SVG (default: startchart.svg; never the input file), as the programs write their result files; nothing "
         "to standard output.",
@@ -101,23 +104,31 @@ bool isHelpOrVersion(const std::string& argument) {
 }
 
 int run(const std::vector<std::string>& arguments) {
-    // --exact only first; "--" ends the options, so that a name may start
-    // with '-'.
+    // --exact only first, --rules only right after it; "--" ends the
+    // options, so that a name may start with '-'.
     bool exact = false;
+    bool standard = false;
     bool optionsEnded = false;
     std::vector<std::string> names;
-    for (const auto& argument : arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
         if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
             names.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;
         } else if (isHelpOrVersion(argument)) {
-            const std::string& other = &argument == &arguments[0] ? arguments[1] : arguments[0];
+            const std::string& other = i == 0 ? arguments[1] : arguments[0];
             return usageError(startchart.name, argument + " takes no other arguments: " + printable(other, true));
-        } else if (argument == "--exact" && &argument == &arguments[0]) {
+        } else if (argument == "--exact" && i == 0) {
             exact = true;
         } else if (argument == "--exact") {
             return usageError(startchart.name, exact ? "--exact given twice" : "--exact comes first, before any name");
+        } else if (argument == "--rules" && exact && i == 1) {
+            if (i + 1 == arguments.size() || (arguments[i + 1] != "standard" && arguments[i + 1] != "these"))
+                return usageError(startchart.name, "--rules takes standard or these");
+            standard = arguments[++i] == "standard";
+        } else if (argument == "--rules") {
+            return usageError(startchart.name, "--rules comes right after --exact");
         } else {
             return usageError(startchart.name, "unknown option " + printable(argument, true));
         }
@@ -127,6 +138,7 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (names.size() > 2) return usageError(startchart.name, "takes at most two names: " + printable(names[2], true));
     const std::string target = names.size() == (exact ? 1 : 2) ? names.back() : "startchart.svg";
+    if (exact && standard) return writeChart(target, startChartSvg(standardClasses(), standardTexts()));
     if (exact) return drawExact(target);
     return drawFile(names.empty() ? "duoworth.txt" : names[0], target);
 }

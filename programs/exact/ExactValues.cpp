@@ -82,10 +82,11 @@ std::vector<int> ranksByName() {
 
 constexpr int statisticsDeals = 100000;
 
+}  // namespace
+
 // handcensus: per deal, Y = the number of the two hands with the name, 0 to
 // 2; the share printed is the sum of Y over the deals / 2000.
-std::vector<ExactBlock> handcensusValues(Rules rules) {
-    const PairTally& tally = boardTally(rules);
+std::vector<ExactBlock> handcensusBlocks(const PairTally& tally) {
     const double hands = static_cast<double>(std::int64_t{2598960} * 1081);
     const double deals = hands * 990;
     const double perDeal = 2.0 * statisticsDeals / 100;  // Y's to one percent
@@ -103,7 +104,8 @@ std::vector<ExactBlock> handcensusValues(Rules rules) {
 }
 
 // wintally: the winner's name is that of the higher of the two hands (a tie
-// goes to seat 2, whose hand has the same name).
+// goes to seat 2, whose hand has the same name; a split pot is counted
+// under the name both hands share).
 ExactBlock winnerBlock(std::string title, const PairTally& tally, double deals) {
     ExactBlock block{std::move(title), {}};
     for (const int rank : ranksByName()) {
@@ -113,6 +115,8 @@ ExactBlock winnerBlock(std::string title, const PairTally& tally, double deals) 
     }
     return block;
 }
+
+namespace {
 
 std::vector<ExactBlock> wintallyValues(Rules rules) {
     return {
@@ -147,7 +151,7 @@ const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules
     if (const auto found = made.find(key); found != made.end()) return found->second;
     std::vector<ExactBlock> blocks;
     if (program == "twinodds") blocks = twinoddsValues();
-    if (program == "handcensus") blocks = handcensusValues(rules);
+    if (program == "handcensus") blocks = handcensusBlocks(boardTally(rules));
     if (program == "wintally") blocks = wintallyValues(rules);
     if (program.starts_with("duo")) blocks = startValues(program, rules);
     return made.emplace(key, std::move(blocks)).first->second;

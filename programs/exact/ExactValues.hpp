@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HandJudge.hpp"
+#include "PairTally.hpp"
 
 // The exact expected value of every number the six statistics programs
 // print, and how that number spreads at the program's own deal counts.
@@ -47,6 +48,13 @@ const std::vector<std::string>& statisticsPrograms();
 // The blocks of one of the six programs under the given rules; empty for
 // any other name. Computed on first use and kept.
 const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules = Rules::Written);
+
+// handcensus' block and one of wintally's, from the counts over the hole
+// pairs of every board (and, for wintally, every flop): the names of a
+// hand and of the higher of two hands. `deals` counts the ordered deals of
+// two disjoint pairs.
+std::vector<ExactBlock> handcensusBlocks(const PairTally& boards);
+ExactBlock winnerBlock(std::string title, const PairTally& tally, double deals);
 
 // The chance that two cards dealt from a full deck pair with a number of at
 // least `leastNumber` (2 for any pair, 11 for J, Q, K or A, 14 for aces).

@@ -39,6 +39,8 @@ std::string startValueText(const std::string& cards) {
     return text.str();
 }
 
+}  // namespace
+
 void printBlock(std::string_view program, const ExactBlock& block, std::ostream& out) {
     const bool starts = block.title == "starts";
     const bool worth = starts && program == "duoworth";
@@ -55,8 +57,6 @@ void printBlock(std::string_view program, const ExactBlock& block, std::ostream&
         out << std::endl;
     }
 }
-
-}  // namespace
 
 bool printValues(std::string_view program, std::ostream& out) {
     const auto introduction = introductions.find(program);

@@ -78,8 +78,7 @@ void addHeading(std::vector<std::string>& out, const ChartTexts& texts) {
     out.push_back("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + size + "\" viewBox=\"0 0 " +
                   std::to_string(chartWidth) + " " + std::to_string(chartHeight) + "\" font-family=\"sans-serif\">");
     out.push_back("<rect width=\"" + size + "\" fill=\"#ffffff\"/>");
-    out.push_back(
-        text(left, 36, "Two-card starts heads-up on the flop: mean win percentage per class", leftAligned(21, "bold")));
+    out.push_back(text(left, 36, texts.title, leftAligned(21, "bold")));
     out.push_back(text(left, 62, texts.percentage, leftAligned(14)));
     out.push_back(text(left, 82, texts.cell, leftAligned(14)));
     out.push_back(text(left, 108, texts.source, leftAligned(14, "bold")));
@@ -145,7 +144,7 @@ void addLegend(std::vector<std::string>& out, const ChartTexts& texts) {
     }
     out.emplace_back("</linearGradient></defs>");
     out.push_back(text(left, legendTop,
-                       "Mean win percentage of the class, on the same scale in every chart (a mean below " +
+                       texts.measure + " of the class, on the same scale in every chart (a mean below " +
                            std::to_string(scaleLow) + " is coloured as " + std::to_string(scaleLow) + ")",
                        leftAligned(14)));
     const std::string barTop = std::to_string(legendTop + 10);

@@ -36,6 +36,9 @@ struct ChartTexts {
     std::string source;
     std::string footnote;
     std::string emptyCell;
+    // The chart's title, and what its cells measure, as the legend names it.
+    std::string title = "Two-card starts heads-up on the flop: mean win percentage per class";
+    std::string measure = "Mean win percentage";
 };
 
 // The chart's SVG document, line by line without line ends; the texts are

@@ -1,0 +1,90 @@
+// exactodds' classes and versus run as a user runs them: their tables, and
+// one line with status 2 for every argument they cannot take.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ExactoddsRun.hpp"
+
+namespace {
+
+void expectUsageError(const std::vector<std::string>& arguments, const std::string& message) {
+    const ProcessResult result = exactodds(arguments);
+    std::string call;
+    for (const auto& argument : arguments) call += argument + " ";
+    EXPECT_EQ(result.exitCode, 2) << call;
+    EXPECT_EQ(result.out, "") << call;
+    EXPECT_EQ(result.err, "exactodds: " + message + " (try --help)\n") << call;
+}
+
+TEST(ExactoddsClasses, PrintsEveryClassOnTheFlop) {
+    const ProcessResult result = exactodds({"classes", "--board", "flop", "--rules", "these"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(
+        result.out.rfind("classes: each start class against one random hand, every flop, these rules, exact\n", 0), 0u)
+        << result.out;
+    // The aces as duotally's SA,HA: 95.504 % of the flop deals won.
+    EXPECT_NE(result.out.find("\n  AA          6      95.504"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n  32o        12"), std::string::npos);
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 3 + 169);
+}
+
+TEST(ExactoddsClasses, WrongArgumentsGetOneLine) {
+    expectUsageError({"classes", "--rules", "poker"}, "--rules takes standard or these, not poker");
+    expectUsageError({"classes", "--board", "turn"}, "--board takes flop or full, not turn");
+    expectUsageError({"classes", "--board"}, "--board takes a value");
+    expectUsageError({"classes", "--rules", "these", "--rules", "these"}, "--rules given twice");
+    expectUsageError({"classes", "--dead", "SA"}, "unknown option --dead");
+    expectUsageError({"classes", "AA"}, "classes takes no argument AA");
+}
+
+TEST(ExactoddsRules, TwinoddsDealsNoHandToJudge) {
+    const ProcessResult result = exactodds({"--rules", "standard", "twinodds"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out.rfind("twinodds deals no hand to judge", 0), 0u) << result.out;
+    EXPECT_EQ(result.out.substr(result.out.find('\n') + 1), exactodds({"twinodds"}).out);
+}
+
+TEST(ExactoddsRules, WrongArgumentsGetOneLine) {
+    expectUsageError({"--rules"}, "--rules takes standard or these, then a program");
+    expectUsageError({"--rules", "poker"}, "--rules takes standard or these, not poker");
+    expectUsageError({"--rules", "standard", "nosuch"}, "unknown program or arguments: nosuch");
+    expectUsageError({"--rules", "these", "main"}, "unknown program or arguments: main");
+    expectUsageError({"--rules", "standard", "handcensus", "x"}, "--rules takes standard or these, then a program");
+}
+
+TEST(ExactoddsVersus, HandAgainstHandOnEveryBoard) {
+    const ProcessResult result = exactodds({"versus", "AsAh", "SK,HK", "--rules", "standard"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out,
+              "versus: AsAh SK,HK; standard poker, board none, dead none\n"
+              "  exact, every deal counted: 1712304 deals\n"
+              "  hand          win         tie      equity\n"
+              "  AsAh      82.3648    0.543595     82.6366\n"
+              "  SK,HK     17.0916    0.543595     17.3634\n"
+              "  (win: the whole pot; tie: a split of it; equity: the mean share, a split shared equally)\n");
+}
+
+TEST(ExactoddsVersus, ARangeAgainstARandomHandOnAFlop) {
+    const ProcessResult result = exactodds({"versus", "TT+", "random", "--board", "Td7c2h", "--dead", "As"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("versus: TT+ random; these rules, board Td7c2h, dead As\n  exact"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\n  random  "), std::string::npos);
+}
+
+TEST(ExactoddsVersus, WrongArgumentsGetOneLine) {
+    expectUsageError({"versus", "AA"}, "versus takes two to six hands");
+    expectUsageError({"versus", "AA", "KK", "QQ", "JJ", "TT", "99", "88"}, "versus takes two to six hands");
+    expectUsageError({"versus", "AA", "AKx"}, "no hand, class or range: AKx");
+    expectUsageError({"versus", "AsKs", "KsQs"}, "a card listed twice: Ks");
+    expectUsageError({"versus", "AA", "KK", "--board", "2c3c4c5c6c7c"}, "more than five board cards: 6");
+    expectUsageError({"versus", "AA", "KK", "--board", "AsAh", "--dead", "AdAc"}, "AA leaves the hand no cards");
+    expectUsageError({"versus", "AA", "KK", "--board", "Zz"}, "--board: no card: Zz");
+    expectUsageError({"versus", "AA", "KK", "--rules", "holdem"}, "--rules takes standard or these, not holdem");
+    expectUsageError({"versus", "AA", "KK", "--turn", "2c"}, "unknown option --turn");
+}
+
+}  // namespace
