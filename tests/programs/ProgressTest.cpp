@@ -379,13 +379,17 @@ int stopAndContinue(int signal, bool foreground) {
     const int controlling = ::open(terminal, O_RDWR);
     if (controlling < 0 || ::ioctl(controlling, TIOCSCTTY, 0) != 0) return 90;
     ::dup2(controlling, STDERR_FILENO);
-    // This process hands the terminal round from the background.
-    (void)::signal(SIGTTOU, SIG_IGN);
+    // This process hands the terminal round from the background; the job
+    // gets SIGTTOU as it was (the test process may have caught it already).
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGTTOU, &ignore, &previous);
     int go[2];
     if (::pipe(go) != 0) return 91;
     const pid_t job = ::fork();
     if (job == 0) {
-        (void)::signal(SIGTTOU, SIG_DFL);
+        ::sigaction(SIGTTOU, &previous, nullptr);
         ::setpgid(0, 0);
         char byte = 0;
         if (::read(go[0], &byte, 1) != 1) ::_exit(80);
