@@ -72,10 +72,11 @@ Progress::Progress(std::string task, double total, Now now)
       drawn_(start_) {
     if (::isatty(STDERR_FILENO) != 1) return;
     catchEndingSignals();
+    catchStopSignals();
     if (active != nullptr) active->erase();
     active = this;
     untilCheck_ = 1;
-    shownText_ = text();
+    update();
     draw();
 }
 
@@ -97,37 +98,44 @@ void Progress::check() {
     stride_ = std::clamp<std::int64_t>(static_cast<std::int64_t>(wanted), 1, 2 * stride_);
     untilCheck_ = stride_;
 
-    if (now - drawn_ < redrawEvery) return;
+    // Continued after a stop, which took the line off.
+    const bool continued = continuedSinceAsked();
+    if (now - drawn_ < redrawEvery) {
+        if (continued) draw();
+        return;
+    }
     drawn_ = now;
-    shownText_ = text();
+    update();
     draw();
 }
 
-std::string Progress::text() const {
+void Progress::update() {
     const double share = total_ > 0 ? std::clamp(done_ / total_, 0.0, 1.0) : 1.0;
     const auto elapsed = std::chrono::duration<double>(now_() - start_);
-    std::string left;
-    if (elapsed >= estimateAfter && share > 0 && share < 1) left = timeLeft(elapsed.count() * (1 - share) / share);
-    // Within one terminal line, so that the carriage return overwrites it.
-    return fitted(task_, std::to_string(static_cast<int>(share * 100)) + "%", left, terminalColumns() - 1);
+    share_ = std::to_string(static_cast<int>(share * 100)) + "%";
+    left_.clear();
+    if (elapsed >= estimateAfter && share > 0 && share < 1) left_ = timeLeft(elapsed.count() * (1 - share) / share);
 }
 
 void Progress::draw() {
+    const StopSignalsHeld held;
     if (!inForeground()) {
         // A background job: the line is the shell's now, left as it is.
-        onScreen_ = false;
         setProgressShown(false);
         return;
     }
-    onScreen_ = true;
     setProgressShown(true);
-    writeError("\r" + shownText_ + "\x1b[K");
+    // Within one terminal line as wide as it is now, so that the carriage
+    // return overwrites it.
+    std::string line = fitted(task_, share_, left_, terminalColumns() - 1);
+    line.insert(line.begin(), '\r');
+    writeError(line.append("\x1b[K"));
 }
 
 void Progress::erase() {
-    if (!onScreen_) return;
+    const StopSignalsHeld held;
+    if (!progressShown()) return;
     writeError("\r\x1b[K");
-    onScreen_ = false;
     setProgressShown(false);
 }
 
@@ -137,4 +145,12 @@ void Progress::beforeOutput() {
 
 void Progress::afterOutput(bool endedLine) {
     if (active != nullptr && endedLine) active->draw();
+}
+
+ProgressAside::ProgressAside(int fd) : aside_(active != nullptr && ::isatty(fd) == 1) {
+    if (aside_) Progress::beforeOutput();
+}
+
+ProgressAside::~ProgressAside() {
+    if (aside_) Progress::afterOutput(true);
 }

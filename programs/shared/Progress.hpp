@@ -12,13 +12,16 @@
 // It is drawn only when standard error is a terminal and the process is in
 // that terminal's foreground process group (a background job draws nothing;
 // a terminal that is not the controlling one is drawn on), at once and then
-// a few times a second at most, overwritten in place. On a narrow terminal
-// the time left goes first, then the task's last words, never the share.
-// A signal that ends the program erases it first. Standard output takes it off
-// the screen before each of its lines and draws it again below (see
-// beforeOutput), and it is erased when the object goes, so the screen ends as
-// it would without it. When standard error is no terminal, nothing is written
-// and advance() costs a counter.
+// a few times a second at most, overwritten in place. Each drawing fits the
+// terminal's width at that moment: on a narrow terminal the time left goes
+// first, then the task's last words, never the share. A signal that ends the
+// program erases it first; one that stops it (Ctrl-Z) erases it before the
+// stop, and it is drawn again once the program continues in the foreground.
+// Standard output takes it off the screen before each of its lines and draws
+// it again below (see beforeOutput), as does a result file that is a
+// terminal (see ProgressAside), and it is erased when the object goes, so
+// the screen ends as it would without it. When standard error is no
+// terminal, nothing is written and advance() costs a counter.
 //
 // One line is shown at a time: the newest object owns it.
 class Progress {
@@ -48,9 +51,10 @@ public:
 
 private:
     void check();
+    // Takes the share and the time left as they are now.
+    void update();
     void draw();
     void erase();
-    std::string text() const;
 
     std::string task_;
     double total_;
@@ -60,9 +64,23 @@ private:
     std::int64_t stride_ = 1;  // calls between two clock reads
     std::int64_t calls_ = 0;   // calls counted up to the last clock read
     Clock::time_point start_;
-    Clock::time_point drawn_;  // when the text was last made
-    std::string shownText_;
-    bool onScreen_ = false;
+    Clock::time_point drawn_;  // when the share and time left were last taken
+    std::string share_;        // "37%"
+    std::string left_;         // "2 s", or empty before an estimate
+};
+
+// Takes the progress line off while it lives where `fd` is a terminal, and
+// draws it again below when it goes: for a line written to that descriptor
+// (a result file that is the terminal) as standard output's lines are.
+class ProgressAside {
+public:
+    explicit ProgressAside(int fd);
+    ~ProgressAside();
+    ProgressAside(const ProgressAside&) = delete;
+    ProgressAside& operator=(const ProgressAside&) = delete;
+
+private:
+    bool aside_;
 };
 
 // Runs body() `count` times with a progress line for `task`.

@@ -20,6 +20,7 @@
 #include "InPlaceWrite.hpp"
 #include "PathSplit.hpp"
 #include "Program.hpp"
+#include "Progress.hpp"
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
 
@@ -333,6 +334,8 @@ void ResultFile::writeFile(const std::string& text) {
         kept_ += text;
         kept_ += '\n';
     }
+    // A terminal written directly takes the progress line off first.
+    const ProgressAside aside(way_ == Way::Directly ? fd_ : -1);
     if (fd_ >= 0 && (!writeAll(fd_, text) || !writeAll(fd_, "\n")) && !inPlaceForWantOfRoom()) fail();
 }
 

@@ -13,7 +13,12 @@ namespace {
 int pendingFolder = -1;
 char pendingName[NAME_MAX + 1];
 volatile std::sig_atomic_t pending = 0;
-volatile std::sig_atomic_t progressShown = 0;
+volatile std::sig_atomic_t progressOnScreen = 0;
+volatile std::sig_atomic_t continued = 0;
+
+constexpr const char eraseLine[] = "\r\x1b[K";
+
+void writeErase() { (void)!::write(STDERR_FILENO, eraseLine, sizeof eraseLine - 1); }
 
 // Only async-signal-safe calls. The ending signals are held while the
 // handler runs, so the signal raised again here (and any other that comes
@@ -22,10 +27,7 @@ volatile std::sig_atomic_t progressShown = 0;
 void cleanUpAndEnd(int signal) {
     const int error = errno;
     if (pending != 0) ::unlinkat(pendingFolder, pendingName, 0);
-    if (progressShown != 0) {
-        static const char erase[] = "\r\x1b[K";
-        (void)!::write(STDERR_FILENO, erase, sizeof erase - 1);
-    }
+    if (progressOnScreen != 0) writeErase();
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
@@ -33,6 +35,45 @@ void cleanUpAndEnd(int signal) {
     (void)::raise(signal);
     errno = error;
 }
+
+const sigset_t& stopSignals() {
+    static const sigset_t signals = [] {
+        sigset_t stops;
+        sigemptyset(&stops);
+        for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&stops, signal);
+        return stops;
+    }();
+    return signals;
+}
+
+// Only async-signal-safe calls. The line is erased only by the terminal's
+// foreground process group (a background job's write would stop it again);
+// then the signal, at its default action and let through, stops the
+// program here until SIGCONT, and the handler is put back.
+void eraseAndStop(int signal) {
+    const int error = errno;
+    if (progressOnScreen != 0) {
+        const pid_t foreground = ::tcgetpgrp(STDERR_FILENO);
+        if (foreground < 0 || foreground == ::getpgrp()) {
+            writeErase();
+            progressOnScreen = 0;
+        }
+    }
+    struct sigaction byDefault {};
+    struct sigaction ours {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    ::sigaction(signal, &byDefault, &ours);
+    (void)::raise(signal);
+    sigset_t just;
+    sigemptyset(&just);
+    sigaddset(&just, signal);
+    ::sigprocmask(SIG_UNBLOCK, &just, nullptr);
+    ::sigaction(signal, &ours, nullptr);
+    errno = error;
+}
+
+void noteContinued(int) { continued = 1; }
 
 }  // namespace
 
@@ -84,7 +125,41 @@ void setPendingFile(int folder, const char* name) {
 
 void clearPendingFile() { pending = 0; }
 
-void setProgressShown(bool shown) { progressShown = shown ? 1 : 0; }
+void setProgressShown(bool shown) { progressOnScreen = shown ? 1 : 0; }
+
+bool progressShown() { return progressOnScreen != 0; }
+
+void catchStopSignals() {
+    static bool caught = false;
+    if (caught) return;
+    caught = true;
+    const auto install = [](int signal, void (*handler)(int)) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+        struct sigaction action {};
+        action.sa_handler = handler;
+        action.sa_mask = endingSignals();
+        for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&action.sa_mask, stop);
+        action.sa_flags = SA_RESTART;
+        ::sigaction(signal, &action, nullptr);
+    };
+    for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) install(signal, eraseAndStop);
+    install(SIGCONT, noteContinued);
+}
+
+bool continuedSinceAsked() {
+    if (continued == 0) return false;
+    continued = 0;
+    return true;
+}
+
+StopSignalsHeld::StopSignalsHeld() { ::sigprocmask(SIG_BLOCK, &stopSignals(), &previous_); }
+
+StopSignalsHeld::~StopSignalsHeld() {
+    const int error = errno;
+    ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+    errno = error;
+}
 
 EndingSignalsHeld::EndingSignalsHeld() { ::sigprocmask(SIG_BLOCK, &endingSignals(), &previous_); }
 

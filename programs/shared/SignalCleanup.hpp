@@ -29,6 +29,31 @@ void clearPendingFile();
 
 // Whether the progress line is on standard error, for the handler to erase.
 void setProgressShown(bool shown);
+bool progressShown();
+
+// Installs, once per process, handlers for the signals that stop the
+// program (SIGTSTP, SIGTTIN, SIGTTOU) that are still at their default
+// action: each takes the progress line off the terminal, then stops the
+// program as the default action would, so the shell still sees the signal.
+// SIGCONT is noted for continuedSinceAsked().
+void catchStopSignals();
+
+// Whether a SIGCONT came since the last call: the program was continued,
+// and the progress line is to be drawn again where it is in the foreground.
+bool continuedSinceAsked();
+
+// Holds the signals that stop the program back while it lives, so that a
+// stop finds the progress line either drawn and known as drawn, or neither.
+class StopSignalsHeld {
+public:
+    StopSignalsHeld();
+    ~StopSignalsHeld();
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
 
 // Holds the ending signals back while it lives: one that comes meanwhile
 // is delivered when it goes. errno is kept across its end.

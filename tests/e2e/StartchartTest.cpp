@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "Deadline.hpp"
+#include "ForkedChild.hpp"
 #include "ProgramRuns.hpp"
 #include "Xml.hpp"
 
@@ -324,7 +326,7 @@ pid_t readOneByteAndLeave(const std::string& fifo) {
     if (child == 0) {
         pollfd ready{end, POLLIN, 0};
         char byte = 0;
-        const bool read = ::poll(&ready, 1, 60000) == 1 && ::read(end, &byte, 1) == 1;
+        const bool read = ::poll(&ready, 1, scaledSeconds(60) * 1000) == 1 && ::read(end, &byte, 1) == 1;
         ::_exit(read ? 0 : 1);
     }
     ::close(end);
@@ -343,8 +345,8 @@ TEST(Startchart, FifoWhoseReaderLeftEndsTheRunAsSigpipeIsSet) {
         options.ignoreSigpipe = ignored;
         options.timeoutSeconds = 60;
         const auto run = runChart(directory.path(), {"in.txt", "out.svg"}, options);
-        int status = -1;
-        ::waitpid(reader, &status, 0);  // the reader waits a minute at most
+        // A run that never wrote leaves the reader waiting: it is killed.
+        const int status = waitForChild(reader, 5);
         EXPECT_EQ(status, 0) << "the reader got no byte";
         if (ignored) {
             EXPECT_EQ(run.exitCode, 1);

@@ -2,17 +2,23 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "Deadline.hpp"
 #include "ForkedChild.hpp"
+#include "Process.hpp"
 #include "Program.hpp"
 #include "Progress.hpp"
+#include "ResultFile.hpp"
 #include "TerminalLine.hpp"
 
 namespace {
@@ -57,13 +63,14 @@ public:
         ::ioctl(readEnd_, TIOCSWINSZ, &size);
     }
 
-    // Everything written since the last call, waiting up to `milliseconds`
-    // for it.
+    // Everything written since the last call, until nothing more comes for
+    // `milliseconds` (stretched as deadlines are).
     std::string take(int milliseconds = 50) {
         std::string text;
         pollfd readable{readEnd_, POLLIN, 0};
         char buffer[4096];
-        while (::poll(&readable, 1, milliseconds) == 1 && (readable.revents & POLLIN) != 0) {
+        const int quiet = static_cast<int>(milliseconds * timeFactor());
+        while (::poll(&readable, 1, quiet) == 1 && (readable.revents & POLLIN) != 0) {
             const ssize_t count = ::read(readEnd_, buffer, sizeof buffer);
             if (count <= 0) break;
             text.append(buffer, static_cast<std::size_t>(count));
@@ -89,11 +96,17 @@ TEST(Progress, WritesNothingWhenStandardErrorIsNoTerminal) {
     EXPECT_EQ(error.take(), "");
 }
 
+// The clock the tests set: the Progress objects below read it, so that
+// no test depends on how long its steps take.
+Progress::Clock::time_point testNow;
+Progress::Clock::time_point readTestClock() { return testNow; }
+
 TEST(Progress, OnATerminalShowsTheShareAtOnceAndLeavesTheLineEmpty) {
     StandardErrorCapture error(true);
     if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
     {
-        Progress progress("4 starts", 4);
+        testNow = Progress::Clock::time_point{} + std::chrono::hours(1);
+        Progress progress("4 starts", 4, readTestClock);
         EXPECT_EQ(shownLine(error.take()), "4 starts: 0%");
         progress.advance(3);
         // Standard output takes the line off and, after a whole line, puts
@@ -114,10 +127,6 @@ TEST(Progress, OnATerminalShowsTheShareAtOnceAndLeavesTheLineEmpty) {
     Progress::afterOutput(true);
     EXPECT_EQ(error.take(), "");
 }
-
-// The clock the tests set: the Progress objects below read it.
-Progress::Clock::time_point testNow;
-Progress::Clock::time_point readTestClock() { return testNow; }
 
 // What the line shows after `done` of `total` at `elapsed` since it started,
 // on a terminal `columns` wide.
@@ -185,29 +194,106 @@ TEST(Progress, TimeLeftAtItsBoundaries) {
 }
 
 // On a narrow terminal the time left goes whole, then the task's last
-// words; the share stays, and the line never reaches the last column.
+// words; the share stays, and the line never reaches the last column: a
+// line as wide as the terminal less one column is shown whole.
 TEST(Progress, NarrowTerminalCutsTheLineAtAWholeWord) {
     StandardErrorCapture error(true);
     if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
     struct Case {
+        const char* task;
         unsigned short columns;
         const char* shown;
     };
+    const char* const starts = "676 starts, 1000 flop deals each";
     const Case cases[] = {
-        {80, "676 starts, 1000 flop deals each: 18%, about 46 s left"},
-        {40, "676 starts, 1000 flop deals each: 18%"},
-        {20, "676 starts: 18%"},
-        {12, "676: 18%"},
-        {5, "18%"},
+        {starts, 80, "676 starts, 1000 flop deals each: 18%, about 46 s left"},
+        {starts, 55, "676 starts, 1000 flop deals each: 18%, about 46 s left"},
+        {starts, 54, "676 starts, 1000 flop deals each: 18%"},
+        {starts, 40, "676 starts, 1000 flop deals each: 18%"},
+        {starts, 38, "676 starts, 1000 flop deals each: 18%"},
+        {starts, 37, "676 starts, 1000 flop deals: 18%"},
+        {starts, 20, "676 starts: 18%"},
+        {starts, 12, "676: 18%"},
+        {starts, 5, "18%"},
+        {"job", 26, "job: 18%, about 46 s left"},
+        {"job", 25, "job: 18%"},
     };
-    for (const auto& [columns, shown] : cases) {
-        SCOPED_TRACE(columns);
+    for (const auto& [task, columns, shown] : cases) {
+        SCOPED_TRACE(std::string(task) + " on " + std::to_string(columns) + " columns");
         error.setColumns(columns);
-        const std::string line =
-            lineAfter(error, "676 starts, 1000 flop deals each", 18, 100, std::chrono::milliseconds(10000));
+        const std::string line = lineAfter(error, task, 18, 100, std::chrono::milliseconds(10000));
         EXPECT_EQ(line, shown);
         EXPECT_LT(line.size(), columns);
     }
+}
+
+// A terminal made narrower while the line is shown: the line drawn again
+// below the next line of results fits the new width at once, not a
+// quarter of a second later, or each such drawing would wrap onto rows that
+// stay on the screen.
+TEST(Progress, NarrowedTerminalIsDrawnOnAtItsNewWidth) {
+    StandardErrorCapture error(true);
+    if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
+    error.setColumns(80);
+    Progress progress("676 starts, 1000 flop deals each", 676);
+    EXPECT_EQ(shownLine(error.take()), "676 starts, 1000 flop deals each: 0%");
+    error.setColumns(20);
+    Progress::beforeOutput();
+    Progress::afterOutput(true);
+    EXPECT_EQ(shownLine(error.take()), "676 starts: 0%");
+}
+
+// A result file that is the terminal (a link to /dev/stdout, here to the
+// test's own terminal on standard error): each of its lines stands on a
+// row of its own, and the line comes back below the last.
+TEST(Progress, ResultFileThatIsTheTerminalTakesTheLineOffForEachLine) {
+    StandardErrorCapture error(true);
+    if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
+    error.setColumns(80);
+    TempDirectory directory;
+    std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(STDERR_FILENO), directory.file("results.txt"));
+    Progress progress("676 starts", 676);
+    std::string screen = error.take();
+    {
+        ResultFile results("prog", directory.file("results.txt"));
+        results.fileLine("C3,HQ 45.6456%");
+        results.fileLine("C3,HK 50.2503%");
+        EXPECT_EQ(results.close(), 0);
+    }
+    screen += error.take();
+    const auto rows = splitLines(screen);
+    ASSERT_EQ(rows.size(), 3U) << screen;
+    EXPECT_EQ(shownLine(rows[0]), "C3,HQ 45.6456%");
+    EXPECT_EQ(shownLine(rows[1]), "C3,HK 50.2503%");
+    EXPECT_EQ(shownLine(rows[2]), "676 starts: 0%");
+}
+
+// The clock is read more rarely as the steps prove quick, but the stride
+// at most doubles at a time: steps that turn slow are soon seen, and the
+// line moves on instead of standing at 0 % to the end.
+TEST(Progress, QuickStepsThenSlowOnesStillMoveTheLine) {
+    StandardErrorCapture error(true);
+    if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
+    error.setColumns(80);
+    testNow = Progress::Clock::time_point{} + std::chrono::hours(1);
+    std::string screen;
+    {
+        Progress progress("work", 1000, readTestClock);
+        for (int step = 0; step < 200; ++step) {
+            testNow += std::chrono::microseconds(1);
+            progress.advance();
+        }
+        for (int step = 0; step < 800; ++step) {
+            testNow += std::chrono::milliseconds(100);
+            progress.advance();
+            screen += error.take(0);
+        }
+        screen += error.take();
+    }
+    error.take();
+    const std::string line = shownLine(screen);
+    ASSERT_EQ(line.rfind("work: ", 0), 0U) << line;
+    EXPECT_GE(std::stoi(line.substr(6)), 99) << line;
 }
 
 // An error reported while the line is shown stands on a line of its own,
@@ -276,6 +362,88 @@ TEST(Progress, BackgroundJobDrawsNothing) {
             EXPECT_EQ(screen, "");
         } else {
             EXPECT_NE(screen.find("work: 0%"), std::string::npos) << screen;
+        }
+    }
+}
+
+// In a session of its own whose controlling terminal is the test's: a job
+// in a process group of its own, in the foreground, draws the line and
+// raises `signal`; once it has stopped, this writes `stoppedMark` and
+// continues it, in the foreground or in the background. 0 when the job
+// stopped by the signal and then ended by itself.
+constexpr const char* stoppedMark = "<stopped>";
+
+int stopAndContinue(int signal, bool foreground) {
+    const char* const terminal = ::ttyname(STDERR_FILENO);
+    if (terminal == nullptr || ::setsid() < 0) return 90;
+    const int controlling = ::open(terminal, O_RDWR);
+    if (controlling < 0 || ::ioctl(controlling, TIOCSCTTY, 0) != 0) return 90;
+    ::dup2(controlling, STDERR_FILENO);
+    // This process hands the terminal round from the background; the job
+    // gets SIGTTOU as it was (the test process may have caught it already).
+    struct sigaction ignore {};
+    struct sigaction previous {};
+    ignore.sa_handler = SIG_IGN;
+    ::sigaction(SIGTTOU, &ignore, &previous);
+    int go[2];
+    if (::pipe(go) != 0) return 91;
+    const pid_t job = ::fork();
+    if (job == 0) {
+        ::sigaction(SIGTTOU, &previous, nullptr);
+        ::setpgid(0, 0);
+        char byte = 0;
+        if (::read(go[0], &byte, 1) != 1) ::_exit(80);
+        {
+            // On the test's clock, which stands still: only the continuing
+            // draws the line again.
+            Progress progress("work", 10, readTestClock);
+            (void)::raise(signal);
+            progress.advance();
+        }
+        ::_exit(0);
+    }
+    ::setpgid(job, job);
+    if (::tcsetpgrp(STDERR_FILENO, job) != 0 || ::write(go[1], "x", 1) != 1) return 92;
+    int status = 0;
+    for (const auto deadline = deadlineIn(10); ::waitpid(job, &status, WNOHANG | WUNTRACED) != job;) {
+        if (std::chrono::steady_clock::now() > deadline) return 93;
+        ::usleep(1000);
+    }
+    if (!WIFSTOPPED(status) || WSTOPSIG(status) != signal) return 94;
+    (void)!::write(STDERR_FILENO, stoppedMark, std::string(stoppedMark).size());
+    if (!foreground && ::tcsetpgrp(STDERR_FILENO, ::getpgrp()) != 0) return 95;
+    ::kill(job, SIGCONT);
+    status = waitForChild(job);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 96;
+}
+
+// Ctrl-Z (SIGTSTP), and a job's read or write of a terminal it does not
+// own (SIGTTIN, SIGTTOU), stop the program: the line is taken off first, so
+// that the shell's "Stopped" stands alone, and drawn again when the program
+// continues in the foreground; continued in the background, it draws
+// nothing.
+TEST(Progress, StopTakesTheLineOffAndOnlyTheForegroundDrawsItAgain) {
+    StandardErrorCapture error(true);
+    if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
+    for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) {
+        for (const bool foreground : {true, false}) {
+            SCOPED_TRACE(std::string(strsignal(signal)) +
+                         (foreground ? ", continued in the foreground" : ", in the background"));
+            const int status = runInChild([&] { return stopAndContinue(signal, foreground); });
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+            const std::string screen = error.take();
+            const auto mark = screen.find(stoppedMark);
+            ASSERT_NE(mark, std::string::npos) << screen;
+            const std::string before = screen.substr(0, mark);
+            const std::string after = screen.substr(mark + std::string(stoppedMark).size());
+            EXPECT_NE(before.find("work: 0%"), std::string::npos) << before;
+            EXPECT_EQ(shownLine(before), "") << "the line is left on the screen of a stopped program";
+            if (foreground) {
+                EXPECT_NE(after.find("\rwork: "), std::string::npos) << after;
+                EXPECT_EQ(shownLine(after), "");
+            } else {
+                EXPECT_EQ(after, "");
+            }
         }
     }
 }

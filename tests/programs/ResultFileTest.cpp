@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "ConsoleCapture.hpp"
+#include "Deadline.hpp"
 #include "ForkedChild.hpp"
 #include "PathSplit.hpp"
 #include "ProgramRuns.hpp"
@@ -861,7 +863,7 @@ std::map<std::string, std::string> snapshot(const std::string& folder) {
 // Waits until the run has made a new name (its temporary file) anywhere in
 // the folder.
 bool waitForANewName(const TempDirectory& directory, std::size_t namesBefore) {
-    for (int tries = 0; tries < 2000; ++tries) {
+    for (const auto deadline = deadlineIn(10); std::chrono::steady_clock::now() < deadline;) {
         if (snapshot(directory.path()).size() > namesBefore) return true;
         ::usleep(5000);
     }

@@ -12,16 +12,19 @@
 #include <chrono>
 #include <thread>
 
+#include "Deadline.hpp"
+
 // Waits for the child and returns its wait status. The child is given
-// `seconds` to end; after that it is killed and the test fails.
+// `seconds` (stretched by timeFactor()) to end; after that it is killed and
+// the test fails.
 inline int waitForChild(pid_t child, int seconds = 10) {
     int status = 0;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const auto deadline = deadlineIn(seconds);
     while (::waitpid(child, &status, WNOHANG) != child) {
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(child, SIGKILL);
             ::waitpid(child, &status, 0);
-            ADD_FAILURE() << "the child process did not end within " << seconds << " s";
+            ADD_FAILURE() << "the child process did not end within " << scaledSeconds(seconds) << " s";
             return status;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -22,6 +22,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "Deadline.hpp"
+
 namespace {
 
 void closeIfOpen(int& fd) {
@@ -125,8 +127,6 @@ Ended waitUntil(pid_t child, Clock::time_point deadline, const std::string& awai
     ADD_FAILURE() << "gave up waiting for " << awaited << " and killed it";
     return ended;
 }
-
-Clock::time_point deadlineIn(int seconds) { return Clock::now() + std::chrono::seconds(seconds); }
 
 // A statistics program started without arguments runs whole unless it is
 // stopped: where that happens in a test that CTest runs without the label
@@ -278,6 +278,7 @@ ProcessResult runProcess(const std::string& path, const RunOptions& options) {
     Streams streams;
     openStreams(streams, options);
     const auto deadline = deadlineIn(options.timeoutSeconds);
+    const int seconds = scaledSeconds(options.timeoutSeconds);
     const pid_t child = ::fork();
     if (child < 0) throw std::runtime_error("fork failed");
     if (child == 0) startChild(path, options, streams);
@@ -286,7 +287,7 @@ ProcessResult runProcess(const std::string& path, const RunOptions& options) {
     closeIfOpen(streams.errWrite);
 
     ProcessResult result;
-    const std::string awaited = path + " to end (" + std::to_string(options.timeoutSeconds) + " s)";
+    const std::string awaited = path + " to end (" + std::to_string(seconds) + " s)";
     Ended ended;
     if (Exchange(options, streams).run(result, deadline)) {
         ended = waitUntil(child, deadline, awaited);
@@ -332,8 +333,8 @@ BackgroundProgram::~BackgroundProgram() {
 void BackgroundProgram::signal(int number) const { ::kill(pid_, number); }
 
 ProcessResult BackgroundProgram::wait(int timeoutSeconds) {
-    const auto ended =
-        waitUntil(pid_, deadlineIn(timeoutSeconds), path_ + " to end (" + std::to_string(timeoutSeconds) + " s)");
+    const auto ended = waitUntil(pid_, deadlineIn(timeoutSeconds),
+                                 path_ + " to end (" + std::to_string(scaledSeconds(timeoutSeconds)) + " s)");
     waited_ = true;
     auto result = statusOf(ended.status);
     result.timedOut = ended.killed;

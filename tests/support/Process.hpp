@@ -11,8 +11,9 @@
 // a pipe) would: the given bytes on standard input, then end of input. The
 // child starts with no signal ignored or blocked (but SIGPIPE and the
 // ignoredSignals, as asked) and leaves no core file. No wait on a child is
-// without a deadline: past it the child is killed and the test fails,
-// naming what it waited for.
+// without a deadline, in seconds stretched by timeFactor() (Deadline.hpp):
+// past it the child is killed and the test fails, naming what it waited
+// for and the seconds it waited.
 struct ProcessResult {
     std::string out;
     std::string err;

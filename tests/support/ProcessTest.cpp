@@ -7,22 +7,25 @@
 #include <filesystem>
 #include <string>
 
+#include "Deadline.hpp"
 #include "ProgramRuns.hpp"
 
 namespace {
 
+// The program gets no line to answer, only its prompt to write: the test
+// asks for nothing to be done in a given time, only that a wait ends.
 TEST(ProcessDeadline, ProgramStillReadingItsOpenInputIsKilledAndTheTestFails) {
     RunOptions options;
-    options.input = "S6,DA\n";
     options.keepInputOpen = true;
-    options.timeoutSeconds = 1;
+    options.timeoutSeconds = 2;
     ProcessResult run;
     EXPECT_NONFATAL_FAILURE(run = runProcess(programPath("main"), options),
-                            "gave up waiting for the output of " + programPath("main") + " to end (1 s)");
+                            "gave up waiting for the output of " + programPath("main") + " to end (" +
+                                std::to_string(scaledSeconds(2)) + " s)");
     EXPECT_TRUE(run.timedOut);
     EXPECT_EQ(run.signal, SIGKILL);
-    // It had answered the line it was given before it waited.
-    EXPECT_NE(run.out.find("with two players in the flop."), std::string::npos) << run.out;
+    // What it wrote before it waited is kept.
+    EXPECT_EQ(run.out, "Write cards. E.g. S6,DA: ");
 }
 
 TEST(ProcessDeadline, BackgroundProgramThatDoesNotEndIsKilledAndTheTestFails) {
@@ -31,7 +34,8 @@ TEST(ProcessDeadline, BackgroundProgramThatDoesNotEndIsKilledAndTheTestFails) {
     TempDirectory directory;
     BackgroundProgram program(endless, directory.path());
     ProcessResult run;
-    EXPECT_NONFATAL_FAILURE(run = program.wait(1), "gave up waiting for " + endless + " to end (1 s)");
+    EXPECT_NONFATAL_FAILURE(run = program.wait(1),
+                            "gave up waiting for " + endless + " to end (" + std::to_string(scaledSeconds(1)) + " s)");
     EXPECT_TRUE(run.timedOut);
     EXPECT_EQ(run.signal, SIGKILL);
 }
