@@ -12,7 +12,7 @@ TEST(Exactodds, ChecksARunOnStandardInputWithItsStatus) {
     EXPECT_EQ(honest.exitCode, 0) << honest.err;
     EXPECT_NE(honest.out.find("accepted: all 4 values"), std::string::npos) << honest.out;
 
-    const ProcessResult tampered = exactodds({"check", "twinodds"}, twinoddsText({0, 0, 0, 9}));
+    const ProcessResult tampered = exactodds({"check", "twinodds"}, twinoddsText({0, 0, 9}));
     EXPECT_EQ(tampered.exitCode, 1) << tampered.err;
     EXPECT_NE(tampered.out.find("rejected: 1 of 4 values outside the bound, the first at line 5"), std::string::npos);
     EXPECT_EQ(tampered.err, "");
