@@ -1,6 +1,10 @@
 #include "RunCheck.hpp"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -131,6 +135,32 @@ std::string blockOf(std::string_view program, const std::vector<ExactBlock>& blo
 }
 
 }  // namespace
+
+std::string readRunText(int fd, std::string& text) {
+    char buffer[65536];
+    std::size_t lineStart = 0;
+    std::size_t lines = 1;
+    for (;;) {
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return std::strerror(errno);
+        if (got == 0) return "";
+        for (const char c : std::string_view(buffer, static_cast<std::size_t>(got))) {
+            text.push_back(c);
+            if (c == '\n') {
+                lineStart = text.size();
+                ++lines;
+            } else if (text.size() - lineStart > maxRunLineBytes) {
+                return "line " + std::to_string(lines) + ": longer than " + std::to_string(maxRunLineBytes) +
+                       " bytes, as no run prints a line";
+            }
+            if (text.size() > maxRunBytes) {
+                return "line " + std::to_string(lines) + ": the text goes on past " + std::to_string(maxRunBytes) +
+                       " bytes, more than any run prints";
+            }
+        }
+    }
+}
 
 double countChance(const ExactLine& line, long count, bool printedAbove50) {
     const Spread& spread = line.spread;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -32,6 +33,16 @@ struct CheckOutcome {
 // that an honest run fails (a test may take a larger one).
 CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out,
                       Rules rules = Rules::Written, double fileChance = honestFailureChance);
+
+// The longest line and the most bytes a run's text is read to: more than any
+// run prints, so that any input is read in bounded memory.
+inline constexpr std::size_t maxRunLineBytes = 4096;
+inline constexpr std::size_t maxRunBytes = std::size_t{1} << 20;
+
+// Reads a run's text from the descriptor to its end, line by line; returns
+// what stopped it ("line N: longer than ...", or a reason of the system's
+// with errno set), or "" with the whole text in `text`.
+std::string readRunText(int fd, std::string& text);
 
 // The chance, under the line's law, of a count at least as far out as
 // `count` on its side, doubled (at most 1); for a duowinners start printed,

@@ -62,7 +62,7 @@ TEST(RunCheck, TextsNotInTwinoddsFormSayWhere) {
         std::string where;
     };
     const Case cases[] = {
-        {"", "line 1: the text ends here"},
+        {"", "line 1: the text is empty"},
         {withLine(honest, 1, "Receiving pairs"), "line 1: expected \"Receiving pair as first hand statistics.\""},
         {withLine(honest, 3, "7.1% chance of getting a (J,Q,K,A) pair"),
          "line 3: expected \"NUMBER% chance of getting a (J,Q,K,A) pair.\""},
