@@ -147,16 +147,16 @@ std::string readRunText(int fd, std::string& text) {
         if (got == 0) return "";
         for (const char c : std::string_view(buffer, static_cast<std::size_t>(got))) {
             text.push_back(c);
+            if (text.size() > maxRunBytes) {
+                return "line " + std::to_string(lines) + ": the text goes on past " + std::to_string(maxRunBytes) +
+                       " bytes, more than any run prints";
+            }
             if (c == '\n') {
                 lineStart = text.size();
                 ++lines;
             } else if (text.size() - lineStart > maxRunLineBytes) {
                 return "line " + std::to_string(lines) + ": longer than " + std::to_string(maxRunLineBytes) +
                        " bytes, as no run prints a line";
-            }
-            if (text.size() > maxRunBytes) {
-                return "line " + std::to_string(lines) + ": the text goes on past " + std::to_string(maxRunBytes) +
-                       " bytes, more than any run prints";
             }
         }
     }

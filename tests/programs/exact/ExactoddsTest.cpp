@@ -25,16 +25,47 @@ TEST(Exactodds, ChecksARunOnStandardInputWithItsStatus) {
               "twinodds's form)\n");
 }
 
-TEST(Exactodds, ReadsTheResultFileOfTheCurrentFolder) {
+// What cannot be read, or written, is no rejected run: status 2, one line.
+TEST(Exactodds, UnreadableInputAndUnwritableOutputAreStatusTwoInOneLine) {
     TempDirectory directory;
-    const ProcessResult missing = exactodds({"check", "duotally"}, "", directory.path());
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "exactodds: cannot read duotally.txt: No such file or directory\n");
-
-    const ProcessResult folder = exactodds({"check", "wintally", directory.path()});
-    EXPECT_EQ(folder.exitCode, 1);
-    EXPECT_EQ(folder.err, "exactodds: cannot read " + directory.path() + ": Is a directory\n");
+    const std::string manyLines(std::size_t{3} << 20, '\n');
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        bool inputIsFolder;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"check", "duotally"}, "", false, "exactodds: cannot read duotally.txt: No such file or directory\n"},
+        {{"check", "wintally", directory.path()}, "", false,
+         "exactodds: cannot read " + directory.path() + ": Is a directory\n"},
+        {{"check", "handcensus", "-"}, "", true, "exactodds: cannot read standard input: Is a directory\n"},
+        // Input of any size is read in bounded memory: a line longer than
+        // any run prints, or more lines than any run prints.
+        {{"check", "handcensus", "-"}, std::string(std::size_t{8} << 20, '\0'), false,
+         "exactodds: standard input: line 1: longer than 4096 bytes, as no run prints a line\n"},
+        {{"check", "duoworth", "-"}, manyLines, false,
+         "exactodds: standard input: line 1048577: the text goes on past 1048576 bytes, more than any run prints\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.arguments = c.arguments;
+        options.input = c.input;
+        if (c.inputIsFolder) options.inputFile = directory.path();
+        options.directory = directory.path();
+        const ProcessResult result = runProcess(programPath("exactodds"), options);
+        EXPECT_EQ(result.exitCode, 2) << c.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+    }
+    RunOptions options;
+    options.arguments = {"check", "twinodds", "-"};
+    options.input = twinoddsText();
+    options.out = Stdout::ClosedReader;
+    options.ignoreSigpipe = true;
+    const ProcessResult closed = runProcess(programPath("exactodds"), options);
+    EXPECT_EQ(closed.exitCode, 2);
+    EXPECT_EQ(closed.err, "exactodds: cannot write standard output: Broken pipe\n");
 }
 
 TEST(Exactodds, PrintsTwinoddsTable) {
