@@ -251,6 +251,10 @@ TEST(StartChart, MeanSumsAsIfExactly) {
     EXPECT_EQ(exactMean({1e16, 1, 1}), 3333333333333334.0);
     EXPECT_EQ(exactMean({0.1, 0.2, 0.3}), 0.19999999999999998);
     EXPECT_EQ(exactMean({}), 0);
+    // Small terms after a large one that a later term takes away again.
+    EXPECT_EQ(exactMean({1e100, 1, -1e100}), 1.0 / 3);
+    EXPECT_EQ(exactMean({1, 1e100, 1, -1e100}), 0.5);
+    EXPECT_EQ(exactMean({1e16, 1, 1, 1, 1}), 2000000000000000.75);
 }
 
 TEST(StartChart, ShowsEveryByteThatIsNotPrintableAsAnEscape) {
