@@ -59,8 +59,9 @@ int check(const std::vector<std::string>& arguments) {
     const std::string file = arguments.size() == 3 ? arguments[2] : program == "twinodds" ? "-" : program + ".txt";
     const std::string shown = file == "-" ? "standard input" : file;
     if (arguments.size() == 2 && file == "-" && ::isatty(STDIN_FILENO) == 1) {
-        reportError(exactodds.name, "check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check "
-                                    "twinodds -");
+        reportError(exactodds.name,
+                    "check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check "
+                    "twinodds -");
         return 2;
     }
     std::string text;
@@ -71,7 +72,8 @@ int check(const std::vector<std::string>& arguments) {
         return 2;
     }
     const exact::CheckOutcome outcome = exact::checkRun(program, text, std::cout);
-    if (outcome.status == 2) reportError(exactodds.name, shown + ": " + outcome.where + " (not " + program + "'s form)");
+    if (outcome.status == 2)
+        reportError(exactodds.name, shown + ": " + outcome.where + " (not " + program + "'s form)");
     return outcome.status;
 }
 

@@ -102,8 +102,8 @@ std::vector<ExactBlock> handcensusValues(Rules rules) {
         spread.trials = 2 * statisticsDeals;
         spread.perCount = 100.0 / spread.trials;
         spread.counts = oneOrTwoCount(statisticsDeals, 2 * p - 2 * both, both);
-        block.lines.push_back({std::string(rankName(rank)), 100 * p,
-                               std::sqrt(statisticsDeals * varianceOfY) / perDeal, spread});
+        block.lines.push_back(
+            {std::string(rankName(rank)), 100 * p, std::sqrt(statisticsDeals * varianceOfY) / perDeal, spread});
     }
     return {block};
 }

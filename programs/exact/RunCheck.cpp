@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <iomanip>
 #include <sstream>
 #include <utility>
@@ -56,7 +56,10 @@ std::pair<long, long> acceptedCounts(const ExactLine& line, double bound, bool p
     if (countChance(line, to, printedAbove50) >= bound) {
         while (from < to) {
             const long mid = from + (to - from) / 2;
-            if (countChance(line, mid, printedAbove50) >= bound) to = mid; else from = mid + 1;
+            if (countChance(line, mid, printedAbove50) >= bound)
+                to = mid;
+            else
+                from = mid + 1;
         }
         low = from;
     } else {
@@ -66,7 +69,10 @@ std::pair<long, long> acceptedCounts(const ExactLine& line, double bound, bool p
     to = spread.trials;
     while (from < to) {
         const long mid = from + (to - from + 1) / 2;
-        if (countChance(line, mid, printedAbove50) >= bound) from = mid; else to = mid - 1;
+        if (countChance(line, mid, printedAbove50) >= bound)
+            from = mid;
+        else
+            to = mid - 1;
     }
     return {low, from};
 }

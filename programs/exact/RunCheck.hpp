@@ -31,8 +31,8 @@ struct CheckOutcome {
 // of the six statistics programs. Writes the table and the verdict to `out`
 // unless the text is not in the program's form. `fileChance` is the chance
 // that an honest run fails (a test may take a larger one).
-CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out,
-                      Rules rules = Rules::Written, double fileChance = honestFailureChance);
+CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out, Rules rules = Rules::Written,
+                      double fileChance = honestFailureChance);
 
 // The longest line and the most bytes a run's text is read to: more than any
 // run prints, so that any input is read in bounded memory.

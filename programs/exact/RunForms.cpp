@@ -276,9 +276,9 @@ void readSummary(Run& run, const ExactBlock& summary, std::size_t starts) {
     if (run.in.failed()) return;
     const double average = *numberOf(*number);
     if (!agrees(average, std::clamp(average, least, most))) {
-        run.in.failBefore(least == most ? "the average of the lines above is " + printed(least)
-                                        : "the lines above give an average from " + printed(least) + " to " +
-                                              printed(most));
+        run.in.failBefore(least == most
+                              ? "the average of the lines above is " + printed(least)
+                              : "the lines above give an average from " + printed(least) + " to " + printed(most));
     }
 }
 
@@ -372,7 +372,8 @@ void readWorthStart(Run& run, const ExactBlock& starts, const std::map<std::stri
 // duoworth's "both cards 7 or higher".
 bool isHigh(std::string_view cards) {
     const std::size_t comma = cards.find(',');
-    return Card(std::string(cards.substr(0, comma))).number >= 7 && Card(std::string(cards.substr(comma + 1))).number >= 7;
+    return Card(std::string(cards.substr(0, comma))).number >= 7 &&
+           Card(std::string(cards.substr(comma + 1))).number >= 7;
 }
 
 // "Correct: COUNT Incorrect: : COUNT", the two counts adding up to the
@@ -396,7 +397,8 @@ void readCorrect(Run& run, const ExactLine& exact, std::size_t starts) {
     }
     run.measureCount(exact, *correct, static_cast<long>(starts));
     if (!run.in.failed() && run.measures.back().count != judged) {
-        run.in.failBefore("the lines above have " + std::to_string(judged) + " starts of both cards 7 or higher above 50");
+        run.in.failBefore("the lines above have " + std::to_string(judged) +
+                          " starts of both cards 7 or higher above 50");
     }
 }
 

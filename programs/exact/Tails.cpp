@@ -80,7 +80,8 @@ double CountLaw::atMost(long k) const {
 
 double CountLaw::mean() const {
     double sum = 0;
-    for (std::size_t k = 0; k < chances_.size(); ++k) sum += chances_[k] * static_cast<double>(first_ + static_cast<long>(k));
+    for (std::size_t k = 0; k < chances_.size(); ++k)
+        sum += chances_[k] * static_cast<double>(first_ + static_cast<long>(k));
     return sum;
 }
 
@@ -152,8 +153,8 @@ CountLaw oneOrTwoCount(int n, double one, double both) {
     while (first + 1 < law.size() && law[first] == 0) ++first;
     std::size_t end = law.size();
     while (end > first + 1 && law[end - 1] == 0) --end;
-    return {static_cast<int>(first),
-            std::vector<double>(law.begin() + static_cast<std::ptrdiff_t>(first), law.begin() + static_cast<std::ptrdiff_t>(end))};
+    return {static_cast<int>(first), std::vector<double>(law.begin() + static_cast<std::ptrdiff_t>(first),
+                                                         law.begin() + static_cast<std::ptrdiff_t>(end))};
 }
 
 }  // namespace exact

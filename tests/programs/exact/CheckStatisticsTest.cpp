@@ -104,8 +104,8 @@ TEST(CheckStatistics, ChancesAreTwoSided) {
     const exact::ExactLine start = binomialLine(999, 0.48);
     double printable = 0;
     for (int k = 500; k <= 999; ++k) printable += binomialTerm(999, 0.48, k);
-    EXPECT_NEAR(exact::countChance(start, 500, true),
-                2 * std::min(printable, binomialTerm(999, 0.48, 500) / printable), 1e-9);
+    EXPECT_NEAR(exact::countChance(start, 500, true), 2 * std::min(printable, binomialTerm(999, 0.48, 500) / printable),
+                1e-9);
     const exact::ExactLine even = binomialLine(999, 0.5);
     double evenPrintable = 0;
     for (int k = 500; k <= 999; ++k) evenPrintable += binomialTerm(999, 0.5, k);

@@ -37,14 +37,20 @@ TEST(Exactodds, UnreadableInputAndUnwritableOutputAreStatusTwoInOneLine) {
     };
     const Case cases[] = {
         {{"check", "duotally"}, "", false, "exactodds: cannot read duotally.txt: No such file or directory\n"},
-        {{"check", "wintally", directory.path()}, "", false,
+        {{"check", "wintally", directory.path()},
+         "",
+         false,
          "exactodds: cannot read " + directory.path() + ": Is a directory\n"},
         {{"check", "handcensus", "-"}, "", true, "exactodds: cannot read standard input: Is a directory\n"},
         // Input of any size is read in bounded memory: a line longer than
         // any run prints, or more lines than any run prints.
-        {{"check", "handcensus", "-"}, std::string(std::size_t{8} << 20, '\0'), false,
+        {{"check", "handcensus", "-"},
+         std::string(std::size_t{8} << 20, '\0'),
+         false,
          "exactodds: standard input: line 1: longer than 4096 bytes, as no run prints a line\n"},
-        {{"check", "duoworth", "-"}, manyLines, false,
+        {{"check", "duoworth", "-"},
+         manyLines,
+         false,
          "exactodds: standard input: line 1048577: the text goes on past 1048576 bytes, more than any run prints\n"},
     };
     for (const Case& c : cases) {

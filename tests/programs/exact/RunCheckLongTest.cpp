@@ -95,7 +95,8 @@ TEST(RunCheckLong, TamperedLinesFailNamingThemselves) {
         {"handcensus", namedText("handcensus", exact::Rules::Written, {{"Flush", 8}}), "the first at line 1 (Flush)"},
         {"handcensus", namedText("handcensus", exact::Rules::Written, {{"RoyalFlush", 60}}), "at line 6 (RoyalFlush)"},
         {"wintally", namedText("wintally", exact::Rules::Written, {{"Flush", -8}}), "at line 1 (Flush (showdown))"},
-        {"duotally", startsText("duotally", {{4, 999}}), "at line 5 (" + exact::exactValues("duotally")[0].lines[4].label + ")"},
+        {"duotally", startsText("duotally", {{4, 999}}),
+         "at line 5 (" + exact::exactValues("duotally")[0].lines[4].label + ")"},
         {"duotally", startsText("duotally", {{0, 800}}), "at line 1 (C2,D2)"},
         // duowinners prints only starts above 50, and always SA,HA.
         {"duowinners", startsText("duowinners", {{1, 550}}), "(C2,D3)"},
@@ -125,7 +126,8 @@ TEST(RunCheckLong, TextsOutOfFormSayWhere) {
     double tallyTotal = 0;
     for (const auto& line : tallyStarts) tallyTotal += exact::shareOf("duotally", countOf(line));
     double worthTotal = 0;
-    for (const auto& line : exact::exactValues("duoworth")[0].lines) worthTotal += exact::shareOf("duoworth", countOf(line));
+    for (const auto& line : exact::exactValues("duoworth")[0].lines)
+        worthTotal += exact::shareOf("duoworth", countOf(line));
     struct Case {
         std::string program;
         std::string text;
@@ -154,24 +156,33 @@ TEST(RunCheckLong, TextsOutOfFormSayWhere) {
         {"handcensus", withLine(census, 5, "OnePair 4.42095e+01%"), "line 5: \"4.42095e+01\" is no count"},
         {"handcensus", withLine(census, 5, "OnePair 0044.20950000000001%"), "line 5: \"0044.20950000000001\" is no"},
         {"handcensus", withLine(census, 5, "OnePair 144.2095%"), "line 5: \"144.2095\" is no count out of 200000"},
-        {"wintally", withLine(wins, 1, "Flush 0.0045% in the showdown"), "line 1: \"0.0045\" is no count out of 100000"},
-        {"duotally", withLine(tally, 1, "C2,D2 60.1%"), "line 1: \"60.1\" is no count out of 999 as the program prints "
-                                                        "it (600 of them is 60.0601)"},
+        {"wintally", withLine(wins, 1, "Flush 0.0045% in the showdown"),
+         "line 1: \"0.0045\" is no count out of 100000"},
+        {"duotally", withLine(tally, 1, "C2,D2 60.1%"),
+         "line 1: \"60.1\" is no count out of 999 as the program prints "
+         "it (600 of them is 60.0601)"},
         {"duowinners", "C2,D3 40.04%\n" + winners, "line 1: \"40.04%\" is not above 50"},
-        {"duoworth", withLine(worth, 2654, "Correct: 856.5 Incorrect: : 1795.5"), "line 2654: \"856.5\" is no whole count"},
-        {"duoworth", withLine(worth, 2654, "Correct: 8.56e+02 Incorrect: : 1796"), "line 2654: \"8.56e+02\" is no whole"},
+        {"duoworth", withLine(worth, 2654, "Correct: 856.5 Incorrect: : 1795.5"),
+         "line 2654: \"856.5\" is no whole count"},
+        {"duoworth", withLine(worth, 2654, "Correct: 8.56e+02 Incorrect: : 1796"),
+         "line 2654: \"8.56e+02\" is no whole"},
         {"duoworth", withLine(worth, 2653, "Combinations: 2652 Average score: -0%"), "line 2653: \"-0\" is no number"},
         // Summary lines that do not follow from the lines they sum.
         {"handcensus",
          withLine(census, 1,
-                  "Flush " + printed(exact::shareOf("handcensus", countOf(exact::exactValues("handcensus")[0].lines[0]) + 2)) + "%"), "line 10: the lines' counts add up to 200002, not 200000"},
+                  "Flush " +
+                      printed(exact::shareOf("handcensus", countOf(exact::exactValues("handcensus")[0].lines[0]) + 2)) +
+                      "%"),
+         "line 10: the lines' counts add up to 200002, not 200000"},
         {"wintally", withLine(wins, 11, "Flush 0.001% in the flop"), "line 20: the lines' counts add up to"},
         {"duotally", withLine(tally, 677, "Combinations: 676 Average score: " + printed(tallyTotal / 676 + 0.35) + "%"),
          "line 677: the average of the lines above is " + printed(tallyTotal / 676)},
         {"duotally", withLine(tally, 677, "Combinations: 676 Average score: " + printed(tallyTotal / 675) + "%"),
          "line 677: the average of the lines above is"},
-        {"duowinners", "SA,HA 95.4955%\n" + summaryLine(676, 676 * 50.1), "line 2: the lines above give an average from"},
-        {"duoworth", withLine(worth, 2653, "Combinations: 2652 Average score: " + printed(worthTotal / 2652 + 0.001) + "%"),
+        {"duowinners", "SA,HA 95.4955%\n" + summaryLine(676, 676 * 50.1),
+         "line 2: the lines above give an average from"},
+        {"duoworth",
+         withLine(worth, 2653, "Combinations: 2652 Average score: " + printed(worthTotal / 2652 + 0.001) + "%"),
          "line 2653: the average of the lines above is " + printed(worthTotal / 2652)},
         {"duoworth", withLine(worth, 2654, "Correct: 893 Incorrect: : 1759"), "line 2654: the lines above have "},
     };

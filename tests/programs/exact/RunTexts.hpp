@@ -83,8 +83,8 @@ inline std::string namedText(const std::string& program, exact::Rules rules = ex
 }
 
 inline std::string summaryLine(std::size_t starts, double total) {
-    return "Combinations: " + std::to_string(starts) + " Average score: " +
-           printed(total / static_cast<double>(starts)) + "%\n";
+    return "Combinations: " + std::to_string(starts) +
+           " Average score: " + printed(total / static_cast<double>(starts)) + "%\n";
 }
 
 // duotally's or duowinners' file (duowinners: only the starts above 50),
