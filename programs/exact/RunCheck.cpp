@@ -42,41 +42,6 @@ double atMost(const Spread& spread, long k) {
     return binomialAtMost(spread.trials, spread.chance, static_cast<int>(std::clamp<long>(k, -1, spread.trials + 1)));
 }
 
-// The counts a line accepts at the bound: the last count below and the
-// first above its mean whose chance is still at least `bound`.
-std::pair<long, long> acceptedCounts(const ExactLine& line, double bound, bool printedAbove50) {
-    const Spread& spread = line.spread;
-    const long middle = std::lround(line.mean / spread.perCount);
-    long low = printedAbove50 ? std::max<long>(leastCountAbove50(), 0) : 0;
-    long high = std::max(low, std::min<long>(middle, spread.trials));
-    // The least count from `low` up that is accepted (chance rising up to the
-    // mean), and the last from `high` up.
-    long from = low;
-    long to = high;
-    if (countChance(line, to, printedAbove50) >= bound) {
-        while (from < to) {
-            const long mid = from + (to - from) / 2;
-            if (countChance(line, mid, printedAbove50) >= bound)
-                to = mid;
-            else
-                from = mid + 1;
-        }
-        low = from;
-    } else {
-        low = high + 1;
-    }
-    from = high;
-    to = spread.trials;
-    while (from < to) {
-        const long mid = from + (to - from + 1) / 2;
-        if (countChance(line, mid, printedAbove50) >= bound)
-            from = mid;
-        else
-            to = mid - 1;
-    }
-    return {low, from};
-}
-
 // Whether the printed number is within the bound, and the z range its line
 // accepts.
 struct Judged {
@@ -166,6 +131,41 @@ std::string readRunText(int fd, std::string& text) {
             }
         }
     }
+}
+
+std::pair<long, long> acceptedCounts(const ExactLine& line, double bound, bool printedAbove50) {
+    const Spread& spread = line.spread;
+    const long middle = std::lround(line.mean / spread.perCount);
+    long low = printedAbove50 ? std::max<long>(leastCountAbove50(), 0) : 0;
+    const long high = std::max(low, std::min<long>(middle, spread.trials));
+    // The least count from `low` up that is accepted (the chance rises up to
+    // the mean), and the last from `high` up.
+    long from = low;
+    long to = high;
+    if (countChance(line, to, printedAbove50) >= bound) {
+        while (from < to) {
+            const long mid = from + (to - from) / 2;
+            if (countChance(line, mid, printedAbove50) >= bound) {
+                to = mid;
+            } else {
+                from = mid + 1;
+            }
+        }
+        low = from;
+    } else {
+        low = high + 1;
+    }
+    from = high;
+    to = spread.trials;
+    while (from < to) {
+        const long mid = from + (to - from + 1) / 2;
+        if (countChance(line, mid, printedAbove50) >= bound) {
+            from = mid;
+        } else {
+            to = mid - 1;
+        }
+    }
+    return {low, from};
 }
 
 double countChance(const ExactLine& line, long count, bool printedAbove50) {

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ExactValues.hpp"
 #include "HandJudge.hpp"
@@ -48,5 +49,8 @@ std::string readRunText(int fd, std::string& text);
 // `count` on its side, doubled (at most 1); for a duowinners start printed,
 // the chance below is taken among the counts above 50.
 double countChance(const ExactLine& line, long count, bool printedAbove50);
+
+// The counts a count line accepts at `bound`: the least and the most.
+std::pair<long, long> acceptedCounts(const ExactLine& line, double bound, bool printedAbove50);
 
 }  // namespace exact

@@ -14,6 +14,7 @@
 #include "RunCheck.hpp"
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
+#include "Tails.hpp"
 
 namespace {
 
@@ -108,7 +109,9 @@ TEST(CheckStatisticsLong, TheWrongRulesMoveTheFlopsStraightsToo) {
         const auto& written = exact::exactValues("wintally")[block].lines;
         const auto& wrong = exact::exactValues("wintally", exact::Rules::AceAlsoLow)[block].lines;
         for (std::size_t i = 0; i < written.size(); ++i) {
-            if (written[i].label == "Straight") EXPECT_GT(wrong[i].mean, written[i].mean + 0.05) << block;
+            if (written[i].label == "Straight") {
+                EXPECT_GT(wrong[i].mean, written[i].mean + 0.05) << block;
+            }
         }
     }
 }
@@ -171,6 +174,77 @@ void expectRejectedAtItsRate(std::size_t shifted, double shift) {
 TEST(CheckStatisticsLong, HonestRunsAreRejectedAtTheLevelAndShiftedOnesAtTheirRate) {
     expectRejectedAtItsRate(0, 0);
     expectRejectedAtItsRate(100, 4.5);
+}
+
+double chanceAtMost(const exact::ExactLine& line, long k) {
+    if (line.spread.law == exact::Spread::Law::Count) return line.spread.counts.atMost(k);
+    return exact::binomialAtMost(line.spread.trials, line.spread.chance, static_cast<int>(k));
+}
+
+double chanceAtLeast(const exact::ExactLine& line, long k) {
+    if (line.spread.law == exact::Spread::Law::Count) return line.spread.counts.atLeast(k);
+    return exact::binomialAtLeast(line.spread.trials, line.spread.chance, static_cast<int>(k));
+}
+
+// The chance that one run made under `rules` is rejected by the check under
+// the written rules, its lines taken as independent: each line outside what
+// the written rules accept, under the law of the wrong ones (a mean of
+// twinodds or an average by the normal law).
+double rejectionChance(const std::string& program, exact::Rules rules) {
+    const auto& written = exact::exactValues(program);
+    const auto& wrong = exact::exactValues(program, rules);
+    std::size_t lines = 0;
+    for (const auto& block : written) lines += block.lines.size();
+    const double bound = 1e-6 / static_cast<double>(lines);
+    double accepted = 1;
+    for (std::size_t b = 0; b < written.size(); ++b) {
+        for (std::size_t i = 0; i < written[b].lines.size(); ++i) {
+            const exact::ExactLine& line = written[b].lines[i];
+            const exact::ExactLine& moved = wrong[b].lines[i];
+            double outside = 0;
+            if (line.spread.law == exact::Spread::Law::BoundedSum) {
+                const double reach = exact::boundedSumReach(line.spread.variance, line.spread.stepUp, bound);
+                const double scale = moved.sd * std::sqrt(2.0);
+                outside = 0.5 * std::erfc((line.mean + reach - moved.mean) / scale) +
+                          0.5 * std::erfc((moved.mean - line.mean + reach) / scale);
+            } else {
+                const auto [low, high] = exact::acceptedCounts(line, bound, false);
+                outside = chanceAtMost(moved, low - 1) + chanceAtLeast(moved, high + 1);
+            }
+            accepted *= 1 - std::min(1.0, outside);
+        }
+    }
+    return 1 - accepted;
+}
+
+// What one run can tell apart: the ace also low shows in the hands' names
+// nearly always; a flush of five or more and two threes as a full house
+// mostly pass; the starts' percentages show none of the three.
+TEST(CheckStatisticsLong, WhatOneRunCanTellApart) {
+    // Measured: 0.99994 and 0.99994; 0.33 and 0.008; 2e-5 and 3e-6; every
+    // duotally one below 1e-6, as an honest run.
+    struct Case {
+        exact::Rules rules;
+        std::string program;
+        double least;
+        double most;
+    };
+    const Case cases[] = {
+        {exact::Rules::AceAlsoLow, "handcensus", 0.999, 1},
+        {exact::Rules::AceAlsoLow, "wintally", 0.999, 1},
+        {exact::Rules::FlushOfFiveOrMore, "handcensus", 0.1, 0.5},
+        {exact::Rules::FlushOfFiveOrMore, "wintally", 0, 0.05},
+        {exact::Rules::TwoThreesFullHouse, "handcensus", 0, 0.001},
+        {exact::Rules::TwoThreesFullHouse, "wintally", 0, 0.001},
+        {exact::Rules::AceAlsoLow, "duotally", 0, 1e-6},
+        {exact::Rules::FlushOfFiveOrMore, "duotally", 0, 1e-6},
+        {exact::Rules::TwoThreesFullHouse, "duotally", 0, 1e-6},
+    };
+    for (const Case& c : cases) {
+        const double rejected = rejectionChance(c.program, c.rules);
+        EXPECT_GE(rejected, c.least) << c.program << " " << static_cast<int>(c.rules);
+        EXPECT_LE(rejected, c.most) << c.program << " " << static_cast<int>(c.rules);
+    }
 }
 
 }  // namespace
