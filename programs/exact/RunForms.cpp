@@ -111,6 +111,14 @@ bool agrees(double value, double computed, double slack = 0) {
     return std::fabs(value - computed) <= (halfLastDigit(computed) + slack) * (1 + 1e-9) + 1e-12;
 }
 
+// The text in double quotes.
+std::string quoted(std::string_view text) {
+    std::string out(1, '"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
 struct Run {
     std::string_view program;
     Reader in;
@@ -124,8 +132,8 @@ struct Run {
     void measure(const ExactLine& exact, std::string_view number, double lowest = 0, double highest = 100) {
         const double value = *numberOf(number);
         if (printed(value) != number || value < lowest || value > highest || (value == 0 && std::signbit(value))) {
-            return in.failBefore("\"" + std::string(number) + "\" is no number the program prints here (" +
-                                 printed(lowest) + " to " + printed(highest) + ", six significant digits)");
+            return in.failBefore(quoted(number) + " is no number the program prints here (" + printed(lowest) + " to " +
+                                 printed(highest) + ", six significant digits)");
         }
         add(exact, number, Measure::Test::Plain, -1);
     }
@@ -137,16 +145,15 @@ struct Run {
             if (printed(shareOf(program, count)) == number) return add(exact, number, test, count);
         }
         const long shown = std::clamp<long>(near, 0, trials);
-        in.failBefore("\"" + std::string(number) + "\" is no count out of " + std::to_string(trials) +
-                      " as the program prints it (" + std::to_string(shown) + " of them is " +
-                      printed(shareOf(program, shown)) + ")");
+        in.failBefore(quoted(number) + " is no count out of " + std::to_string(trials) + " as the program prints it (" +
+                      std::to_string(shown) + " of them is " + printed(shareOf(program, shown)) + ")");
     }
     // A whole count from 0 to `most`.
     void measureCount(const ExactLine& exact, std::string_view number, long most) {
         const double value = *numberOf(number);
         const long count = std::lround(value);
         if (count < 0 || count > most || printed(static_cast<double>(count)) != number) {
-            return in.failBefore("\"" + std::string(number) + "\" is no whole count from 0 to " + std::to_string(most));
+            return in.failBefore(quoted(number) + " is no whole count from 0 to " + std::to_string(most));
         }
         add(exact, number, Measure::Test::Plain, count);
     }
@@ -329,7 +336,7 @@ void readDuowinners(Run& run, const std::vector<ExactBlock>& blocks) {
         run.measureShare(blocks[0].lines[start], *number, Measure::Test::PrintedAbove50);
         if (run.in.failed()) return;
         if (run.measures.back().count < leastCountAbove50())
-            return run.in.failBefore("\"" + std::string(*number) + "%\" is not above 50; only those are printed");
+            return run.in.failBefore(quoted(std::string(*number) + "%") + " is not above 50; only those are printed");
     }
     readSummary(run, blocks[1], blocks[0].lines.size());
     expectEnd(run, "the end after the summary line");
