@@ -74,6 +74,19 @@ TEST(Exactodds, UnreadableInputAndUnwritableOutputAreStatusTwoInOneLine) {
     EXPECT_EQ(closed.err, "exactodds: cannot write standard output: Broken pipe\n");
 }
 
+TEST(Exactodds, TwinoddsCheckRefusesATerminalForItsInput) {
+    RunOptions options;
+    options.arguments = {"check", "twinodds"};
+    options.terminalIn = true;
+    options.keepInputOpen = true;
+    const ProcessResult result = runProcess(programPath("exactodds"), options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(
+        result.err,
+        "exactodds: check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check twinodds -\n");
+}
+
 TEST(Exactodds, PrintsTwinoddsTable) {
     const ProcessResult result = exactodds({"twinodds"});
     EXPECT_EQ(result.exitCode, 0);
