@@ -47,7 +47,7 @@ std::string readRun(const std::string& name, std::string& text) {
     if (name == "-") return exact::readRunText(STDIN_FILENO, text);
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return std::strerror(errno);
-    const std::string stopped = exact::readRunText(fd, text);
+    std::string stopped = exact::readRunText(fd, text);
     ::close(fd);
     return stopped;
 }
