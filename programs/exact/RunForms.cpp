@@ -403,6 +403,9 @@ void readCorrect(Run& run, const ExactLine& exact, std::size_t starts) {
         judged += isHigh(measure.exact->label) && measure.count >= leastCountAbove50() ? 1 : 0;
     }
     run.measureCount(exact, *correct, static_cast<long>(starts));
+    if (!run.in.failed() && printed(*numberOf(*incorrect)) != *incorrect) {
+        return run.in.failBefore(quoted(*incorrect) + " is no whole count from 0 to " + std::to_string(starts));
+    }
     if (!run.in.failed() && run.measures.back().count != judged) {
         run.in.failBefore("the lines above have " + std::to_string(judged) +
                           " starts of both cards 7 or higher above 50");

@@ -164,6 +164,7 @@ TEST(RunCheckLong, TextsOutOfFormSayWhere) {
         {"duowinners", "C2,D3 40.04%\n" + winners, "line 1: \"40.04%\" is not above 50"},
         {"duoworth", withLine(worth, 2654, "Correct: 856.5 Incorrect: : 1795.5"),
          "line 2654: \"856.5\" is no whole count"},
+        {"duoworth", withLine(worth, 2654, "Correct: 856 Incorrect: : 1796.0"), "line 2654: \"1796.0\" is no whole"},
         {"duoworth", withLine(worth, 2654, "Correct: 8.56e+02 Incorrect: : 1796"),
          "line 2654: \"8.56e+02\" is no whole"},
         {"duoworth", withLine(worth, 2653, "Combinations: 2652 Average score: -0%"), "line 2653: \"-0\" is no number"},
