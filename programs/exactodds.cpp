@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,7 +28,8 @@ constexpr ProgramInfo exactodds{
         "players exact when few cards are open, else estimated from 10^7 deals. \"check PROGRAM [FILE]\": a run's "
         "result file (FILE, default the program's file here; - for standard input) against the exact values; "
         "status 0 when every number is within a bound that an honest run fails less than once in a million, 1 when "
-        "one is not, 2 when the file is not in the program's form. \"classes\": the 169 start classes against one "
+        "one is not, 2 when the file is not in the program's form or cannot be read, or the table cannot be written. "
+        "\"classes\": the 169 start classes against one "
         "random "
         "hand, exact, every full board (--board flop: every flop); equity is win + tie / 2 in standard poker, and "
         "win under these rules, where the random hand sits later and takes every tie. "
@@ -50,6 +50,7 @@ constexpr ProgramInfo exactodds{
         "[PROGRAM | main CARDS | check PROGRAM [FILE]]\n       exactodds classes [--rules standard|these] "
         "[--board flop|full]\n       exactodds versus HAND HAND... [--board CARDS] [--dead CARDS] "
         "[--rules standard|these]\n       exactodds --rules standard|these [PROGRAM]",
+    .ioErrorStatus = 2,
 };
 
 bool isStatisticsProgram(const std::string& name) {
@@ -59,26 +60,15 @@ bool isStatisticsProgram(const std::string& name) {
     return false;
 }
 
-// The whole content of a file, or of standard input for "-"; false with
-// errno set when it cannot be read.
-bool readAll(const std::string& name, std::string& text) {
-    if (name == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), {});
-        return true;
-    }
+// A run's text from a file, or from standard input for "-"; "" or what
+// stopped the reading.
+std::string readRun(const std::string& name, std::string& text) {
+    if (name == "-") return exact::readRunText(STDIN_FILENO, text);
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    char buffer[65536];
-    ssize_t got = 0;
-    while ((got = ::read(fd, buffer, sizeof buffer)) != 0) {
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) break;
-        text.append(buffer, static_cast<std::size_t>(got));
-    }
-    const int error = errno;
+    if (fd < 0) return std::strerror(errno);
+    std::string stopped = exact::readRunText(fd, text);
     ::close(fd);
-    errno = error;
-    return got == 0;
+    return stopped;
 }
 
 int check(const std::vector<std::string>& arguments) {
@@ -86,15 +76,23 @@ int check(const std::vector<std::string>& arguments) {
     const std::string& program = arguments[1];
     if (!isStatisticsProgram(program)) return usageError(exactodds.name, "no statistics program: " + program);
     const std::string file = arguments.size() == 3 ? arguments[2] : program == "twinodds" ? "-" : program + ".txt";
+    const std::string shown = file == "-" ? "standard input" : file;
+    if (arguments.size() == 2 && file == "-" && ::isatty(STDIN_FILENO) == 1) {
+        reportError(exactodds.name,
+                    "check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check "
+                    "twinodds -");
+        return 2;
+    }
     std::string text;
-    if (!readAll(file, text)) {
-        reportError(exactodds.name, "cannot read " + file + ": " + std::strerror(errno));
-        return 1;
+    const std::string stopped = readRun(file, text);
+    if (!stopped.empty()) {
+        const bool where = stopped.starts_with("line ");
+        reportError(exactodds.name, (where ? shown + ": " : "cannot read " + shown + ": ") + stopped);
+        return 2;
     }
     const exact::CheckOutcome outcome = exact::checkRun(program, text, std::cout);
     if (outcome.status == 2)
-        reportError(exactodds.name,
-                    (file == "-" ? "standard input" : file) + ": " + outcome.where + " (not " + program + "'s form)");
+        reportError(exactodds.name, shown + ": " + outcome.where + " (not " + program + "'s form)");
     return outcome.status;
 }
 

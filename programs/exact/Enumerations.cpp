@@ -157,7 +157,15 @@ const FlopCounts& flopCounts(Rules rules) {
         static const FlopCounts written = enumerateFlops(Rules::Written);
         return written;
     }
-    static const FlopCounts wrong = enumerateFlops(Rules::AceAlsoLow);
+    if (rules == Rules::AceAlsoLow) {
+        static const FlopCounts wrong = enumerateFlops(Rules::AceAlsoLow);
+        return wrong;
+    }
+    if (rules == Rules::FlushOfFiveOrMore) {
+        static const FlopCounts wrong = enumerateFlops(Rules::FlushOfFiveOrMore);
+        return wrong;
+    }
+    static const FlopCounts wrong = enumerateFlops(Rules::TwoThreesFullHouse);
     return wrong;
 }
 
@@ -166,7 +174,15 @@ const PairTally& boardTally(Rules rules) {
         static const PairTally written = enumerateBoards(Rules::Written);
         return written;
     }
-    static const PairTally wrong = enumerateBoards(Rules::AceAlsoLow);
+    if (rules == Rules::AceAlsoLow) {
+        static const PairTally wrong = enumerateBoards(Rules::AceAlsoLow);
+        return wrong;
+    }
+    if (rules == Rules::FlushOfFiveOrMore) {
+        static const PairTally wrong = enumerateBoards(Rules::FlushOfFiveOrMore);
+        return wrong;
+    }
+    static const PairTally wrong = enumerateBoards(Rules::TwoThreesFullHouse);
     return wrong;
 }
 

@@ -27,6 +27,7 @@ ExactLine binomialLine(std::string label, int trials, double chance) {
     spread.law = Spread::Law::Binomial;
     spread.trials = trials;
     spread.chance = chance;
+    spread.perCount = 100.0 / trials;
     return {std::move(label), 100 * chance, 100 * std::sqrt(chance * (1 - chance) / trials), spread};
 }
 
@@ -85,7 +86,8 @@ constexpr int statisticsDeals = 100000;
 }  // namespace
 
 // handcensus: per deal, Y = the number of the two hands with the name, 0 to
-// 2; the share printed is the sum of Y over the deals / 2000.
+// 2; the share printed is the sum of Y over the deals / 2000, a count of
+// hands whose law is that of the sum of Y.
 std::vector<ExactBlock> handcensusBlocks(const PairTally& tally) {
     const double hands = static_cast<double>(std::int64_t{2598960} * 1081);
     const double deals = hands * 990;
@@ -96,9 +98,13 @@ std::vector<ExactBlock> handcensusBlocks(const PairTally& tally) {
         const double p = static_cast<double>(tally.pairs[r]) / hands;
         const double both = static_cast<double>(tally.bothSame[r]) / deals;
         const double varianceOfY = 2 * p + 2 * both - 4 * p * p;
-        block.lines.push_back(boundedSumLine(std::string(rankName(rank)), 100 * p,
-                                             statisticsDeals * varianceOfY / (perDeal * perDeal), (2 - 2 * p) / perDeal,
-                                             2 * p / perDeal));
+        Spread spread;
+        spread.law = Spread::Law::Count;
+        spread.trials = 2 * statisticsDeals;
+        spread.perCount = 100.0 / spread.trials;
+        spread.counts = oneOrTwoCount(statisticsDeals, 2 * p - 2 * both, both);
+        block.lines.push_back(
+            {std::string(rankName(rank)), 100 * p, std::sqrt(statisticsDeals * varianceOfY) / perDeal, spread});
     }
     return {block};
 }

@@ -6,6 +6,7 @@
 
 #include "HandJudge.hpp"
 #include "PairTally.hpp"
+#include "Tails.hpp"
 
 // The exact expected value of every number the six statistics programs
 // print, and how that number spreads at the program's own deal counts.
@@ -15,11 +16,14 @@ namespace exact {
 struct Spread {
     enum class Law {
         Binomial,    // count / trials * 100, the count of successes in `trials` trials of `chance`
+        Count,       // a count (or a share of `trials`) whose law is `counts`
         BoundedSum,  // a sum of independent terms, each at most stepUp above and stepDown below its mean
     };
     Law law = Law::BoundedSum;
     int trials = 0;
     double chance = 0;
+    CountLaw counts;
+    double perCount = 1;  // Binomial, Count: the printed number per count (100 / trials for a share)
     double variance = 0;  // of the printed number
     double stepUp = 0;
     double stepDown = 0;

@@ -47,7 +47,7 @@ int kindRank(const CardMask (&lanes)[4], Rules rules) {
     for (const CardMask lane : lanes) {
         if ((lane & royalRun) == royalRun) return RoyalFlush;
         straightFlush = straightFlush || hasRun(lane, rules);
-        flush = flush || std::popcount(lane) == 5;
+        flush = flush || std::popcount(lane) == 5 || (rules == Rules::FlushOfFiveOrMore && std::popcount(lane) > 5);
     }
     if (straightFlush) return StraightFlush;
     return flush ? Flush : 0;
@@ -74,6 +74,7 @@ int judge(CardMask hand, Rules rules) {
     const NumberCounts counts = countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]);
     if (counts.four != 0) return FourOfAKind;
     if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
+    if (rules == Rules::TwoThreesFullHouse && std::popcount(counts.thrice) >= 2) return FullHouse;
     if (byKind == Flush) return Flush;
     if (hasRun(counts.once, rules)) return Straight;
     if (counts.thrice != 0) return ThreeOfAKind;

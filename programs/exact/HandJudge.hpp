@@ -51,7 +51,9 @@ std::string_view rankName(int rank);
 // deliberately wrong, against which an honest run must fail the check.
 enum class Rules {
     Written,
-    AceAlsoLow,  // the ace also runs below the 2 (A 2 3 4 5), as in standard poker
+    AceAlsoLow,          // the ace also runs below the 2 (A 2 3 4 5), as in standard poker
+    FlushOfFiveOrMore,   // a flush of five or more cards of one kind, not exactly five
+    TwoThreesFullHouse,  // two numbers three times each make a full house
 };
 
 // The rank of a hand of any number of distinct cards: the first rule, from

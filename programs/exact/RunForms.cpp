@@ -1,5 +1,6 @@
 #include "RunForms.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -7,6 +8,7 @@
 #include <sstream>
 
 #include "Card.hpp"
+#include "StartValues.hpp"
 
 namespace exact {
 
@@ -52,6 +54,9 @@ public:
     }
 
     // Records the line just taken as the place of the failure.
+    void failAt(int line, const std::string& text) {
+        if (where.empty()) where = "line " + std::to_string(line) + ": " + text;
+    }
     void failBefore(const std::string& text) {
         --next_;
         fail(text);
@@ -94,15 +99,66 @@ std::string printed(double value) {
     return text.str();
 }
 
+// Half a unit of the last of six significant digits of a printed number.
+double halfLastDigit(double value) {
+    if (value == 0) return 0;
+    return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5);
+}
+
+// Whether `value`, the number printed, agrees with `computed`, what the lines
+// it sums give, to the printed precision.
+bool agrees(double value, double computed, double slack = 0) {
+    return std::fabs(value - computed) <= (halfLastDigit(computed) + slack) * (1 + 1e-9) + 1e-12;
+}
+
+// The text in double quotes.
+std::string quoted(std::string_view text) {
+    std::string out(1, '"');
+    out.append(text);
+    out.push_back('"');
+    return out;
+}
+
 struct Run {
+    std::string_view program;
     Reader in;
     std::vector<Measure> measures;
 
-    void measure(const ExactLine& exact, std::string_view number, Measure::Test test = Measure::Test::Plain) {
-        measures.push_back({&exact, *numberOf(number), std::string(number), in.lineNumber() - 1, test});
+    void add(const ExactLine& exact, std::string_view number, Measure::Test test, long count) {
+        measures.push_back({&exact, *numberOf(number), std::string(number), in.lineNumber() - 1, test, count});
+    }
+    // A number that is no count: the program's very text for a value from
+    // `lowest` to `highest`.
+    void measure(const ExactLine& exact, std::string_view number, double lowest = 0, double highest = 100) {
+        const double value = *numberOf(number);
+        if (printed(value) != number || value < lowest || value > highest || (value == 0 && std::signbit(value))) {
+            return in.failBefore(quoted(number) + " is no number the program prints here (" + printed(lowest) + " to " +
+                                 printed(highest) + ", six significant digits)");
+        }
+        add(exact, number, Measure::Test::Plain, -1);
+    }
+    // A share of a whole count of `trials`, as the program prints it.
+    void measureShare(const ExactLine& exact, std::string_view number, Measure::Test test = Measure::Test::Plain) {
+        const int trials = exact.spread.trials;
+        const long near = std::lround(*numberOf(number) / 100 * trials);
+        for (long count = std::max(0L, near - 1); count <= std::min<long>(trials, near + 1); ++count) {
+            if (printed(shareOf(program, count)) == number) return add(exact, number, test, count);
+        }
+        const long shown = std::clamp<long>(near, 0, trials);
+        in.failBefore(quoted(number) + " is no count out of " + std::to_string(trials) + " as the program prints it (" +
+                      std::to_string(shown) + " of them is " + printed(shareOf(program, shown)) + ")");
+    }
+    // A whole count from 0 to `most`.
+    void measureCount(const ExactLine& exact, std::string_view number, long most) {
+        const double value = *numberOf(number);
+        const long count = std::lround(value);
+        if (count < 0 || count > most || printed(static_cast<double>(count)) != number) {
+            return in.failBefore(quoted(number) + " is no whole count from 0 to " + std::to_string(most));
+        }
+        add(exact, number, Measure::Test::Plain, count);
     }
     void notPrinted(const ExactLine& exact, Measure::Test test = Measure::Test::Plain) {
-        measures.push_back({&exact, 0, "0", 0, test});
+        measures.push_back({&exact, 0, "0", 0, test, 0});
     }
 };
 
@@ -125,10 +181,24 @@ void readNames(Run& run, const ExactBlock& block, std::string_view suffix) {
             return;
         }
         for (; next < index; ++next) run.notPrinted(block.lines[next]);
-        run.measure(block.lines[index], *number);
+        run.measureShare(block.lines[index], *number);
         next = index + 1;
     }
     for (; next < block.lines.size(); ++next) run.notPrinted(block.lines[next]);
+}
+
+// Every hand or deal has exactly one name: the counts of the block from
+// `from` to `to` add up to all; else the block's last line is at fault.
+void expectAll(Run& run, std::size_t from, std::size_t to, long all) {
+    long sum = 0;
+    int last = 0;
+    for (std::size_t i = from; i < to; ++i) {
+        sum += run.measures[i].count;
+        last = std::max(last, run.measures[i].line);
+    }
+    if (!run.in.failed() && sum != all) {
+        run.in.failAt(last, "the lines' counts add up to " + std::to_string(sum) + ", not " + std::to_string(all));
+    }
 }
 
 void expectEnd(Run& run, std::string_view what) {
@@ -142,7 +212,17 @@ void readTwinodds(Run& run, const std::vector<ExactBlock>& blocks) {
         if (!line) return;
         const auto number = numberBetween(*line, "", exact.label);
         if (!number) return run.in.failBefore("expected \"NUMBER" + exact.label + "\"");
-        run.measure(exact, *number);
+        const bool difference = &exact == &blocks[0].lines[2];
+        run.measure(exact, *number, difference ? -100 : 0, 100);
+        if (run.in.failed()) return;
+        if (difference) {
+            const double first = run.measures[0].value;
+            const double second = run.measures[1].value;
+            if (!agrees(run.measures[2].value, first - second, halfLastDigit(first) + halfLastDigit(second))) {
+                return run.in.failBefore("the difference is not the first number less the second (" +
+                                         printed(first - second) + ")");
+            }
+        }
     }
     expectEnd(run, "the end after the Ace pair line");
 }
@@ -158,6 +238,7 @@ void readHandcensus(Run& run, const std::vector<ExactBlock>& blocks) {
     }
     readNames(run, blocks[0], "%");
     expectEnd(run, "\"NAME SHARE%\" with one of the hand names after the last one, in byte order");
+    expectAll(run, 0, run.measures.size(), blocks[0].lines[0].spread.trials);
 }
 
 void readWintally(Run& run, const std::vector<ExactBlock>& blocks) {
@@ -171,11 +252,16 @@ void readWintally(Run& run, const std::vector<ExactBlock>& blocks) {
     }
     readNames(run, blocks[0], blocks[0].title);
     if (console && !run.in.takeExactly("")) return;
+    const std::size_t flop = run.measures.size();
     readNames(run, blocks[1], blocks[1].title);
     expectEnd(run, "\"NAME SHARE" + blocks[1].title + "\" with one of the hand names after the last one");
+    expectAll(run, 0, flop, blocks[0].lines[0].spread.trials);
+    expectAll(run, flop, run.measures.size(), blocks[1].lines[0].spread.trials);
 }
 
-// "Combinations: N Average score: AVERAGE%"
+// "Combinations: N Average score: AVERAGE%", the average of the starts'
+// percentages: those printed, summed in their order, and for duowinners the
+// unprinted ones, each below 50.
 void readSummary(Run& run, const ExactBlock& summary, std::size_t starts) {
     const std::string before = "Combinations: " + std::to_string(starts) + " Average score: ";
     const std::string form = "\"" + before + "AVERAGE%\"";
@@ -183,7 +269,24 @@ void readSummary(Run& run, const ExactBlock& summary, std::size_t starts) {
     if (!line) return;
     const auto number = numberBetween(*line, before, "%");
     if (!number) return run.in.failBefore("expected " + form);
+    double total = 0;
+    std::size_t shown = 0;
+    for (const Measure& measure : run.measures) {
+        total += shareOf(run.program, measure.count);
+        ++shown;
+    }
+    const auto count = static_cast<double>(starts);
+    const double unprintedMost = shareOf(run.program, leastCountAbove50() - 1);
+    const double least = total / count;
+    const double most = (total + static_cast<double>(starts - shown) * unprintedMost) / count;
     run.measure(summary.lines[0], *number);
+    if (run.in.failed()) return;
+    const double average = *numberOf(*number);
+    if (!agrees(average, std::clamp(average, least, most))) {
+        run.in.failBefore(least == most
+                              ? "the average of the lines above is " + printed(least)
+                              : "the lines above give an average from " + printed(least) + " to " + printed(most));
+    }
 }
 
 void readDuotally(Run& run, const std::vector<ExactBlock>& blocks) {
@@ -193,7 +296,8 @@ void readDuotally(Run& run, const std::vector<ExactBlock>& blocks) {
         if (!line) return;
         const auto number = numberBetween(*line, exact.label + " ", "%");
         if (!number) return run.in.failBefore("expected " + form);
-        run.measure(exact, *number);
+        run.measureShare(exact, *number);
+        if (run.in.failed()) return;
     }
     readSummary(run, blocks[1], blocks[0].lines.size());
     expectEnd(run, "the end after the summary line");
@@ -229,7 +333,10 @@ void readDuowinners(Run& run, const std::vector<ExactBlock>& blocks) {
             return run.in.failBefore(
                 "expected \"CARDS PERCENTAGE%\", a start of a C or S card with a D or H card not listed before");
         }
-        run.measure(blocks[0].lines[start], *number, Measure::Test::PrintedAbove50);
+        run.measureShare(blocks[0].lines[start], *number, Measure::Test::PrintedAbove50);
+        if (run.in.failed()) return;
+        if (run.measures.back().count < leastCountAbove50())
+            return run.in.failBefore(quoted(std::string(*number) + "%") + " is not above 50; only those are printed");
     }
     readSummary(run, blocks[1], blocks[0].lines.size());
     expectEnd(run, "the end after the summary line");
@@ -238,7 +345,8 @@ void readDuowinners(Run& run, const std::vector<ExactBlock>& blocks) {
         if (!seen[i]) run.notPrinted(blocks[0].lines[i], Measure::Test::NotPrinted);
         printedStarts += seen[i] ? 1 : 0;
     }
-    run.measures.push_back({&blocks[1].lines[1], static_cast<double>(printedStarts), std::to_string(printedStarts), 0});
+    run.measures.push_back({&blocks[1].lines[1], static_cast<double>(printedStarts), std::to_string(printedStarts), 0,
+                            Measure::Test::Plain, static_cast<long>(printedStarts)});
 }
 
 // duoworth's start value of a card list: the second card's number with the
@@ -265,7 +373,14 @@ void readWorthStart(Run& run, const ExactBlock& starts, const std::map<std::stri
     const char* const after = *fileForm ? " %" : "%";
     const auto number = numberBetween(*line, before, after);
     if (!number) return run.in.failBefore("expected \"" + before + "PERCENTAGE" + after + "\"");
-    run.measure(starts.lines[start], *number);
+    run.measureShare(starts.lines[start], *number);
+}
+
+// duoworth's "both cards 7 or higher".
+bool isHigh(std::string_view cards) {
+    const std::size_t comma = cards.find(',');
+    return Card(std::string(cards.substr(0, comma))).number >= 7 &&
+           Card(std::string(cards.substr(comma + 1))).number >= 7;
 }
 
 // "Correct: COUNT Incorrect: : COUNT", the two counts adding up to the
@@ -282,7 +397,19 @@ void readCorrect(Run& run, const ExactLine& exact, std::size_t starts) {
     if (!correct || !incorrect || *numberOf(*correct) + *numberOf(*incorrect) != static_cast<double>(starts)) {
         return run.in.failBefore("expected " + form);
     }
-    run.measure(exact, *correct);
+    long judged = 0;
+    for (std::size_t i = 0; i + 1 < run.measures.size(); ++i) {
+        const Measure& measure = run.measures[i];
+        judged += isHigh(measure.exact->label) && measure.count >= leastCountAbove50() ? 1 : 0;
+    }
+    run.measureCount(exact, *correct, static_cast<long>(starts));
+    if (!run.in.failed() && printed(*numberOf(*incorrect)) != *incorrect) {
+        return run.in.failBefore(quoted(*incorrect) + " is no whole count from 0 to " + std::to_string(starts));
+    }
+    if (!run.in.failed() && run.measures.back().count != judged) {
+        run.in.failBefore("the lines above have " + std::to_string(judged) +
+                          " starts of both cards 7 or higher above 50");
+    }
 }
 
 void readDuoworth(Run& run, const std::vector<ExactBlock>& blocks) {
@@ -291,6 +418,7 @@ void readDuoworth(Run& run, const std::vector<ExactBlock>& blocks) {
     std::optional<bool> fileForm;
     for (std::size_t i = 0; i < seen.size() && !run.in.failed(); ++i)
         readWorthStart(run, blocks[0], index, seen, fileForm);
+    if (run.in.failed()) return;
     readSummary(run, blocks[1], seen.size());
     readCorrect(run, blocks[1].lines[1], seen.size());
     expectEnd(run, "the end after the Correct line");
@@ -298,15 +426,22 @@ void readDuoworth(Run& run, const std::vector<ExactBlock>& blocks) {
 
 }  // namespace
 
+double shareOf(std::string_view program, long count) {
+    const auto c = static_cast<double>(count);
+    if (program == "handcensus") return c / 100000.0 / 2 * 100;
+    if (program == "wintally") return c / 100000.0 * 100;
+    return c / 999.0 * 100;
+}
+
 ParsedRun parseRun(std::string_view program, std::string_view text, const std::vector<ExactBlock>& blocks) {
-    Run run{Reader(text), {}};
+    Run run{program, Reader(text), {}};
+    if (text.empty()) run.in.fail("the text is empty");
     if (program == "twinodds") readTwinodds(run, blocks);
     if (program == "handcensus") readHandcensus(run, blocks);
     if (program == "wintally") readWintally(run, blocks);
     if (program == "duotally") readDuotally(run, blocks);
     if (program == "duowinners") readDuowinners(run, blocks);
     if (program == "duoworth") readDuoworth(run, blocks);
-    if (text.empty()) run.in.fail("the text is empty");
     return {std::move(run.measures), run.in.where};
 }
 

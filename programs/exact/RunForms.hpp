@@ -8,7 +8,10 @@
 
 // Reading a statistics program's output back: its result file, or its
 // console output with the lines only the console gets, as the program
-// writes them, line by line; anything else is not the program's form.
+// writes them, line by line; anything else is not the program's form. A
+// number is in the form only when it is the very text the program prints for
+// a value it can reach (a share of a whole count of its deals, a count
+// whole), and a summary line only when it follows from the lines it sums.
 namespace exact {
 
 // One number to test against its exact value.
@@ -23,12 +26,17 @@ struct Measure {
     std::string text;  // the number as printed
     int line;          // its line, from 1; 0 when the program printed none
     Test test = Test::Plain;
+    long count = -1;  // the count behind it, for a count or a share of one; else -1
 };
 
 struct ParsedRun {
     std::vector<Measure> measures;
     std::string where;  // when the text is not the program's form: "line N: ..."
 };
+
+// The share a program prints for `count` of its deals or hands, computed as
+// the program computes it: handcensus, wintally, or a start's percentage.
+double shareOf(std::string_view program, long count);
 
 ParsedRun parseRun(std::string_view program, std::string_view text, const std::vector<ExactBlock>& blocks);
 

@@ -52,6 +52,7 @@ ExactLine startLine(const StartCards& start, const FlopCounts& counts) {
     spread.law = Spread::Law::Binomial;
     spread.trials = countedDeals;
     spread.chance = chance;
+    spread.perCount = 100.0 / countedDeals;
     return {cardOf(start.first).code + "," + cardOf(start.second).code, 100 * chance,
             100 * std::sqrt(chance * (1 - chance) / countedDeals), spread,
             binomialAtLeast(countedDeals, chance, leastCountAbove50())};
@@ -65,6 +66,7 @@ ExactBlock summaryBlock(std::string_view program, const std::vector<StartCards>&
     double variance = 0;
     double above = 0;
     double aboveVariance = 0;
+    std::vector<double> chances;
     for (std::size_t i = 0; i < starts.lines.size(); ++i) {
         const ExactLine& line = starts.lines[i];
         mean += line.mean / count;
@@ -73,10 +75,17 @@ ExactBlock summaryBlock(std::string_view program, const std::vector<StartCards>&
         if (!high) continue;
         above += line.chanceAbove50;
         aboveVariance += line.chanceAbove50 * (1 - line.chanceAbove50);
+        chances.push_back(line.chanceAbove50);
     }
     ExactBlock block{"summary", {sumLine("Combinations", mean, variance, 100.0 / countedDeals / count)}};
-    if (program == "duowinners") block.lines.push_back(sumLine("printed starts", above, aboveVariance, 1));
-    if (program == "duoworth") block.lines.push_back(sumLine("Correct", above, aboveVariance, 1));
+    // The starts printed, or judged correct: a count of yes/no chances.
+    Spread counted;
+    counted.law = Spread::Law::Count;
+    counted.trials = static_cast<int>(chances.size());
+    counted.counts = yesCount(chances);
+    const ExactLine countLine{program == "duowinners" ? "printed starts" : "Correct", above, std::sqrt(aboveVariance),
+                              counted};
+    if (program != "duotally") block.lines.push_back(countLine);
     return block;
 }
 

@@ -232,11 +232,11 @@ int runChecked(const ProgramInfo& program, int argc, char** argv, Call call) {
     }
     if (outputError != 0) {
         reportError(program.name, std::string("cannot write standard output: ") + std::strerror(outputError));
-        status = 1;
+        status = program.ioErrorStatus;
     }
     if (inputError != 0) {
         reportError(program.name, std::string("cannot read standard input: ") + std::strerror(inputError));
-        status = 1;
+        status = program.ioErrorStatus;
     }
     std::cerr.clear();
     std::cerr.rdbuf(originalError);

@@ -24,6 +24,9 @@ struct ProgramInfo {
     // What it writes, for a program whose output is neither standard output
     // nor a result file in the current folder; nullptr for the others.
     const char* writes = nullptr;
+    // The exit status when standard input cannot be read or standard output
+    // cannot be written (a program whose status 1 means something else).
+    int ioErrorStatus = 1;
 };
 
 // Runs the program's body and returns the exit status for main:

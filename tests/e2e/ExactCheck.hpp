@@ -25,5 +25,8 @@ inline void expectAceAlsoLowRejected(const std::string& program, const std::stri
     std::ostringstream table;
     const exact::CheckOutcome outcome = exact::checkRun(program, text, table, exact::Rules::AceAlsoLow);
     EXPECT_EQ(outcome.status, 1) << program << ": " << outcome.where << "\n" << table.str();
-    EXPECT_NE(table.str().find("  Straight  <- outside the bound"), std::string::npos) << table.str();
+    const bool straight = table.str().find("  Straight  <- outside the bound") != std::string::npos ||
+                          table.str().find("  Straight (showdown)  <- outside the bound") != std::string::npos ||
+                          table.str().find("  Straight (flop)  <- outside the bound") != std::string::npos;
+    EXPECT_TRUE(straight) << table.str();
 }

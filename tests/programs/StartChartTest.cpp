@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -289,6 +290,13 @@ TEST(StartChart, MeanSumsAsIfExactly) {
     EXPECT_EQ(exactMean({1e16, 1, 1}), 3333333333333334.0);
     EXPECT_EQ(exactMean({0.1, 0.2, 0.3}), 0.19999999999999998);
     EXPECT_EQ(exactMean({}), 0);
+    // Small terms after a large one that a later term takes away again.
+    EXPECT_EQ(exactMean({1e100, 1, -1e100}), 1.0 / 3);
+    EXPECT_EQ(exactMean({1, 1e100, 1, -1e100}), 0.5);
+    EXPECT_EQ(exactMean({1e16, 1, 1, 1, 1}), 2000000000000000.75);
+    // 2^53 + 1 is halfway and rounds down to 2^53; the 2^-60 kept below the
+    // 1 decides that the sum rounds up, to 2^53 + 2.
+    EXPECT_EQ(exactMean({1, std::ldexp(1.0, -60), 9007199254740992.0}), 3002399751580331.5);
 }
 
 TEST(StartChart, ShowsEveryByteThatIsNotPrintableAsAnEscape) {

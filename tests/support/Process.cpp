@@ -171,7 +171,11 @@ void openTerminal(int& readEnd, int& writeEnd) {
 }
 
 void openStreams(Streams& streams, const RunOptions& options) {
-    openPipe(streams.inRead, streams.inWrite);
+    if (options.terminalIn) {
+        openTerminal(streams.inWrite, streams.inRead);
+    } else {
+        openPipe(streams.inRead, streams.inWrite);
+    }
     openPipe(streams.outRead, streams.outWrite);
     if (options.terminalErr) {
         openTerminal(streams.errRead, streams.errWrite);

@@ -48,6 +48,7 @@ struct RunOptions {
     Stdout out = Stdout::Captured;
     bool nonBlockingOut = false;          // a captured standard output non-blocking and one page big
     int readPauseMilliseconds = 0;        // a pause after each read of the captured output
+    bool terminalIn = false;              // standard input a pseudo-terminal; `input` is not written
     bool terminalErr = false;             // standard error a pseudo-terminal, read into err
     bool ignoreSigpipe = false;           // start the program with SIGPIPE ignored
     std::vector<int> ignoredSignals;      // start the program with these ignored too, as nohup does

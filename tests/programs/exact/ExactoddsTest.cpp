@@ -14,7 +14,7 @@ TEST(Exactodds, ChecksARunOnStandardInputWithItsStatus) {
     EXPECT_EQ(honest.exitCode, 0) << honest.err;
     EXPECT_NE(honest.out.find("accepted: all 4 values"), std::string::npos) << honest.out;
 
-    const ProcessResult tampered = exactodds({"check", "twinodds"}, twinoddsText({0, 0, 0, 9}));
+    const ProcessResult tampered = exactodds({"check", "twinodds"}, twinoddsText({0, 0, 9}));
     EXPECT_EQ(tampered.exitCode, 1) << tampered.err;
     EXPECT_NE(tampered.out.find("rejected: 1 of 4 values outside the bound, the first at line 5"), std::string::npos);
     EXPECT_EQ(tampered.err, "");
@@ -27,16 +27,66 @@ TEST(Exactodds, ChecksARunOnStandardInputWithItsStatus) {
               "twinodds's form)\n");
 }
 
-TEST(Exactodds, ReadsTheResultFileOfTheCurrentFolder) {
+// What cannot be read, or written, is no rejected run: status 2, one line.
+TEST(Exactodds, UnreadableInputAndUnwritableOutputAreStatusTwoInOneLine) {
     TempDirectory directory;
-    const ProcessResult missing = exactodds({"check", "duotally"}, "", directory.path());
-    EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "exactodds: cannot read duotally.txt: No such file or directory\n");
+    const std::string manyLines(std::size_t{3} << 20, '\n');
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string input;
+        bool inputIsFolder;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"check", "duotally"}, "", false, "exactodds: cannot read duotally.txt: No such file or directory\n"},
+        {{"check", "wintally", directory.path()},
+         "",
+         false,
+         "exactodds: cannot read " + directory.path() + ": Is a directory\n"},
+        {{"check", "handcensus", "-"}, "", true, "exactodds: cannot read standard input: Is a directory\n"},
+        // Input of any size is read in bounded memory: a line longer than
+        // any run prints, or more lines than any run prints.
+        {{"check", "handcensus", "-"},
+         std::string(std::size_t{8} << 20, '\0'),
+         false,
+         "exactodds: standard input: line 1: longer than 4096 bytes, as no run prints a line\n"},
+        {{"check", "duoworth", "-"},
+         manyLines,
+         false,
+         "exactodds: standard input: line 1048577: the text goes on past 1048576 bytes, more than any run prints\n"},
+    };
+    for (const Case& c : cases) {
+        RunOptions options;
+        options.arguments = c.arguments;
+        options.input = c.input;
+        if (c.inputIsFolder) options.inputFile = directory.path();
+        options.directory = directory.path();
+        const ProcessResult result = runProcess(programPath("exactodds"), options);
+        EXPECT_EQ(result.exitCode, 2) << c.err;
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, c.err);
+    }
+    RunOptions options;
+    options.arguments = {"check", "twinodds", "-"};
+    options.input = twinoddsText();
+    options.out = Stdout::ClosedReader;
+    options.ignoreSigpipe = true;
+    const ProcessResult closed = runProcess(programPath("exactodds"), options);
+    EXPECT_EQ(closed.exitCode, 2);
+    EXPECT_EQ(closed.err, "exactodds: cannot write standard output: Broken pipe\n");
+}
 
-    const ProcessResult folder = exactodds({"check", "wintally", directory.path()});
-    EXPECT_EQ(folder.exitCode, 1);
-    EXPECT_EQ(folder.err, "exactodds: cannot read " + directory.path() + ": Is a directory\n");
+TEST(Exactodds, TwinoddsCheckRefusesATerminalForItsInput) {
+    RunOptions options;
+    options.arguments = {"check", "twinodds"};
+    options.terminalIn = true;
+    options.keepInputOpen = true;
+    const ProcessResult result = runProcess(programPath("exactodds"), options);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(
+        result.err,
+        "exactodds: check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check twinodds -\n");
 }
 
 TEST(Exactodds, PrintsTwinoddsTable) {

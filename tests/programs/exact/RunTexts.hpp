@@ -1,15 +1,19 @@
 #pragma once
 
 // Result texts made from the exact values, as an honest run could print
-// them: every number the count (or mean) nearest to its exact value, moved
-// by a chosen number of standard deviations where a test asks.
+// them: every count (or mean) the nearest to its exact value, moved by a
+// chosen number of standard deviations where a test asks, and the summary
+// lines computed from the lines as the programs compute them.
 
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "Card.hpp"
 #include "ExactValues.hpp"
+#include "RunForms.hpp"
 
 inline std::string printed(double value) {
     std::ostringstream text;
@@ -17,16 +21,16 @@ inline std::string printed(double value) {
     return text.str();
 }
 
+// The count of a share line `shift` standard deviations from its exact value.
+inline long countOf(const exact::ExactLine& line, double shift = 0) {
+    return std::lround((line.mean + shift * line.sd) / line.spread.perCount);
+}
+
 // The printed number of a line `shift` standard deviations from its exact
 // value, as the program computes it from a whole count where it has one.
 inline std::string numberOf(const std::string& program, const exact::ExactLine& line, double shift = 0) {
-    const double value = line.mean + shift * line.sd;
-    if (line.spread.law == exact::Spread::Law::Binomial) {
-        const double trials = line.spread.trials;
-        return printed(std::round(value / 100 * trials) / trials * 100);
-    }
-    if (program == "handcensus") return printed(std::round(value * 2000) / 100000 / 2 * 100);
-    return printed(value);
+    if (line.spread.law == exact::Spread::Law::BoundedSum) return printed(line.mean + shift * line.sd);
+    return printed(exact::shareOf(program, countOf(line, shift)));
 }
 
 inline std::string withLine(const std::string& text, int number, const std::string& line) {
@@ -43,51 +47,82 @@ inline std::string firstLines(const std::string& text, int count) {
     return text.substr(0, end);
 }
 
-inline std::string twinoddsText(const std::vector<double>& shifts = {0, 0, 0, 0}) {
+// shifts: any pair, (J,Q,K,A) pair, Ace pair; the difference is the first
+// less the second, as twinodds computes it.
+inline std::string twinoddsText(const std::vector<double>& shifts = {0, 0, 0}) {
     const auto& lines = exact::exactValues("twinodds")[0].lines;
-    std::string text = "Receiving pair as first hand statistics.\n";
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        text += numberOf("twinodds", lines[i], shifts[i]) + lines[i].label + "\n";
-    return text;
+    const double any = lines[0].mean + shifts[0] * lines[0].sd;
+    const double high = lines[1].mean + shifts[1] * lines[1].sd;
+    const double ace = lines[3].mean + shifts[2] * lines[3].sd;
+    return "Receiving pair as first hand statistics.\n" + printed(any) + lines[0].label + "\n" + printed(high) +
+           lines[1].label + "\n" + printed(any - high) + lines[2].label + "\n" + printed(ace) + lines[3].label + "\n";
 }
 
-// handcensus's or wintally's file: NAME SHARE% (and the block's words).
-inline std::string namedText(const std::string& program, exact::Rules rules = exact::Rules::Written) {
+// handcensus's or wintally's file: NAME SHARE% (and the block's words), the
+// counts of a block adding up to all its hands or deals: the largest line
+// takes what the others leave. `shifts`: standard deviations by name.
+inline std::string namedText(const std::string& program, exact::Rules rules = exact::Rules::Written,
+                             const std::map<std::string, double>& shifts = {}) {
     std::string text;
     for (const exact::ExactBlock& block : exact::exactValues(program, rules)) {
         const std::string suffix = program == "handcensus" ? "%" : block.title;
-        for (const exact::ExactLine& line : block.lines)
-            text += line.label + " " + numberOf(program, line) + suffix + "\n";
+        std::vector<long> counts;
+        long sum = 0;
+        std::size_t largest = 0;
+        for (std::size_t i = 0; i < block.lines.size(); ++i) {
+            const auto shift = shifts.find(block.lines[i].label);
+            counts.push_back(countOf(block.lines[i], shift == shifts.end() ? 0 : shift->second));
+            sum += counts.back();
+            if (counts[i] > counts[largest]) largest = i;
+        }
+        counts[largest] += block.lines[0].spread.trials - sum;
+        for (std::size_t i = 0; i < block.lines.size(); ++i)
+            text += block.lines[i].label + " " + printed(exact::shareOf(program, counts[i])) + suffix + "\n";
     }
     return text;
 }
 
-inline std::string summaryText(const std::string& program, std::size_t starts) {
+inline std::string summaryLine(std::size_t starts, double total) {
     return "Combinations: " + std::to_string(starts) +
-           " Average score: " + numberOf(program, exact::exactValues(program)[1].lines[0]) + "%\n";
+           " Average score: " + printed(total / static_cast<double>(starts)) + "%\n";
 }
 
-// duotally's or duowinners' file (duowinners: only the starts above 50).
-inline std::string startsText(const std::string& program) {
+// duotally's or duowinners' file (duowinners: only the starts above 50),
+// with the count of start `index` set where a test asks.
+inline std::string startsText(const std::string& program, const std::map<std::size_t, long>& counts = {}) {
     const auto& starts = exact::exactValues(program)[0].lines;
     std::string text;
-    for (const exact::ExactLine& line : starts) {
-        const std::string number = numberOf(program, line);
-        if (program == "duowinners" && std::stod(number) <= 50) continue;
-        text += line.label + " " + number + "%\n";
+    double total = 0;
+    for (std::size_t i = 0; i < starts.size(); ++i) {
+        const auto set = counts.find(i);
+        const double share = exact::shareOf(program, set == counts.end() ? countOf(starts[i]) : set->second);
+        total += share;
+        if (program == "duowinners" && share <= 50) continue;
+        text += starts[i].label + " " + printed(share) + "%\n";
     }
-    return text + summaryText(program, starts.size());
+    return text + summaryLine(starts.size(), total);
 }
 
-inline std::string duoworthText(bool file) {
+inline bool bothSevenOrHigher(const std::string& cards) {
+    const std::size_t comma = cards.find(',');
+    return Card(cards.substr(0, comma)).number >= 7 && Card(cards.substr(comma + 1)).number >= 7;
+}
+
+inline std::string duoworthText(bool file, const std::map<std::size_t, long>& counts = {}) {
     const auto& blocks = exact::exactValues("duoworth");
     std::string text;
-    for (const exact::ExactLine& line : blocks[0].lines) {
+    double total = 0;
+    double correct = 0;
+    for (std::size_t i = 0; i < blocks[0].lines.size(); ++i) {
+        const exact::ExactLine& line = blocks[0].lines[i];
         const std::size_t comma = line.label.find(',');
         const double value = Card(line.label.substr(0, comma)).score + Card(line.label.substr(comma + 1)).score * 100;
-        text += line.label + " " + printed(value) + " " + numberOf("duoworth", line) + (file ? " %\n" : "%\n");
+        const auto set = counts.find(i);
+        const double share = exact::shareOf("duoworth", set == counts.end() ? countOf(line) : set->second);
+        total += share;
+        correct += bothSevenOrHigher(line.label) && share > 50 ? 1 : 0;
+        text += line.label + " " + printed(value) + " " + printed(share) + (file ? " %\n" : "%\n");
     }
-    const double correct = std::round(blocks[1].lines[1].mean);
-    return text + summaryText("duoworth", blocks[0].lines.size()) + "Correct: " + printed(correct) +
+    return text + summaryLine(blocks[0].lines.size(), total) + "Correct: " + printed(correct) +
            " Incorrect: : " + printed(2652 - correct) + "\n";
 }
