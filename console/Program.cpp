@@ -1,4 +1,4 @@
-#include "Program.hpp"
+#include "console/Program.hpp"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -13,8 +13,13 @@
 #include <string>
 #include <string_view>
 
-#include "Progress.hpp"
 #include "WriteAll.hpp"
+#include "console/Progress.hpp"
+#include "console/Version.hpp"
+
+namespace console {
+
+using namespace internal;
 
 namespace {
 
@@ -172,7 +177,7 @@ int answerArguments(const ProgramInfo& program, int argc, char** argv) {
         return 0;
     }
     if (argc == 2 && argument == "--version") {
-        std::cout << program.name << " " << HOLDEM_VERSION << std::endl;
+        std::cout << program.name << " " << projectVersion << std::endl;
         return 0;
     }
     if (program.arguments != nullptr) return -1;
@@ -264,3 +269,5 @@ int usageError(std::string_view program, std::string_view text) {
     reportError(program, std::string(text) + " (try --help)");
     return 2;
 }
+
+}  // namespace console

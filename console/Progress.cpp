@@ -1,4 +1,4 @@
-#include "Progress.hpp"
+#include "console/Progress.hpp"
 
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -12,6 +12,10 @@
 
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
+
+namespace console {
+
+using namespace internal;
 
 namespace {
 
@@ -138,3 +142,5 @@ void Progress::beforeOutput() {
 void Progress::afterOutput(bool endedLine) {
     if (active != nullptr && endedLine) active->draw();
 }
+
+}  // namespace console

@@ -1,4 +1,4 @@
-#include "ResultFile.hpp"
+#include "console/ResultFile.hpp"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -19,9 +19,13 @@
 
 #include "InPlaceWrite.hpp"
 #include "PathSplit.hpp"
-#include "Program.hpp"
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
+#include "console/Program.hpp"
+
+namespace console {
+
+using namespace internal;
 
 namespace {
 
@@ -327,3 +331,5 @@ void ResultFile::discardTemporary() {
     clearPendingFile();
     temporary_.clear();
 }
+
+}  // namespace console

@@ -1,9 +1,9 @@
-#include "ExactStarts.hpp"
+#include "exact/ExactStarts.hpp"
 
 #include <cmath>
 
 #include "Enumerations.hpp"
-#include "HandJudge.hpp"
+#include "exact/HandJudge.hpp"
 
 namespace exact {
 

@@ -1,4 +1,4 @@
-#include "ExactValues.hpp"
+#include "exact/ExactValues.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <mutex>
 
 #include "Enumerations.hpp"
-#include "ExactStarts.hpp"
 #include "StartValues.hpp"
 #include "Tails.hpp"
+#include "exact/ExactStarts.hpp"
 
 namespace exact {
 

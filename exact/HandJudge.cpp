@@ -1,4 +1,4 @@
-#include "HandJudge.hpp"
+#include "exact/HandJudge.hpp"
 
 #include <algorithm>
 #include <bit>

@@ -1,4 +1,4 @@
-#include "HeadsUp.hpp"
+#include "exact/HeadsUp.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -8,8 +8,8 @@
 
 #include "Deck.hpp"
 #include "Enumerations.hpp"
-#include "HandJudge.hpp"
 #include "Parallel.hpp"
+#include "exact/HandJudge.hpp"
 
 namespace exact {
 
@@ -152,7 +152,7 @@ std::vector<int> listedCards(const std::string& cardList) {
 
 // Heads-up with seat 1's cards not both listed: the mean of the start
 // chances over every pair seat 1 can hold.
-TableValue openStartValue(const std::vector<int>& listed) {
+static TableValue openStartValue(const std::vector<int>& listed) {
     const FlopCounts& counts = flopCounts();
     std::int64_t wins = 0;
     std::int64_t pairs = 0;

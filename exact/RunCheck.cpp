@@ -1,4 +1,4 @@
-#include "RunCheck.hpp"
+#include "exact/RunCheck.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <sstream>
 #include <vector>
 
-#include "ExactValues.hpp"
 #include "RunForms.hpp"
 #include "StartValues.hpp"
 #include "Tails.hpp"
+#include "exact/ExactValues.hpp"
 
 namespace exact {
 

@@ -1,4 +1,4 @@
-#include "ValueTables.hpp"
+#include "exact/ValueTables.hpp"
 
 #include <algorithm>
 #include <iomanip>
@@ -7,8 +7,8 @@
 #include <string>
 
 #include "Card.hpp"
-#include "ExactStarts.hpp"
-#include "ExactValues.hpp"
+#include "exact/ExactStarts.hpp"
+#include "exact/ExactValues.hpp"
 
 namespace exact {
 

@@ -10,11 +10,16 @@
 #include <string>
 #include <vector>
 
-#include "ExactValues.hpp"
-#include "HeadsUp.hpp"
-#include "Program.hpp"
-#include "RunCheck.hpp"
-#include "ValueTables.hpp"
+#include "console/Program.hpp"
+#include "exact/ExactValues.hpp"
+#include "exact/HeadsUp.hpp"
+#include "exact/RunCheck.hpp"
+#include "exact/ValueTables.hpp"
+
+using console::ProgramInfo;
+using console::reportError;
+using console::runProgram;
+using console::usageError;
 
 namespace {
 

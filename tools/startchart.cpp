@@ -1,6 +1,6 @@
 // Draws duoworth's result file as the 13 x 13 chart of two-card start
 // classes, one SVG file.
-#include "StartChart.hpp"
+#include "chart/StartChart.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -10,10 +10,23 @@
 #include <string>
 #include <vector>
 
-#include "DuoworthFile.hpp"
-#include "ExactChart.hpp"
-#include "Program.hpp"
-#include "ResultFile.hpp"
+#include "chart/DuoworthFile.hpp"
+#include "chart/ExactChart.hpp"
+#include "console/Program.hpp"
+#include "console/ResultFile.hpp"
+
+using chart::ChartTexts;
+using chart::DuoworthFile;
+using chart::ExactClasses;
+using chart::exactClasses;
+using chart::exactTexts;
+using chart::printable;
+using chart::startChartSvg;
+using console::ProgramInfo;
+using console::reportError;
+using console::ResultFile;
+using console::runProgram;
+using console::usageError;
 
 namespace {
 

@@ -11,6 +11,8 @@
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
 
+namespace console::internal {
+
 namespace {
 
 // Reserves the blocks for `size` bytes without changing what a reader sees,
@@ -48,3 +50,5 @@ bool writeInPlace(int fd, std::string_view content, void (*inWindow)()) {
     if (inWindow != nullptr) inWindow();
     return ::lseek(fd, 0, SEEK_SET) == 0 && writeAll(fd, content) && ::ftruncate(fd, size) == 0 && ::fsync(fd) == 0;
 }
+
+}  // namespace console::internal

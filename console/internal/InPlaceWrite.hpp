@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+namespace console::internal {
+
 // Overwrites the regular file open for writing at `fd` with `content`, so
 // that a failure or a signal leaves either the previous content or the new
 // one:
@@ -23,3 +25,5 @@ bool writeInPlace(int fd, std::string_view content, void (*inWindow)() = nullptr
 // growing the file: grows the file from `oldSize` to `size` with zeros
 // after its content, and shrinks it back to `oldSize` when that fails.
 bool reserveByGrowing(int fd, off_t size, off_t oldSize);
+
+}  // namespace console::internal

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace console::internal {
+
 namespace {
 
 int pendingFolder = -1;
@@ -93,3 +95,5 @@ EndingSignalsHeld::~EndingSignalsHeld() {
     ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
     errno = error;
 }
+
+}  // namespace console::internal

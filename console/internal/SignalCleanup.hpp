@@ -2,6 +2,8 @@
 
 #include <csignal>
 
+namespace console::internal {
+
 // What a signal that ends the program cleans up before the program ends:
 // the temporary result file being written, and the progress line on the
 // terminal. Each signal whose default action ends the program and that is
@@ -42,3 +44,5 @@ public:
 private:
     sigset_t previous_;
 };
+
+}  // namespace console::internal

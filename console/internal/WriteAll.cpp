@@ -5,6 +5,8 @@
 
 #include <cerrno>
 
+namespace console::internal {
+
 bool writeAll(int fd, std::string_view text) {
     while (!text.empty()) {
         const ssize_t written = ::write(fd, text.data(), text.size());
@@ -25,3 +27,5 @@ bool writeAll(int fd, std::string_view text) {
     }
     return true;
 }
+
+}  // namespace console::internal

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "HandJudge.hpp"
+#include "exact/HandJudge.hpp"
 
 // Counts over the hole pairs that can join one set of community cards: how
 // many pairs judge to each rank, and how many ordered deals of two disjoint

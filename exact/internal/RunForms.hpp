@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ExactValues.hpp"
+#include "exact/ExactValues.hpp"
 
 // Reading a statistics program's output back: its result file, or its
 // console output with the lines only the console gets, as the program

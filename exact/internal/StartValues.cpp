@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "Enumerations.hpp"
-#include "ExactStarts.hpp"
 #include "Tails.hpp"
+#include "exact/ExactStarts.hpp"
 
 namespace exact {
 

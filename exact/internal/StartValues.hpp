@@ -3,7 +3,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ExactValues.hpp"
+#include "exact/ExactValues.hpp"
 
 namespace exact {
 

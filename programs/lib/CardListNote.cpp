@@ -1,4 +1,4 @@
-#include "CardListNote.hpp"
+#include "lib/CardListNote.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "CardList.hpp"
+
+namespace lib {
 
 namespace {
 
@@ -73,3 +75,5 @@ std::string repeatedCodesNote(const std::string& cardList) {
     for (std::size_t i = 0; i < repeated.size(); ++i) note += (i == 0 ? "" : ", ") + std::string(repeated[i]);
     return note + " (each card is dealt once, where its last mention puts it)";
 }
+
+}  // namespace lib

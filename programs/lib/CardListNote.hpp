@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace lib {
+
 // The deck takes from a card list only the pieces that are exactly a card's
 // code and ignores the rest without a word. This names the ignored pieces
 // for the user: "ignored " followed by the first five distinct non-empty
@@ -16,3 +18,5 @@ std::string ignoredPiecesNote(const std::string& cardList);
 // once: " and the codes listed again, in the order of their first repeat,
 // then what that does. Empty when no code is listed twice.
 std::string repeatedCodesNote(const std::string& cardList);
+
+}  // namespace lib

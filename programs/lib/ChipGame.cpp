@@ -1,11 +1,16 @@
-#include "ChipGame.hpp"
+#include "lib/ChipGame.hpp"
 
 #include <iostream>
 #include <limits>
 #include <string>
 
 #include "CardGui.hpp"
-#include "Console.hpp"
+#include "console/Console.hpp"
+
+namespace lib {
+
+using console::endAtPrompt;
+using console::writeLines;
 
 namespace {
 
@@ -80,3 +85,5 @@ int playChipGame(const ChipGameScreens& screens) {
         if (!std::getline(std::cin, discarded)) return 0;
     }
 }
+
+}  // namespace lib

@@ -7,6 +7,8 @@
 #include "Game.hpp"
 #include "Player.hpp"
 
+namespace lib {
+
 // The chip games: a table of three, the user in the last seat. Each deal is
 // played to the flop before the user names a raise; the raise is won when the
 // user's seat is the deal's winner and lost otherwise.
@@ -41,3 +43,5 @@ struct ChipGameScreens {
 
 // Deals until standard input ends, then returns the exit status (0).
 int playChipGame(const ChipGameScreens& screens);
+
+}  // namespace lib

@@ -1,11 +1,15 @@
-#include "PairChance.hpp"
+#include "lib/PairChance.hpp"
 
 #include <cmath>
 #include <sstream>
 #include <string>
 
 #include "Deck.hpp"
-#include "Progress.hpp"
+#include "console/Progress.hpp"
+
+namespace lib {
+
+using console::Progress;
 
 bool isPairAtLeast(const Card& first, const Card& second, double threshold) {
     return first.score == second.score && first.score >= threshold;
@@ -60,3 +64,5 @@ double getPairBatchPercentage(double count, double threshold) {
     }
     return sum / done;
 }
+
+}  // namespace lib

@@ -2,6 +2,8 @@
 
 #include "Card.hpp"
 
+namespace lib {
+
 // How easily a pair comes as one's first two cards: two cards are dealt from
 // a freshly shuffled deck, again and again, until they pair with at least a
 // given card score.
@@ -20,3 +22,5 @@ double getPairPercentage(double threshold);
 
 // The mean of `count` trials.
 double getPairBatchPercentage(double count, double threshold);
+
+}  // namespace lib

@@ -1,4 +1,6 @@
-#include "Quiz.hpp"
+#include "lib/Quiz.hpp"
+
+namespace lib {
 
 bool isRightBet(const std::string& answer, double winPercentage) {
     if (answer.empty()) return false;
@@ -8,3 +10,5 @@ bool isRightBet(const std::string& answer, double winPercentage) {
 }
 
 bool isRightHandName(const std::string& guess, const std::string& handName) { return guess == handName; }
+
+}  // namespace lib

@@ -1,11 +1,16 @@
-#include "StartStatistics.hpp"
+#include "lib/StartStatistics.hpp"
 
 #include <cstdint>
 
 #include "CardList.hpp"
 #include "Deck.hpp"
-#include "Progress.hpp"
+#include "console/Progress.hpp"
 #include "simulate.hpp"
+
+namespace lib {
+
+using console::Progress;
+using console::ResultFile;
 
 namespace {
 
@@ -79,3 +84,5 @@ double startValue(const Card& first, const Card& second) { return first.score + 
 bool isHighStart(const Start& start) { return start.first.number >= 7 && start.second.number >= 7; }
 
 bool isCorrectlyHigh(const Start& start) { return isHighStart(start) && start.winPercentage > 50; }
+
+}  // namespace lib

@@ -3,8 +3,10 @@
 #include <string>
 
 #include "Card.hpp"
-#include "Program.hpp"
-#include "ResultFile.hpp"
+#include "console/Program.hpp"
+#include "console/ResultFile.hpp"
+
+namespace lib {
 
 // Two-card starts against one opponent on the flop: every first card of an
 // outer deck that a program takes is paired with every second card of a
@@ -21,12 +23,12 @@ struct Start {
 };
 
 struct StartProgram {
-    const ProgramInfo& info;  // its name and result file
-    bool shuffled;            // both decks shuffled, or in standard order
+    const console::ProgramInfo& info;  // its name and result file
+    bool shuffled;                     // both decks shuffled, or in standard order
     bool (*takesFirst)(const Card& first);
     bool (*takesSecond)(const Card& first, const Card& second);
     // Prints the start line (or not) to the console and the result file.
-    void (*printStart)(ResultFile& results, const Start& start);
+    void (*printStart)(console::ResultFile& results, const Start& start);
     // Counts every start as correct or incorrect and ends with the count of
     // both; null when the program judges no starts.
     bool (*isCorrect)(const Start& start);
@@ -52,3 +54,5 @@ double startValue(const Card& first, const Card& second);
 bool isHighStart(const Start& start);
 // A high start that wins more than half of its deals.
 bool isCorrectlyHigh(const Start& start);
+
+}  // namespace lib

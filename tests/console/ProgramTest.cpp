@@ -9,10 +9,13 @@
 #include <string>
 
 #include "ForkedChild.hpp"
-#include "Program.hpp"
 #include "ProgramRuns.hpp"
-#include "ResultFile.hpp"
 #include "StatisticsLines.hpp"
+#include "console/Program.hpp"
+#include "console/ResultFile.hpp"
+#include "console/Version.hpp"
+
+using namespace console;
 
 namespace {
 
@@ -51,7 +54,7 @@ TEST(ProgramArguments, HelpAndVersionAnswerAndDoNothingElse) {
 
         const auto version = runWith(name, directory.path(), {"--version"});
         EXPECT_EQ(version.exitCode, 0);
-        EXPECT_EQ(version.out, std::string(name) + " " + HOLDEM_VERSION + "\n");
+        EXPECT_EQ(version.out, std::string(name) + " " + console::projectVersion + "\n");
 
         if (resultFile != nullptr) {
             EXPECT_EQ(readFile(directory.file(resultFile)), "previous\n");

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "ForkedChild.hpp"
-#include "Program.hpp"
-#include "Progress.hpp"
 #include "TerminalLine.hpp"
+#include "console/Program.hpp"
+#include "console/Progress.hpp"
+
+using namespace console;
 
 namespace {
 

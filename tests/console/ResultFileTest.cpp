@@ -25,8 +25,11 @@
 #include "ForkedChild.hpp"
 #include "PathSplit.hpp"
 #include "ProgramRuns.hpp"
-#include "ResultFile.hpp"
 #include "StatisticsLines.hpp"
+#include "console/ResultFile.hpp"
+
+using namespace console;
+using namespace console::internal;
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "Enumerations.hpp"
-#include "ExactStarts.hpp"
-#include "ExactValues.hpp"
+#include "exact/ExactStarts.hpp"
+#include "exact/ExactValues.hpp"
 
 namespace {
 

@@ -4,8 +4,10 @@
 
 #include <cmath>
 
-#include "ExactValues.hpp"
-#include "PairChance.hpp"
+#include "exact/ExactValues.hpp"
+#include "lib/PairChance.hpp"
+
+using namespace lib;
 
 namespace {
 

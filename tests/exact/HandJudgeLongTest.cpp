@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Deck.hpp"
-#include "HandJudge.hpp"
 #include "Score.hpp"
+#include "exact/HandJudge.hpp"
 
 namespace {
 

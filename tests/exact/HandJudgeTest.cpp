@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "Deck.hpp"
-#include "HandJudge.hpp"
 #include "Score.hpp"
+#include "exact/HandJudge.hpp"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include <sstream>
 
-#include "RunCheck.hpp"
 #include "RunTexts.hpp"
+#include "exact/RunCheck.hpp"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "RunCheck.hpp"
 #include "RunTexts.hpp"
+#include "exact/RunCheck.hpp"
 
 namespace {
 

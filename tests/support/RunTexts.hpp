@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ExactValues.hpp"
+#include "exact/ExactValues.hpp"
 
 inline std::string printed(double value) {
     std::ostringstream text;

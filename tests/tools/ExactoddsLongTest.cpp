@@ -4,9 +4,9 @@
 
 #include <fstream>
 
-#include "ExactStarts.hpp"
 #include "ExactoddsRun.hpp"
 #include "RunTexts.hpp"
+#include "exact/ExactStarts.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "DuoworthFile.hpp"
+#include "chart/DuoworthFile.hpp"
 
 #include <unistd.h>
 
@@ -8,6 +8,8 @@
 #include <cstring>
 #include <optional>
 #include <sstream>
+
+namespace chart {
 
 namespace {
 
@@ -232,3 +234,5 @@ std::string DuoworthFile::finish() {
     if (!hasCorrect_) return "no Correct line after the Combinations line";
     return "";
 }
+
+}  // namespace chart

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "StartChart.hpp"
+#include "chart/StartChart.hpp"
+
+namespace chart {
 
 // duoworth's result file read back for the start chart: the win percentage
 // of every start, gathered by class, and the Combinations line.
@@ -53,3 +55,5 @@ private:
     std::size_t lineNumber_ = 0;
     std::string pending_;  // a line without its end yet
 };
+
+}  // namespace chart

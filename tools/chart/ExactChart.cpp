@@ -1,4 +1,4 @@
-#include "ExactChart.hpp"
+#include "chart/ExactChart.hpp"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "Deck.hpp"
-#include "ExactStarts.hpp"
+#include "exact/ExactStarts.hpp"
+
+namespace chart {
 
 namespace {
 
@@ -67,3 +69,5 @@ ChartTexts exactTexts(const ExactClasses& classes) {
         .emptyCell = "",
     };
 }
+
+}  // namespace chart

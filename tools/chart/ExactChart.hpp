@@ -4,7 +4,9 @@
 #include <map>
 #include <string>
 
-#include "StartChart.hpp"
+#include "chart/StartChart.hpp"
+
+namespace chart {
 
 // The start chart of the exact values under these rules: every ordered
 // start of two different cards with the win percentage duoworth would
@@ -23,3 +25,5 @@ ExactClasses exactClasses();
 // What the exact chart says of itself: that it is exact, and how far one
 // run's cells move.
 ChartTexts exactTexts(const ExactClasses& classes);
+
+}  // namespace chart

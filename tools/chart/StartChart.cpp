@@ -1,4 +1,4 @@
-#include "StartChart.hpp"
+#include "chart/StartChart.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <sstream>
 #include <utility>
+
+namespace chart {
 
 namespace {
 
@@ -341,3 +343,5 @@ std::string shortened(std::string_view text, std::size_t width) {
     if (text.size() <= width) return std::string(text);
     return std::string(text.substr(0, width - 3)) + "...";
 }
+
+}  // namespace chart

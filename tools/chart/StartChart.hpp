@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace chart {
+
 // The 13 x 13 start chart as SVG text. Every ordered two-card start belongs
 // to one class: a pair (77), a suited start (AKs, both cards of one kind) or
 // an offsuit start (AKo). A cell shows its class's mean win percentage over
@@ -69,3 +71,5 @@ std::string printable(std::string_view bytes, bool utf8);
 
 // The text cut to `width` bytes, the cut marked by "...".
 std::string shortened(std::string_view text, std::size_t width = 60);
+
+}  // namespace chart

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 // Writes a text to standard output as it stands, each of its lines ended by a
 // line end that flushes (card pictures and rows come as one text).
 inline void writeLines(std::string_view text) {
@@ -20,3 +22,5 @@ inline int endAtPrompt() {
     std::cout << std::endl;
     return 0;
 }
+
+}  // namespace console

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace console {
+
 // The frame every program runs in: its arguments, its standard descriptors,
 // and its standard input and output, checked in one place.
 
@@ -57,3 +59,5 @@ void reportError(std::string_view program, std::string_view text);
 // Reports "PROGRAM: TEXT (try --help)" and returns 2, the status of a call
 // whose arguments are wrong.
 int usageError(std::string_view program, std::string_view text);
+
+}  // namespace console

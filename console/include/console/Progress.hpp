@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+namespace console {
+
 // One line on standard error that shows a long run is working: what it does,
 // the share done and, once it can be estimated, the time left, e.g.
 // "100000 full deals: 37%, about 2 s left".
@@ -74,3 +76,5 @@ void repeatWithProgress(std::string task, std::int32_t count, Body body) {
         progress.advance();
     }
 }
+
+}  // namespace console

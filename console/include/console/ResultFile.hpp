@@ -6,6 +6,8 @@
 #include <sstream>
 #include <string>
 
+namespace console {
+
 // How a result file's name is written. The name is first followed through
 // its symlinks, each relative to the folder of the link (never as one
 // absolute path, so a folder of any depth will do); a link stays a link,
@@ -184,3 +186,5 @@ private:
     int fd_ = -1;            // the temporary file, or what is written directly
     bool failed_ = false;
 };
+
+}  // namespace console

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "HandJudge.hpp"
+#include "exact/HandJudge.hpp"
 
 // The exact expected value of every number the six statistics programs
 // print, and how that number spreads at the program's own deal counts.

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "HandJudge.hpp"
+#include "exact/HandJudge.hpp"
 
 // The check of one run of a statistics program against the exact values:
 // every printed number beside its exact value and its distance in standard

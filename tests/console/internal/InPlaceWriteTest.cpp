@@ -12,6 +12,8 @@
 #include "InPlaceWrite.hpp"
 #include "Process.hpp"
 
+using namespace console::internal;
+
 namespace {
 
 int signalToSend = 0;

@@ -11,6 +11,8 @@
 #include "ForkedChild.hpp"
 #include "WriteAll.hpp"
 
+using namespace console::internal;
+
 namespace {
 
 void onAlarm(int /*signal*/) {}

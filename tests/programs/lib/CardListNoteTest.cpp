@@ -2,7 +2,9 @@
 
 #include <string>
 
-#include "CardListNote.hpp"
+#include "lib/CardListNote.hpp"
+
+using namespace lib;
 
 namespace {
 

@@ -6,8 +6,10 @@
 #include <sstream>
 #include <string>
 
-#include "ChipGame.hpp"
 #include "Game.hpp"
+#include "lib/ChipGame.hpp"
+
+using namespace lib;
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "Cards.hpp"
-#include "PairChance.hpp"
+#include "lib/PairChance.hpp"
+
+using namespace lib;
 
 TEST(PairChance, PairCountsWhenItsScoreReachesTheThreshold) {
     struct Case {

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "Cards.hpp"
-#include "Quiz.hpp"
+#include "lib/Quiz.hpp"
+
+using namespace lib;
 
 TEST(Quiz, BetIsJudgedByTheFirstCharacterAgainstFifty) {
     struct Case {

@@ -9,7 +9,10 @@
 #include "ConsoleCapture.hpp"
 #include "Numbers.hpp"
 #include "Process.hpp"
-#include "StartStatistics.hpp"
+#include "lib/StartStatistics.hpp"
+
+using namespace console;
+using namespace lib;
 
 namespace {
 

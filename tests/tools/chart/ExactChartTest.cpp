@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "Deck.hpp"
-#include "DuoworthFile.hpp"
-#include "ExactChart.hpp"
-#include "ExactStarts.hpp"
 #include "Xml.hpp"
+#include "chart/DuoworthFile.hpp"
+#include "chart/ExactChart.hpp"
+#include "exact/ExactStarts.hpp"
+
+using namespace chart;
 
 namespace {
 

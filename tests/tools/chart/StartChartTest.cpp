@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "DuoworthFile.hpp"
-#include "StartChart.hpp"
 #include "Xml.hpp"
+#include "chart/DuoworthFile.hpp"
+#include "chart/StartChart.hpp"
+
+using namespace chart;
 
 namespace {
 
