@@ -15,6 +15,7 @@
 
 #include "WriteAll.hpp"
 #include "console/Progress.hpp"
+#include "console/ResultFile.hpp"
 #include "console/Version.hpp"
 
 namespace console {
@@ -216,6 +217,7 @@ private:
 template <typename Call>
 int runChecked(const ProgramInfo& program, int argc, char** argv, Call call) {
     fillClosedStandardDescriptors();
+    ResultFile::reportErrorsTo(reportError);
     // Standard error through the same writer (for the life of the process,
     // so that a message at any end finds it); a failed write loses the line.
     static CheckedOutput error(STDERR_FILENO);

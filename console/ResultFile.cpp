@@ -21,7 +21,6 @@
 #include "PathSplit.hpp"
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
-#include "console/Program.hpp"
 
 namespace console {
 
@@ -312,11 +311,23 @@ void ResultFile::putInPlace() {
     if (way_ != Way::InPlace) fail();
 }
 
+namespace {
+
+void reportPlainly(std::string_view program, std::string_view text) {
+    std::cerr << program << ": " << text << std::endl;
+}
+
+ResultFile::Report report = reportPlainly;
+
+}  // namespace
+
+void ResultFile::reportErrorsTo(Report given) { report = given; }
+
 void ResultFile::fail() {
     if (failed_) return;
     failed_ = true;
     const int error = errno != 0 ? errno : EIO;
-    reportError(program_, "cannot write " + fileName_ + ": " + std::strerror(error));
+    report(program_, "cannot write " + fileName_ + ": " + std::strerror(error));
     if (fd_ >= 0) {
         ::close(fd_);
         fd_ = -1;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace console {
 
@@ -144,6 +145,12 @@ public:
     // Puts the file in place and returns the exit status for the program: 0
     // when every line reached the file, 1 otherwise.
     int close();
+
+    // How every result file reports its failure line: the frame gives its
+    // reporter, which keeps the progress line in place. Until one is given,
+    // the line goes plainly to standard error.
+    using Report = void (*)(std::string_view program, std::string_view text);
+    static void reportErrorsTo(Report report);
 
 private:
     // The parts as the console would print them: doubles in the stream's
