@@ -7,6 +7,8 @@
 
 namespace exact {
 
+using namespace internal;
+
 StartExpectation startExpectation(const Card& first, const Card& second) {
     const auto wins = flopCounts().wins[static_cast<std::size_t>(pairIndex(cardIndex(first), cardIndex(second)))];
     const double chance = static_cast<double>(wins) / static_cast<double>(dealsPerStart);

@@ -12,6 +12,8 @@
 
 namespace exact {
 
+using namespace internal;
+
 namespace {
 
 ExactLine boundedSumLine(std::string label, double mean, double variance, double stepUp, double stepDown) {

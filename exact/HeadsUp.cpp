@@ -13,6 +13,8 @@
 
 namespace exact {
 
+using namespace internal;
+
 namespace {
 
 int numberOf(int card) { return card % numbersPerKind + 2; }

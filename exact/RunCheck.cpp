@@ -13,6 +13,8 @@
 
 namespace exact {
 
+using namespace internal;
+
 namespace {
 
 std::string printed(double value) {

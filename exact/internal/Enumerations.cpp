@@ -5,7 +5,7 @@
 
 #include "Parallel.hpp"
 
-namespace exact {
+namespace exact::internal {
 
 int pairIndex(int a, int b) {
     if (a > b) std::swap(a, b);
@@ -170,4 +170,4 @@ const PairTally& boardTally(Rules rules) {
     return wrong;
 }
 
-}  // namespace exact
+}  // namespace exact::internal

@@ -6,7 +6,7 @@
 #include "PairTally.hpp"
 
 // The two full enumerations every exact value rests on.
-namespace exact {
+namespace exact::internal {
 
 inline constexpr int pairCount = deckSize * (deckSize - 1) / 2;  // 1326 unordered pairs
 
@@ -44,4 +44,4 @@ std::int64_t boardWeight(CardMask board);
 const FlopCounts& flopCounts(Rules rules = Rules::Written);
 const PairTally& boardTally(Rules rules = Rules::Written);
 
-}  // namespace exact
+}  // namespace exact::internal

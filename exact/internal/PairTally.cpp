@@ -1,6 +1,6 @@
 #include "PairTally.hpp"
 
-namespace exact {
+namespace exact::internal {
 
 namespace {
 
@@ -43,4 +43,4 @@ void PairTally::add(const PairTally& other) {
     }
 }
 
-}  // namespace exact
+}  // namespace exact::internal

@@ -11,7 +11,7 @@
 // pairs (seat 1's, seat 2's) have both hands of a rank, or both at most a
 // rank. Sums over community sets with weights, in integers, so that the
 // order of the sums never changes a result.
-namespace exact {
+namespace exact::internal {
 
 struct JudgedPair {
     int first;   // card index
@@ -29,4 +29,4 @@ struct PairTally {
     void add(const PairTally& other);
 };
 
-}  // namespace exact
+}  // namespace exact::internal

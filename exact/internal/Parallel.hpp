@@ -9,7 +9,7 @@
 // threads, each adding into a result of its own, and merges the results.
 // The results are integer sums, so the number of threads and the order in
 // which tasks finish never change them.
-namespace exact {
+namespace exact::internal {
 
 inline unsigned workerCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
@@ -29,4 +29,4 @@ Result inParallel(int tasks, Work work, Merge merge) {
     return total;
 }
 
-}  // namespace exact
+}  // namespace exact::internal

@@ -8,7 +8,7 @@
 
 #include "Card.hpp"
 
-namespace exact {
+namespace exact::internal {
 
 namespace {
 
@@ -310,4 +310,4 @@ ParsedRun parseRun(std::string_view program, std::string_view text, const std::v
     return {std::move(run.measures), run.in.where};
 }
 
-}  // namespace exact
+}  // namespace exact::internal

@@ -9,7 +9,7 @@
 // Reading a statistics program's output back: its result file, or its
 // console output with the lines only the console gets, as the program
 // writes them, line by line; anything else is not the program's form.
-namespace exact {
+namespace exact::internal {
 
 // One number to test against its exact value.
 struct Measure {
@@ -32,4 +32,4 @@ struct ParsedRun {
 
 ParsedRun parseRun(std::string_view program, std::string_view text, const std::vector<ExactBlock>& blocks);
 
-}  // namespace exact
+}  // namespace exact::internal

@@ -9,7 +9,7 @@
 #include "Tails.hpp"
 #include "exact/ExactStarts.hpp"
 
-namespace exact {
+namespace exact::internal {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::vector<ExactBlock> startValues(std::string_view program, Rules rules) {
     return {std::move(starts), std::move(summary)};
 }
 
-}  // namespace exact
+}  // namespace exact::internal

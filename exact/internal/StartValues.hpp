@@ -5,7 +5,7 @@
 
 #include "exact/ExactValues.hpp"
 
-namespace exact {
+namespace exact::internal {
 
 // The blocks of duotally, duowinners or duoworth: the starts, then the
 // summary lines.
@@ -15,4 +15,4 @@ std::vector<ExactBlock> startValues(std::string_view program, Rules rules);
 // whose percentage is above 50 (duowinners prints only those).
 int leastCountAbove50();
 
-}  // namespace exact
+}  // namespace exact::internal

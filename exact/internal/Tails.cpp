@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace exact {
+namespace exact::internal {
 
 namespace {
 
@@ -49,4 +49,4 @@ double boundedSumTail(double variance, double step, double t) {
     return std::min(1.0, 2 * std::exp(-t * t / (2 * (variance + step * t / 3))));
 }
 
-}  // namespace exact
+}  // namespace exact::internal

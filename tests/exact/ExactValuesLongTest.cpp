@@ -24,7 +24,7 @@ TEST(ExactValuesLong, FiveCardCountsFromTheFlops) {
         {"RoyalFlush", 4},  {"StraightFlush", 32},   {"FourOfAKind", 624}, {"FullHouse", 3744},  {"Flush", 5112},
         {"Straight", 9180}, {"ThreeOfAKind", 54912}, {"TwoPair", 123552},  {"OnePair", 1098240}, {"HighCard", 1303560},
     };
-    const exact::PairTally& flops = exact::flopCounts().tally;
+    const exact::internal::PairTally& flops = exact::internal::flopCounts().tally;
     for (int rank = 1; rank <= exact::rankCount; ++rank) {
         // Each hand is a flop and a pair in C(5, 2) = 10 ways.
         EXPECT_EQ(flops.pairs[static_cast<std::size_t>(rank)],
@@ -42,7 +42,7 @@ TEST(ExactValuesLong, SevenCardHighCardIsItsClosedForm) {
         const unsigned run = numbers & (numbers >> 1) & (numbers >> 2) & (numbers >> 3) & (numbers >> 4);
         numberSets += std::popcount(numbers) == 7 && run == 0 ? 1 : 0;
     }
-    const exact::PairTally& boards = exact::boardTally();
+    const exact::internal::PairTally& boards = exact::internal::boardTally();
     // Each seven-card hand is a board and a pair in C(7, 2) = 21 ways.
     EXPECT_EQ(boards.pairs[exact::HighCard], 21 * numberSets * 15628);
     EXPECT_EQ(total(boards.pairs), std::int64_t{21} * 133784560);
@@ -72,7 +72,7 @@ TEST(ExactValuesLong, OneStartCountedDealByDeal) {
         }
     }
     const exact::StartExpectation value = exact::startExpectation(Card("C7"), Card("DK"));
-    EXPECT_EQ(value.winChance, static_cast<double>(wins) / static_cast<double>(exact::dealsPerStart));
+    EXPECT_EQ(value.winChance, static_cast<double>(wins) / static_cast<double>(exact::internal::dealsPerStart));
     EXPECT_DOUBLE_EQ(value.mean, 100 * value.winChance);
     EXPECT_DOUBLE_EQ(value.sd, 100 * std::sqrt(value.winChance * (1 - value.winChance) / 999));
 }

@@ -52,8 +52,8 @@ bool disjoint(const ScoredPair& x, const ScoredPair& y) {
 }
 
 // The tally of the pairs, deal by deal: seat 1's pair x, seat 2's pair y.
-exact::PairTally tallyOf(const std::vector<ScoredPair>& pairs) {
-    exact::PairTally tally;
+exact::internal::PairTally tallyOf(const std::vector<ScoredPair>& pairs) {
+    exact::internal::PairTally tally;
     for (const ScoredPair& x : pairs) {
         tally.pairs[static_cast<std::size_t>(x.rank)] += 1;
         for (const ScoredPair& y : pairs) {
@@ -75,7 +75,7 @@ exact::CardMask maskOf(const std::vector<int>& cards) {
 
 int indexOf(const char* code) { return exact::cardIndex(Card(code)); }
 
-void expectSameTally(const exact::PairTally& counted, const exact::PairTally& expected) {
+void expectSameTally(const exact::internal::PairTally& counted, const exact::internal::PairTally& expected) {
     EXPECT_EQ(counted.pairs, expected.pairs);
     EXPECT_EQ(counted.bothSame, expected.bothSame);
     EXPECT_EQ(counted.bothAtMost, expected.bothAtMost);
@@ -88,15 +88,15 @@ TEST(Enumerations, OneFlopsWinsAndTallyAsScoreJudgesEveryDeal) {
         std::vector<int> flop;
         for (const char* code : codes) flop.push_back(indexOf(code));
         const std::vector<ScoredPair> pairs = scorePairs(flop);
-        std::array<std::int64_t, exact::pairCount> wins{};
+        std::array<std::int64_t, exact::internal::pairCount> wins{};
         for (const ScoredPair& x : pairs) {
             for (const ScoredPair& y : pairs) {
                 if (disjoint(x, y) && x.points > y.points)
-                    ++wins[static_cast<std::size_t>(exact::pairIndex(x.first, x.second))];
+                    ++wins[static_cast<std::size_t>(exact::internal::pairIndex(x.first, x.second))];
             }
         }
-        exact::FlopCounts counts;
-        exact::addFlop(maskOf(flop), exact::Rules::Written, counts);
+        exact::internal::FlopCounts counts;
+        exact::internal::addFlop(maskOf(flop), exact::Rules::Written, counts);
         EXPECT_EQ(counts.wins, wins) << codes[0];
         expectSameTally(counts.tally, tallyOf(pairs));
     }
@@ -104,9 +104,9 @@ TEST(Enumerations, OneFlopsWinsAndTallyAsScoreJudgesEveryDeal) {
 
 TEST(Enumerations, OneBoardsTallyAsScoreJudgesEveryDeal) {
     const std::vector<int> board = {indexOf("C5"), indexOf("D5"), indexOf("S5"), indexOf("H10"), indexOf("HJ")};
-    exact::PairTally tally;
-    exact::addBoard(maskOf(board), exact::Rules::Written, 3, tally);
-    exact::PairTally expected = tallyOf(scorePairs(board));
+    exact::internal::PairTally tally;
+    exact::internal::addBoard(maskOf(board), exact::Rules::Written, 3, tally);
+    exact::internal::PairTally expected = tallyOf(scorePairs(board));
     for (std::size_t rank = 0; rank <= exact::rankCount; ++rank) {
         expected.pairs[rank] *= 3;
         expected.bothSame[rank] *= 3;
@@ -123,7 +123,7 @@ TEST(Enumerations, BoardClassesWeighEveryBoardOnce) {
             for (int c = b + 1; c < 52; ++c) {
                 for (int d = c + 1; d < 52; ++d) {
                     for (int e = d + 1; e < 52; ++e) {
-                        const std::int64_t weight = exact::boardWeight(maskOf({a, b, c, d, e}));
+                        const std::int64_t weight = exact::internal::boardWeight(maskOf({a, b, c, d, e}));
                         boards += weight;
                         classes += weight != 0 ? 1 : 0;
                     }
@@ -135,19 +135,19 @@ TEST(Enumerations, BoardClassesWeighEveryBoardOnce) {
     EXPECT_EQ(classes, 134459);  // the five-card sets apart from a relabelling of the kinds
     // Five clubs: the four kinds give four boards; the same in diamonds is
     // counted with them.
-    EXPECT_EQ(exact::boardWeight(maskOf({0, 1, 2, 3, 4})), 4);
-    EXPECT_EQ(exact::boardWeight(maskOf({13, 14, 15, 16, 17})), 0);
+    EXPECT_EQ(exact::internal::boardWeight(maskOf({0, 1, 2, 3, 4})), 4);
+    EXPECT_EQ(exact::internal::boardWeight(maskOf({13, 14, 15, 16, 17})), 0);
 }
 
 TEST(Enumerations, PairIndicesNumberEveryPairOnce) {
-    std::vector<int> seen(exact::pairCount);
+    std::vector<int> seen(exact::internal::pairCount);
     for (int a = 0; a < 52; ++a) {
         for (int b = 0; b < 52; ++b) {
             if (a == b) continue;
-            const int index = exact::pairIndex(a, b);
+            const int index = exact::internal::pairIndex(a, b);
             ASSERT_GE(index, 0);
-            ASSERT_LT(index, exact::pairCount);
-            EXPECT_EQ(index, exact::pairIndex(b, a));
+            ASSERT_LT(index, exact::internal::pairCount);
+            EXPECT_EQ(index, exact::internal::pairIndex(b, a));
             seen[static_cast<std::size_t>(index)] += 1;
         }
     }
