@@ -18,8 +18,8 @@
 #include "AgainstAny.hpp"
 #include "Enumerations.hpp"
 #include "OneClass.hpp"
-#include "StandardJudge.hpp"
 #include "Versus.hpp"
+#include "exact/StandardJudge.hpp"
 
 namespace {
 
@@ -81,7 +81,7 @@ std::vector<CardMask> someBoards(std::size_t count) {
         // The five highest of the seven cards.
         CardMask five = board & (board - 1);
         five &= five - 1;
-        if (exact::boardWeight(five) != 0 && boards.size() < count) boards.push_back(five);
+        if (exact::internal::boardWeight(five) != 0 && boards.size() < count) boards.push_back(five);
     }
     return boards;
 }
@@ -90,10 +90,11 @@ std::vector<CardMask> someBoards(std::size_t count) {
 // kinds sorted, the pairs counted.
 void ClassTableBoard(benchmark::State& state) {
     const std::vector<CardMask> boards = someBoards(64);
-    exact::PairSweep sweep;
-    exact::PairOdds odds;
+    exact::internal::PairSweep sweep;
+    exact::internal::PairOdds odds;
     std::size_t i = 0;
-    for (auto _ : state) exact::addCommunity(exact::Game::Standard, boards[i++ % boards.size()], 0, 1, sweep, odds);
+    for (auto _ : state)
+        exact::internal::addCommunity(exact::Game::Standard, boards[i++ % boards.size()], 0, 1, sweep, odds);
     benchmark::DoNotOptimize(odds.wins[0]);
 }
 BENCHMARK(ClassTableBoard);
@@ -102,7 +103,7 @@ BENCHMARK(ClassTableBoard);
 // pairs below and beside each counted.
 void ClassTableBoardNaive(benchmark::State& state) {
     const std::vector<CardMask> boards = someBoards(64);
-    exact::PairOdds odds;
+    exact::internal::PairOdds odds;
     std::vector<std::uint64_t> keys;
     std::size_t n = 0;
     for (auto _ : state) {
@@ -125,8 +126,8 @@ void ClassTableBoardNaive(benchmark::State& state) {
             for (std::size_t k = g; k < end; ++k) {
                 const auto a = static_cast<std::size_t>((keys[k] >> 6) & 63);
                 const auto b = static_cast<std::size_t>(keys[k] & 63);
-                odds.wins[static_cast<std::size_t>(exact::pairIndex(static_cast<int>(a), static_cast<int>(b)))] +=
-                    lower - lowerWith[a] - lowerWith[b];
+                odds.wins[static_cast<std::size_t>(exact::internal::pairIndex(
+                    static_cast<int>(a), static_cast<int>(b)))] += lower - lowerWith[a] - lowerWith[b];
             }
             for (std::size_t k = g; k < end; ++k) {
                 ++lowerWith[static_cast<std::size_t>((keys[k] >> 6) & 63)];
@@ -142,27 +143,28 @@ BENCHMARK(ClassTableBoardNaive);
 
 // The whole table of the 169 classes, every full board.
 void ClassTable(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(exact::againstAnyOver(exact::Game::Standard, 5).wins[0]);
+    for (auto _ : state) benchmark::DoNotOptimize(exact::internal::againstAnyOver(exact::Game::Standard, 5).wins[0]);
 }
 BENCHMARK(ClassTable)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One start class alone against a random hand, every full board.
 void OneStart(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(exact::oneClassAgainstAny(exact::Game::Standard, "AA").wins);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(exact::internal::oneClassAgainstAny(exact::Game::Standard, "AA").wins);
 }
 BENCHMARK(OneStart)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
-exact::Matchup acesAgainstKings() {
-    exact::Matchup matchup;
+exact::internal::Matchup acesAgainstKings() {
+    exact::internal::Matchup matchup;
     matchup.game = exact::Game::Standard;
-    for (const char* hand : {"AsAh", "KsKh"}) matchup.hands.push_back(exact::readRange(hand).range);
+    for (const char* hand : {"AsAh", "KsKh"}) matchup.hands.push_back(exact::internal::readRange(hand).range);
     return matchup;
 }
 
 // AsAh against KsKh over every full board.
 void HandAgainstHand(benchmark::State& state) {
-    const exact::Matchup matchup = acesAgainstKings();
-    for (auto _ : state) benchmark::DoNotOptimize(exact::matchupOdds(matchup).seats[0].equity);
+    const exact::internal::Matchup matchup = acesAgainstKings();
+    for (auto _ : state) benchmark::DoNotOptimize(exact::internal::matchupOdds(matchup).seats[0].equity);
 }
 BENCHMARK(HandAgainstHand)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 

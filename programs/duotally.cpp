@@ -1,8 +1,16 @@
 // Every "C" or "S" card paired with every "D" or "H" card, in standard deck
 // order, with the first player's chance of winning on the flop against one
 // opponent.
-#include "Program.hpp"
-#include "StartStatistics.hpp"
+#include "console/Program.hpp"
+#include "lib/StartStatistics.hpp"
+
+using console::ProgramInfo;
+using console::ResultFile;
+using console::runProgram;
+using lib::isClubOrSpade;
+using lib::isDiamondOrHeart;
+using lib::runStartStatistics;
+using lib::Start;
 
 namespace {
 

@@ -1,7 +1,15 @@
 // The starts of duotally in random order, printing only those that win more
 // than half of their flop deals; the summary still covers all of them.
-#include "Program.hpp"
-#include "StartStatistics.hpp"
+#include "console/Program.hpp"
+#include "lib/StartStatistics.hpp"
+
+using console::ProgramInfo;
+using console::ResultFile;
+using console::runProgram;
+using lib::isClubOrSpade;
+using lib::isDiamondOrHeart;
+using lib::runStartStatistics;
+using lib::Start;
 
 namespace {
 

@@ -1,8 +1,18 @@
 // Every ordered pair of two different cards in random order, with its start
 // value and its chance of winning on the flop, judging whether "both cards 7
 // or higher" picks the starts that win more than half of their deals.
-#include "Program.hpp"
-#include "StartStatistics.hpp"
+#include "console/Program.hpp"
+#include "lib/StartStatistics.hpp"
+
+using console::ProgramInfo;
+using console::ResultFile;
+using console::runProgram;
+using lib::isAnyCard;
+using lib::isCorrectlyHigh;
+using lib::isOtherCard;
+using lib::runStartStatistics;
+using lib::Start;
+using lib::startValue;
 
 namespace {
 

@@ -5,9 +5,14 @@
 #include <string>
 
 #include "Game.hpp"
-#include "Program.hpp"
-#include "Progress.hpp"
-#include "ResultFile.hpp"
+#include "console/Program.hpp"
+#include "console/Progress.hpp"
+#include "console/ResultFile.hpp"
+
+using console::ProgramInfo;
+using console::repeatWithProgress;
+using console::ResultFile;
+using console::runProgram;
 
 namespace {
 

@@ -6,10 +6,15 @@
 #include <string>
 
 #include "CardGui.hpp"
-#include "Console.hpp"
 #include "Game.hpp"
-#include "Program.hpp"
-#include "Quiz.hpp"
+#include "console/Console.hpp"
+#include "console/Program.hpp"
+#include "lib/Quiz.hpp"
+
+using console::ProgramInfo;
+using console::runProgram;
+using console::writeLines;
+using lib::isRightHandName;
 
 namespace {
 

@@ -5,10 +5,17 @@
 #include <iostream>
 #include <string>
 
-#include "CardListNote.hpp"
-#include "Console.hpp"
-#include "Program.hpp"
+#include "console/Console.hpp"
+#include "console/Program.hpp"
+#include "lib/CardListNote.hpp"
 #include "simulate.hpp"
+
+using console::endAtPrompt;
+using console::ProgramInfo;
+using console::reportError;
+using console::runProgram;
+using lib::ignoredPiecesNote;
+using lib::repeatedCodesNote;
 
 namespace {
 

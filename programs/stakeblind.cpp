@@ -1,7 +1,11 @@
 // Chip game in the blind: the user raises on the own hole cards alone, before
 // seeing the flop, and wins or loses the raise on the deal.
-#include "ChipGame.hpp"
-#include "Program.hpp"
+#include "console/Program.hpp"
+#include "lib/ChipGame.hpp"
+
+using console::ProgramInfo;
+using console::runProgram;
+using lib::playChipGame;
 
 namespace {
 

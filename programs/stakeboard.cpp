@@ -1,7 +1,11 @@
 // Chip game with the flop in view: the user sees the flop and the own hole
 // cards, names a raise and wins or loses it on the deal.
-#include "ChipGame.hpp"
-#include "Program.hpp"
+#include "console/Program.hpp"
+#include "lib/ChipGame.hpp"
+
+using console::ProgramInfo;
+using console::runProgram;
+using lib::playChipGame;
 
 namespace {
 

@@ -3,8 +3,12 @@
 #include <vector>
 
 #include "CardGui.hpp"
-#include "Console.hpp"
-#include "Program.hpp"
+#include "console/Console.hpp"
+#include "console/Program.hpp"
+
+using console::ProgramInfo;
+using console::runProgram;
+using console::writeLines;
 
 namespace {
 

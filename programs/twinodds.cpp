@@ -3,8 +3,15 @@
 // 1000 trials, each deal from a freshly shuffled deck.
 #include <iostream>
 
-#include "PairChance.hpp"
-#include "Program.hpp"
+#include "console/Program.hpp"
+#include "lib/PairChance.hpp"
+
+using console::ProgramInfo;
+using console::runProgram;
+using lib::acePairThreshold;
+using lib::anyPairThreshold;
+using lib::getPairBatchPercentage;
+using lib::highPairThreshold;
 
 namespace {
 

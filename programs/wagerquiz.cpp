@@ -6,11 +6,17 @@
 
 #include "CardGui.hpp"
 #include "CardList.hpp"
-#include "Console.hpp"
 #include "Game.hpp"
-#include "Program.hpp"
-#include "Quiz.hpp"
+#include "console/Console.hpp"
+#include "console/Program.hpp"
+#include "lib/Quiz.hpp"
 #include "simulate.hpp"
+
+using console::endAtPrompt;
+using console::ProgramInfo;
+using console::runProgram;
+using console::writeLines;
+using lib::isRightBet;
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "RunCheck.hpp"
+#include "exact/RunCheck.hpp"
 
 // Every printed number within the check's bound of its exact value (an
 // honest run fails less than once in a million); the check's table on

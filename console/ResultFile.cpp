@@ -1,0 +1,431 @@
+#include "console/ResultFile.hpp"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <linux/magic.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "InPlaceWrite.hpp"
+#include "KernelRules.hpp"
+#include "PathSplit.hpp"
+#include "SignalCleanup.hpp"
+#include "WriteAll.hpp"
+#include "console/Progress.hpp"
+
+namespace console {
+
+using namespace internal;
+
+namespace {
+
+constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
+
+// Symlinks followed from a result file's name before giving up, as the
+// system does for a path.
+constexpr int maxLinks = 40;
+
+constexpr const char* accessAcl = "system.posix_acl_access";
+
+bool fits(Is wanted, bool fact) { return wanted == Is::Any || (wanted == Is::Yes) == fact; }
+
+// A file size limit makes a write fail with EFBIG, an error like any
+// other, instead of ending the program silently (unless the caller chose to
+// handle the signal).
+void ignoreFileSizeSignal() {
+    struct sigaction current {};
+    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, nullptr);
+}
+
+bool onProcFileSystem(int folder) {
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
+
+// The value of the extended attribute `name` of the file, or nothing with
+// errno set.
+bool readAttribute(int fd, const char* name, std::vector<char>& value) {
+    const ssize_t size = ::fgetxattr(fd, name, nullptr, 0);
+    if (size < 0) return false;
+    value.resize(static_cast<std::size_t>(size));
+    const ssize_t got = ::fgetxattr(fd, name, value.data(), value.size());
+    if (got < 0) return false;
+    value.resize(static_cast<std::size_t>(got));
+    return true;
+}
+
+// The names of the file's extended attributes; false where they cannot be
+// listed (a file system without them has none).
+bool attributeNames(int fd, std::vector<std::string>& names) {
+    const ssize_t size = ::flistxattr(fd, nullptr, 0);
+    if (size < 0) return errno == ENOTSUP;
+    std::vector<char> list(static_cast<std::size_t>(size));
+    const ssize_t got = ::flistxattr(fd, list.data(), list.size());
+    if (got < 0) return false;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(got); at += names.back().size() + 1) {
+        names.emplace_back(list.data() + at);
+    }
+    return true;
+}
+
+// Copies every extended attribute (the access ACL among them) from one file
+// to the other, and takes away an access ACL that `to` got from its folder
+// where `from` has none.
+bool copyAttributes(int from, int to) {
+    std::vector<std::string> names;
+    if (!attributeNames(from, names)) return false;
+    bool hasAcl = false;
+    std::vector<char> value;
+    for (const auto& name : names) {
+        if (!readAttribute(from, name.c_str(), value)) return false;
+        if (::fsetxattr(to, name.c_str(), value.data(), value.size(), 0) != 0) return false;
+        hasAcl = hasAcl || name == accessAcl;
+    }
+    return hasAcl || ::fremovexattr(to, accessAcl) == 0 || errno == ENODATA || errno == ENOTSUP;
+}
+
+// The temporary file's name: "<name>.<program>-<pid>[-<attempt>].part",
+// with `name` cut short where the whole would pass NAME_MAX.
+std::string temporaryName(const std::string& name, const std::string& program, int attempt) {
+    std::string suffix = "." + program + "-" + std::to_string(::getpid());
+    if (attempt > 1) suffix.append("-").append(std::to_string(attempt));
+    suffix.append(".part");
+    if (suffix.size() >= NAME_MAX) suffix.resize(NAME_MAX - 1);
+    return name.substr(0, NAME_MAX - suffix.size()) + suffix;
+}
+
+// Syncs the folder, so that a rename in it is on disk too: without it a
+// power loss soon after could bring the previous file back. A folder the
+// runner may not read is left to the system; a file system that syncs no
+// folder (EINVAL) needs none.
+bool syncFolder(int folder) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) return true;
+    const bool synced = ::fsync(listing) == 0 || errno == EINVAL;
+    const int error = errno;
+    ::close(listing);
+    errno = error;
+    return synced;
+}
+
+}  // namespace
+
+std::size_t decidingRule(const NameFacts& facts) {
+    for (std::size_t row = 0; row < std::size(writingTable); ++row) {
+        const WritingRule& rule = writingTable[row];
+        if (rule.kind == facts.kind && fits(rule.writable, facts.writable) && fits(rule.oneName, facts.oneName) &&
+            fits(rule.carried, facts.carried) && fits(rule.temporaryMade, facts.temporaryError == 0) &&
+            fits(rule.renamed, facts.renameError == 0)) {
+            return row;
+        }
+    }
+    return 0;  // unreachable: the rows of each kind cover every case
+}
+
+ResultFile::ResultFile(std::string program, std::string fileName, LinkProtection (*linkProtection)())
+    : program_(std::move(program)), fileName_(std::move(fileName)), linkProtection_(linkProtection) {
+    open();
+}
+
+ResultFile::~ResultFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (original_ >= 0) ::close(original_);
+    discardTemporary();
+    if (folder_ >= 0) ::close(folder_);
+}
+
+void ResultFile::open() {
+    ignoreFileSizeSignal();
+    examine();
+    way_ = decideWriting(facts_);
+    if (way_ == Way::ReplaceWhole) {
+        makeTemporary();
+        way_ = decideWriting(facts_);
+    }
+    start();
+}
+
+// Learns the kind of the name, and for a regular file whether a plain open
+// for writing succeeds (keeping that open file) and how many names it has.
+void ResultFile::examine() {
+    struct stat found {};
+    facts_.kind = findFile(found);
+    error_ = errno;
+    if (facts_.kind == NameKind::Folder) error_ = EISDIR;
+    if (facts_.kind != NameKind::Regular) return;
+    if (!mayCreateOver(found)) {
+        facts_.writable = false;
+        error_ = EACCES;
+        return;
+    }
+    original_ = openRegularForWriting(folder_, name_.c_str());
+    facts_.writable = original_ >= 0 && ::fstat(original_, &found) == 0;
+    error_ = errno;
+    facts_.oneName = found.st_nlink == 1;
+}
+
+NameKind ResultFile::findFile(struct stat& found) {
+    auto [folder, name] = splitPath(fileName_);
+    folder_ = ::openat(AT_FDCWD, folder.c_str(), folderFlags);
+    if (folder_ < 0) return NameKind::Unreachable;
+    shownPath_ = std::move(folder);
+    name_ = std::move(name);
+    for (int links = 0;; ++links) {
+        if (::fstatat(folder_, name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+            return errno == ENOENT ? NameKind::New : NameKind::Unreachable;
+        }
+        if (S_ISREG(found.st_mode)) return NameKind::Regular;
+        if (S_ISDIR(found.st_mode)) return NameKind::Folder;
+        if (!S_ISLNK(found.st_mode)) return NameKind::Other;
+        if (!mayFollow(found)) {
+            errno = EACCES;
+            return NameKind::Unreachable;
+        }
+        if (onProcFileSystem(folder_)) return NameKind::MagicLink;
+        if (links == maxLinks) {
+            errno = ELOOP;
+            return NameKind::Unreachable;
+        }
+        // The link's target, relative to the link's folder.
+        std::array<char, PATH_MAX> target{};
+        const ssize_t size = ::readlinkat(folder_, name_.c_str(), target.data(), target.size());
+        if (size < 0) return NameKind::Unreachable;
+        if (static_cast<std::size_t>(size) == target.size()) {
+            errno = ENAMETOOLONG;
+            return NameKind::Unreachable;
+        }
+        auto [targetFolder, targetName] = splitPath(std::string(target.data(), static_cast<std::size_t>(size)));
+        const int next = ::openat(folder_, targetFolder.c_str(), folderFlags);
+        if (next < 0) return NameKind::Unreachable;
+        ::close(folder_);
+        folder_ = next;
+        if (targetFolder.front() == '/' || shownPath_ == ".") {
+            shownPath_ = targetFolder;
+        } else if (targetFolder != ".") {
+            shownPath_ += (shownPath_.back() == '/' ? "" : "/") + targetFolder;
+        }
+        name_ = std::move(targetName);
+    }
+}
+
+// The kernel's rule for a link that a plain open follows as the last part
+// of its path, applied to each link the writer follows.
+bool ResultFile::mayFollow(const struct stat& link) const {
+    struct stat folder {};
+    if (::fstat(folder_, &folder) != 0) return false;
+    if ((folder.st_mode & S_ISVTX) == 0) return true;
+    return mayFollowLink(linkProtection_(), folder, link, ::geteuid());
+}
+
+// The kernel's rule for a plain write's O_CREAT open of an existing file,
+// which the writer's own open (without O_CREAT) does not meet.
+bool ResultFile::mayCreateOver(const struct stat& file) const {
+    struct stat folder {};
+    if (::fstat(folder_, &folder) != 0) return false;
+    if ((folder.st_mode & S_ISVTX) == 0) return true;
+    return internal::mayCreateOver(linkProtection_(), folder, file, ::geteuid());
+}
+
+// Makes the temporary file and, for a file it replaces, copies onto it
+// what that file carries; what failed goes into facts_.
+void ResultFile::makeTemporary() {
+    catchEndingSignals();
+    // A new file gets what a plain open gives it; one that replaces a file
+    // starts private and takes that file's mode at the end of carryOver.
+    openTemporary(original_ >= 0 ? 0600 : 0666);
+    if (fd_ < 0) {
+        facts_.temporaryError = errno != 0 ? errno : EIO;
+        // Out of descriptors or memory: the run's own lack, no sign that the
+        // folder takes no new file.
+        if (facts_.temporaryError == EMFILE || facts_.temporaryError == ENFILE || facts_.temporaryError == ENOMEM) {
+            errno = facts_.temporaryError;
+            fail();
+        }
+        return;
+    }
+    if (original_ >= 0) facts_.carried = carryOver();
+    if (facts_.carried) return;
+    ::close(fd_);
+    fd_ = -1;
+    discardTemporary();
+}
+
+// The program and its process number tell whose file it is, should a run be
+// killed beyond cleaning up; a name taken is passed over.
+void ResultFile::openTemporary(mode_t mode) {
+    for (int attempt = 1; attempt <= 100; ++attempt) {
+        const std::string name = temporaryName(name_, program_, attempt);
+        const EndingSignalsHeld held;
+        setPendingFile(folder_, name.c_str());
+        fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd_ >= 0) {
+            temporary_ = name;
+            return;
+        }
+        clearPendingFile();
+        if (errno != EEXIST) return;
+    }
+}
+
+// Gives the temporary file the owner, group, every mode bit, the ACL and the
+// extended attributes of the file it replaces; false where the kernel lets
+// one of them go (an owner the runner may not give, a setgid bit outside
+// the runner's groups).
+bool ResultFile::carryOver() const {
+    struct stat wanted {};
+    struct stat made {};
+    if (::fstat(original_, &wanted) != 0 || ::fchown(fd_, wanted.st_uid, wanted.st_gid) != 0) return false;
+    if (::fchmod(fd_, wanted.st_mode & 07777) != 0 || !copyAttributes(original_, fd_)) return false;
+    if (!carryInodeFlags(original_, fd_)) return false;
+    return ::fstat(fd_, &made) == 0 && made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid &&
+           (made.st_mode & 07777) == (wanted.st_mode & 07777);
+}
+
+void ResultFile::start() {
+    if (way_ == Way::Refuse) {
+        errno = facts_.temporaryError != 0 ? facts_.temporaryError : error_;
+        fail();
+    } else if (way_ == Way::Directly) {
+        const int append = facts_.kind == NameKind::MagicLink ? O_APPEND : O_TRUNC;
+        fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC | append);
+        if (fd_ < 0) {
+            fail();
+        } else if (facts_.kind == NameKind::MagicLink) {
+            shareStandardDescriptor();
+        }
+    }
+}
+
+// A magic link that opened the regular file behind standard output or
+// error writes through that descriptor itself: the lines then go where the
+// console's go, in turn, instead of over them.
+void ResultFile::shareStandardDescriptor() {
+    struct stat opened {};
+    if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+    for (const int standard : {STDOUT_FILENO, STDERR_FILENO}) {
+        struct stat found {};
+        if (::fstat(standard, &found) != 0 || found.st_dev != opened.st_dev || found.st_ino != opened.st_ino) continue;
+        const int shared = ::fcntl(standard, F_DUPFD_CLOEXEC, 3);
+        if (shared < 0) return;
+        ::close(fd_);
+        fd_ = shared;
+        return;
+    }
+}
+
+void ResultFile::writeConsole(const std::string& text) { std::cout << text << std::endl; }
+
+void ResultFile::writeFile(const std::string& text) {
+    if (failed_) return;
+    if (way_ != Way::Directly) {
+        // Kept for writing in place at the end, also where a rename may yet
+        // turn out impossible.
+        kept_ += text;
+        kept_ += '\n';
+    }
+    // A terminal written directly takes the progress line off first.
+    const ProgressAside aside(way_ == Way::Directly ? fd_ : -1);
+    if (fd_ >= 0 && (!writeAll(fd_, text) || !writeAll(fd_, "\n")) && !inPlaceForWantOfRoom()) fail();
+}
+
+int ResultFile::close() {
+    if (!failed_ && way_ == Way::ReplaceWhole) {
+        // On disk before it takes the result's name.
+        if (::fsync(fd_) != 0 && !inPlaceForWantOfRoom()) fail();
+    }
+    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && !inPlaceForWantOfRoom()) fail();
+    if (!failed_ && way_ == Way::ReplaceWhole) putInPlace();
+    if (!failed_ && way_ == Way::InPlace && !writeInPlace(original_, kept_)) fail();
+    discardTemporary();
+    return failed_ ? 1 : 0;
+}
+
+// Renames the temporary file over the name; where the name cannot be
+// renamed over, asks the table again, which writes it in place.
+void ResultFile::putInPlace() {
+    const EndingSignalsHeld held;
+    if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
+        clearPendingFile();
+        temporary_.clear();
+        if (!syncFolder(folder_)) fail();
+        return;
+    }
+    facts_.renameError = errno;
+    way_ = decideWriting(facts_);
+    if (way_ != Way::InPlace) fail();
+}
+
+// A disk with room for the new result in place of the previous file but
+// not beside it (the copy failed with ENOSPC or EDQUOT): the copy is given
+// up and the file is written in place at the end, its space reserved first,
+// as a plain write would write it. False where that cannot be.
+bool ResultFile::inPlaceForWantOfRoom() {
+    const int error = errno;
+    if (way_ != Way::ReplaceWhole || original_ < 0 || (error != ENOSPC && error != EDQUOT)) return false;
+    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    discardTemporary();
+    facts_.temporaryError = error;
+    way_ = decideWriting(facts_);
+    errno = error;
+    return way_ == Way::InPlace;
+}
+
+namespace {
+
+void reportPlainly(std::string_view program, std::string_view text) {
+    std::cerr << program << ": " << text << std::endl;
+}
+
+ResultFile::Report report = reportPlainly;
+
+}  // namespace
+
+void ResultFile::reportErrorsTo(Report given) { report = given; }
+
+void ResultFile::fail() {
+    if (failed_) return;
+    failed_ = true;
+    const int error = errno != 0 ? errno : EIO;
+    std::string message = "cannot write " + fileName_ + ": " + std::strerror(error);
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    const std::string temporary = temporaryPath();
+    if (!discardTemporary()) message += "; " + temporary + " is left behind: " + std::strerror(errno);
+    report(program_, message);
+}
+
+bool ResultFile::discardTemporary() {
+    if (temporary_.empty()) return true;
+    const EndingSignalsHeld held;
+    const bool removed = ::unlinkat(folder_, temporary_.c_str(), 0) == 0 || errno == ENOENT;
+    const int error = errno;
+    clearPendingFile();
+    temporary_.clear();
+    errno = error;
+    return removed;
+}
+
+// The temporary file's path as the runner would name it.
+std::string ResultFile::temporaryPath() const {
+    if (shownPath_ == ".") return temporary_;
+    return shownPath_ + (shownPath_.back() == '/' ? "" : "/") + temporary_;
+}
+
+}  // namespace console

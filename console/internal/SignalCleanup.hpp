@@ -1,0 +1,73 @@
+#pragma once
+
+#include <csignal>
+
+namespace console::internal {
+
+// What a signal that ends the program cleans up before the program ends:
+// the temporary result file being written, and the progress line on the
+// terminal. Each signal whose default action ends the program and that is
+// still at that action when catchEndingSignals() first runs gets a handler
+// that cleans up, restores the default action and raises the signal again,
+// so the exit status still shows it. A signal the caller left ignored, or
+// handled, stays so.
+//
+// Signals 32 and 33 are the C library's own: they can be neither caught
+// nor held here, and like SIGKILL they end the program without cleaning up.
+
+// The ending signals that can be caught: SIGHUP, SIGINT, SIGQUIT, SIGILL,
+// SIGTRAP, SIGABRT, SIGBUS, SIGFPE, SIGUSR1, SIGSEGV, SIGUSR2, SIGPIPE,
+// SIGALRM, SIGTERM, SIGXCPU, SIGVTALRM, SIGPROF, SIGSYS, SIGIO, SIGPWR,
+// SIGSTKFLT and SIGRTMIN to SIGRTMAX.
+const sigset_t& endingSignals();
+
+// Installs the handlers, once per process.
+void catchEndingSignals();
+
+// The file that a signal removes: `name` in the open folder `folder`
+// (copied; at most NAME_MAX bytes). Call with the ending signals held.
+void setPendingFile(int folder, const char* name);
+void clearPendingFile();
+
+// Whether the progress line is on standard error, for the handler to erase.
+void setProgressShown(bool shown);
+bool progressShown();
+
+// Installs, once per process, handlers for the signals that stop the
+// program (SIGTSTP, SIGTTIN, SIGTTOU) that are still at their default
+// action: each takes the progress line off the terminal, then stops the
+// program as the default action would, so the shell still sees the signal.
+// SIGCONT is noted for continuedSinceAsked().
+void catchStopSignals();
+
+// Whether a SIGCONT came since the last call: the program was continued,
+// and the progress line is to be drawn again where it is in the foreground.
+bool continuedSinceAsked();
+
+// Holds the signals that stop the program back while it lives, so that a
+// stop finds the progress line either drawn and known as drawn, or neither.
+class StopSignalsHeld {
+public:
+    StopSignalsHeld();
+    ~StopSignalsHeld();
+    StopSignalsHeld(const StopSignalsHeld&) = delete;
+    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+// Holds the ending signals back while it lives: one that comes meanwhile
+// is delivered when it goes. errno is kept across its end.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld();
+    ~EndingSignalsHeld();
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t previous_;
+};
+
+}  // namespace console::internal

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string_view>
+
+namespace console::internal {
+
+// Writes all of `text` to the descriptor, whatever it is (standard output,
+// standard error, a file): a write cut short goes on with the rest, one
+// interrupted by a signal (EINTR) is tried again, and a non-blocking
+// descriptor that would block (EAGAIN) is waited for. False on any other
+// failure, with the reason in errno; a write of no bytes counts as EIO.
+bool writeAll(int fd, std::string_view text);
+
+}  // namespace console::internal

@@ -1,0 +1,168 @@
+#include "exact/ExactValues.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+
+#include "Enumerations.hpp"
+#include "StartValues.hpp"
+#include "exact/ExactStarts.hpp"
+#include "exact/Tails.hpp"
+
+namespace exact {
+
+using namespace internal;
+
+namespace {
+
+ExactLine boundedSumLine(std::string label, double mean, double variance, double stepUp, double stepDown) {
+    Spread spread;
+    spread.variance = variance;
+    spread.stepUp = stepUp;
+    spread.stepDown = stepDown;
+    return {std::move(label), mean, std::sqrt(variance), spread};
+}
+
+ExactLine binomialLine(std::string label, int trials, double chance) {
+    Spread spread;
+    spread.law = Spread::Law::Binomial;
+    spread.trials = trials;
+    spread.chance = chance;
+    spread.perCount = 100.0 / trials;
+    return {std::move(label), 100 * chance, 100 * std::sqrt(chance * (1 - chance) / trials), spread};
+}
+
+// twinodds: a trial's value is 100 / deals, the deals geometric with chance
+// q; a batch is the mean of 1000 trials.
+constexpr int trialsPerBatch = 1000;
+
+struct TrialMoments {
+    double mean;
+    double variance;
+};
+
+TrialMoments trialMoments(double q) {
+    double mean = 0;
+    double square = 0;
+    double chanceOfDeals = q;  // P(deals = g)
+    for (int g = 1; chanceOfDeals > 1e-300 && g < 100000000; ++g) {
+        const double value = 100.0 / g;
+        mean += chanceOfDeals * value;
+        square += chanceOfDeals * value * value;
+        if (chanceOfDeals * value < mean * 1e-18) break;
+        chanceOfDeals *= 1 - q;
+    }
+    return {mean, square - mean * mean};
+}
+
+std::vector<ExactBlock> twinoddsValues() {
+    const TrialMoments any = trialMoments(pairChance(2));
+    const TrialMoments high = trialMoments(pairChance(11));
+    const TrialMoments ace = trialMoments(pairChance(14));
+    // A trial adds 100 / deals / 1000 to its batch's mean: 0 to 0.1.
+    const double most = 100.0 / trialsPerBatch;
+    const auto batch = [&](std::string label, const TrialMoments& trial) {
+        const double term = trial.mean / trialsPerBatch;
+        return boundedSumLine(std::move(label), trial.mean, trial.variance / trialsPerBatch, most - term, term);
+    };
+    const double anyTerm = any.mean / trialsPerBatch;
+    const double highTerm = high.mean / trialsPerBatch;
+    return {{"batches of 1000 trials",
+             {batch("% chance of getting a random pair.", any), batch("% chance of getting a (J,Q,K,A) pair.", high),
+              boundedSumLine("% difference.", any.mean - high.mean, (any.variance + high.variance) / trialsPerBatch,
+                             std::max(most - anyTerm, highTerm), std::max(anyTerm, most - highTerm)),
+              batch("% chance of getting an Ace pair (or any specific pair)", ace)}}};
+}
+
+// The hand names in the order the programs print them (byte-wise).
+std::vector<int> ranksByName() {
+    std::vector<int> ranks;
+    for (int rank = 1; rank <= rankCount; ++rank) ranks.push_back(rank);
+    std::sort(ranks.begin(), ranks.end(), [](int a, int b) { return rankName(a) < rankName(b); });
+    return ranks;
+}
+
+constexpr int statisticsDeals = 100000;
+
+}  // namespace
+
+// handcensus: per deal, Y = the number of the two hands with the name, 0 to
+// 2; the share printed is the sum of Y over the deals / 2000, a count of
+// hands whose law is that of the sum of Y.
+std::vector<ExactBlock> handcensusBlocks(const PairTally& tally) {
+    const double hands = static_cast<double>(std::int64_t{2598960} * 1081);
+    const double deals = hands * 990;
+    const double perDeal = 2.0 * statisticsDeals / 100;  // Y's to one percent
+    ExactBlock block{"all hands of 100000 full deals", {}};
+    for (const int rank : ranksByName()) {
+        const auto r = static_cast<std::size_t>(rank);
+        const double p = static_cast<double>(tally.pairs[r]) / hands;
+        const double both = static_cast<double>(tally.bothSame[r]) / deals;
+        const double varianceOfY = 2 * p + 2 * both - 4 * p * p;
+        Spread spread;
+        spread.law = Spread::Law::Count;
+        spread.trials = 2 * statisticsDeals;
+        spread.perCount = 100.0 / spread.trials;
+        spread.counts = oneOrTwoCount(statisticsDeals, 2 * p - 2 * both, both);
+        block.lines.push_back(
+            {std::string(rankName(rank)), 100 * p, std::sqrt(statisticsDeals * varianceOfY) / perDeal, spread});
+    }
+    return {block};
+}
+
+// wintally: the winner's name is that of the higher of the two hands (a tie
+// goes to seat 2, whose hand has the same name; a split pot is counted
+// under the name both hands share).
+ExactBlock winnerBlock(std::string title, const PairTally& tally, double deals) {
+    ExactBlock block{std::move(title), {}};
+    for (const int rank : ranksByName()) {
+        const auto r = static_cast<std::size_t>(rank);
+        const double p = static_cast<double>(tally.bothAtMost[r] - tally.bothAtMost[r - 1]) / deals;
+        block.lines.push_back(binomialLine(std::string(rankName(rank)), statisticsDeals, p));
+    }
+    return block;
+}
+
+namespace {
+
+std::vector<ExactBlock> wintallyValues(Rules rules) {
+    return {
+        winnerBlock("% in the showdown", boardTally(rules), static_cast<double>(std::int64_t{2598960} * 1081 * 990)),
+        winnerBlock("% in the flop", flopCounts(rules).tally, static_cast<double>(dealsPerStart) * 52 / 2 * 51)};
+}
+
+}  // namespace
+
+double pairChance(int leastNumber) {
+    int pairs = 0;
+    for (int first = 0; first < deckSize; ++first) {
+        for (int second = 0; second < deckSize; ++second) {
+            const int number = first % numbersPerKind + 2;
+            pairs += first != second && number == second % numbersPerKind + 2 && number >= leastNumber ? 1 : 0;
+        }
+    }
+    return pairs / static_cast<double>(deckSize * (deckSize - 1));
+}
+
+const std::vector<std::string>& statisticsPrograms() {
+    static const std::vector<std::string> programs = {"twinodds", "wintally",   "handcensus",
+                                                      "duotally", "duowinners", "duoworth"};
+    return programs;
+}
+
+const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules) {
+    static std::mutex guard;
+    static std::map<std::pair<std::string, Rules>, std::vector<ExactBlock>> made;
+    const std::lock_guard lock(guard);
+    const auto key = std::make_pair(std::string(program), rules);
+    if (const auto found = made.find(key); found != made.end()) return found->second;
+    std::vector<ExactBlock> blocks;
+    if (program == "twinodds") blocks = twinoddsValues();
+    if (program == "handcensus") blocks = handcensusBlocks(boardTally(rules));
+    if (program == "wintally") blocks = wintallyValues(rules);
+    if (program.starts_with("duo")) blocks = startValues(program, rules);
+    return made.emplace(key, std::move(blocks)).first->second;
+}
+
+}  // namespace exact

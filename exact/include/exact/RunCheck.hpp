@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "exact/ExactValues.hpp"
+#include "exact/HandJudge.hpp"
+
+// The check of one run of a statistics program against the exact values:
+// every printed number beside its exact value, its distance in standard
+// deviations and the distances its line accepts, then one verdict line.
+//
+// The bound: each number is tested by the chance, under its exact law, of a
+// value at least as far out on its side, doubled (exact for counts: of deals
+// won, of hands with a name, of starts above 50; Bernstein's bound for the
+// means of twinodds and the averages); a number fails when that chance is
+// below one in a million divided by the number of tests in the file, so that
+// an honest run fails less than once in a million.
+namespace exact {
+
+inline constexpr double honestFailureChance = 1e-6;
+
+struct CheckOutcome {
+    int status;         // 0 every number within the bound, 1 one outside, 2 not the program's form
+    std::string where;  // status 2: "line N: what was expected" (the one line saying where)
+};
+
+// Checks `text`, the program's result file or its console output, for one
+// of the six statistics programs. Writes the table and the verdict to `out`
+// unless the text is not in the program's form. `fileChance` is the chance
+// that an honest run fails (a test may take a larger one).
+CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out, Rules rules = Rules::Written,
+                      double fileChance = honestFailureChance);
+
+// The longest line and the most bytes a run's text is read to: more than any
+// run prints, so that any input is read in bounded memory.
+inline constexpr std::size_t maxRunLineBytes = 4096;
+inline constexpr std::size_t maxRunBytes = std::size_t{1} << 20;
+
+// Reads a run's text from the descriptor to its end, line by line; returns
+// what stopped it ("line N: longer than ...", or a reason of the system's
+// with errno set), or "" with the whole text in `text`.
+std::string readRunText(int fd, std::string& text);
+
+// The chance, under the line's law, of a count at least as far out as
+// `count` on its side, doubled (at most 1); for a duowinners start printed,
+// the chance below is taken among the counts above 50.
+double countChance(const ExactLine& line, long count, bool printedAbove50);
+
+// The counts a count line accepts at `bound`: the least and the most.
+std::pair<long, long> acceptedCounts(const ExactLine& line, double bound, bool printedAbove50);
+
+}  // namespace exact

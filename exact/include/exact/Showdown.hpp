@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "exact/HandJudge.hpp"
+#include "exact/StandardJudge.hpp"
+
+// The two games a showdown can be judged by: these rules (the points of the
+// rank and the hole cards; equal points go to the later seat) and standard
+// poker (the best five cards; equal hands split the pot).
+namespace exact {
+
+enum class Game { These, Standard };
+
+// "these" or "standard", as the option --rules spells them.
+std::optional<Game> gameNamed(std::string_view name);
+// "these rules" or "standard poker".
+std::string_view gameTitle(Game game);
+
+// A seat's hand as one integer: the higher wins, equal ones tie.
+inline std::uint32_t seatValue(Game game, CardMask community, int first, int second) {
+    const CardMask hand = community | cardBit(first) | cardBit(second);
+    if (game == Game::Standard) return standard::handValue(hand);
+    return static_cast<std::uint32_t>(pointOrder(judge(hand), first % numbersPerKind + 2, second % numbersPerKind + 2));
+}
+
+// A start's class: "AA", "AKs" (both cards of one kind) or "AKo"; the ten
+// is T.
+std::string classOf(int first, int second);
+
+}  // namespace exact

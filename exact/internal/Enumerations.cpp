@@ -1,0 +1,189 @@
+#include "Enumerations.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "Parallel.hpp"
+
+namespace exact::internal {
+
+int pairIndex(int a, int b) {
+    if (a > b) std::swap(a, b);
+    // Pairs with a smaller first card come first: a pairs of cards below a
+    // each had (51 - i) partners above.
+    return a * (2 * deckSize - a - 1) / 2 + (b - a - 1);
+}
+
+namespace {
+
+int numberOf(int index) { return index % numbersPerKind + 2; }
+
+// The cards not in `used`, in index order.
+std::vector<int> cardsOutside(CardMask used) {
+    std::vector<int> cards;
+    for (int card = 0; card < deckSize; ++card) {
+        if ((used & cardBit(card)) == 0) cards.push_back(card);
+    }
+    return cards;
+}
+
+// Every pair of the cards left beside the community cards, judged.
+void judgePairs(CardMask community, Rules rules, std::vector<JudgedPair>& judged) {
+    const std::vector<int> left = cardsOutside(community);
+    judged.clear();
+    judged.reserve(left.size() * (left.size() - 1) / 2);
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        const CardMask withFirst = community | cardBit(left[i]);
+        for (std::size_t j = i + 1; j < left.size(); ++j) {
+            judged.push_back({left[i], left[j], judge(withFirst | cardBit(left[j]), rules)});
+        }
+    }
+}
+
+// Adds, for every pair of one flop, the seat-2 pairs disjoint from it with
+// strictly lower points: the pairs taken in order of points, each group of
+// equal points counted against all lower pairs, less the lower pairs that
+// share one of its cards.
+void countWins(const std::vector<JudgedPair>& judged, std::array<std::int64_t, pairCount>& wins) {
+    std::vector<std::pair<int, std::size_t>> byPoints;
+    byPoints.reserve(judged.size());
+    for (std::size_t i = 0; i < judged.size(); ++i) {
+        const JudgedPair& pair = judged[i];
+        byPoints.emplace_back(pointOrder(pair.rank, numberOf(pair.first), numberOf(pair.second)), i);
+    }
+    std::sort(byPoints.begin(), byPoints.end());
+    std::array<std::int64_t, deckSize> lowerWithCard{};
+    std::int64_t lower = 0;
+    for (std::size_t group = 0; group < byPoints.size();) {
+        std::size_t end = group;
+        while (end < byPoints.size() && byPoints[end].first == byPoints[group].first) ++end;
+        for (std::size_t i = group; i < end; ++i) {
+            const JudgedPair& pair = judged[byPoints[i].second];
+            wins[static_cast<std::size_t>(pairIndex(pair.first, pair.second))] +=
+                lower - lowerWithCard[static_cast<std::size_t>(pair.first)] -
+                lowerWithCard[static_cast<std::size_t>(pair.second)];
+        }
+        for (std::size_t i = group; i < end; ++i) {
+            const JudgedPair& pair = judged[byPoints[i].second];
+            lowerWithCard[static_cast<std::size_t>(pair.first)] += 1;
+            lowerWithCard[static_cast<std::size_t>(pair.second)] += 1;
+        }
+        lower += static_cast<std::int64_t>(end - group);
+        group = end;
+    }
+}
+
+// The flops whose lowest card is `first`.
+void flopsFrom(int first, Rules rules, FlopCounts& counts) {
+    for (int second = first + 1; second < deckSize; ++second) {
+        for (int third = second + 1; third < deckSize; ++third) {
+            addFlop(cardBit(first) | cardBit(second) | cardBit(third), rules, counts);
+        }
+    }
+}
+
+// A board's four kinds as 13-bit lanes.
+std::array<CardMask, 4> lanesOf(CardMask board) {
+    return {board & 0x1FFF, (board >> 16) & 0x1FFF, (board >> 32) & 0x1FFF, (board >> 48) & 0x1FFF};
+}
+
+// The boards whose lowest card is `first`.
+void boardsFrom(int first, Rules rules, PairTally& tally) {
+    const CardMask a = cardBit(first);
+    for (int second = first + 1; second < deckSize; ++second) {
+        const CardMask b = a | cardBit(second);
+        for (int third = second + 1; third < deckSize; ++third) {
+            const CardMask c = b | cardBit(third);
+            for (int fourth = third + 1; fourth < deckSize; ++fourth) {
+                const CardMask d = c | cardBit(fourth);
+                for (int fifth = fourth + 1; fifth < deckSize; ++fifth) {
+                    const CardMask board = d | cardBit(fifth);
+                    const std::int64_t weight = boardWeight(board);
+                    if (weight != 0) addBoard(board, rules, weight, tally);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void addFlop(CardMask flop, Rules rules, FlopCounts& counts) {
+    std::vector<JudgedPair> judged;
+    judgePairs(flop, rules, judged);
+    counts.tally.add(judged, 1);
+    countWins(judged, counts.wins);
+}
+
+void addBoard(CardMask board, Rules rules, std::int64_t weight, PairTally& tally) {
+    std::vector<JudgedPair> judged;
+    judgePairs(board, rules, judged);
+    tally.add(judged, weight);
+}
+
+// How many boards relabelling the kinds gives, when this board's lanes are
+// in falling order (the one board of its set enumerated), else 0.
+std::int64_t boardWeight(CardMask board) {
+    const std::array<CardMask, 4> lanes = lanesOf(board);
+    if (!std::is_sorted(lanes.rbegin(), lanes.rend())) return 0;
+    std::int64_t weight = 24;
+    std::size_t run = 1;
+    for (std::size_t i = 1; i <= lanes.size(); ++i) {
+        if (i < lanes.size() && lanes[i] == lanes[i - 1]) {
+            ++run;
+            continue;
+        }
+        for (std::size_t k = 2; k <= run; ++k) weight /= static_cast<std::int64_t>(k);
+        run = 1;
+    }
+    return weight;
+}
+
+FlopCounts enumerateFlops(Rules rules) {
+    const auto work = [rules](int first, FlopCounts& counts) { flopsFrom(first, rules, counts); };
+    return inParallel<FlopCounts>(deckSize, work, [](FlopCounts& total, const FlopCounts& part) {
+        total.tally.add(part.tally);
+        for (std::size_t i = 0; i < total.wins.size(); ++i) total.wins[i] += part.wins[i];
+    });
+}
+
+PairTally enumerateBoards(Rules rules) {
+    const auto work = [rules](int first, PairTally& tally) { boardsFrom(first, rules, tally); };
+    return inParallel<PairTally>(deckSize, work, [](PairTally& total, const PairTally& part) { total.add(part); });
+}
+
+const FlopCounts& flopCounts(Rules rules) {
+    if (rules == Rules::Written) {
+        static const FlopCounts written = enumerateFlops(Rules::Written);
+        return written;
+    }
+    if (rules == Rules::AceAlsoLow) {
+        static const FlopCounts wrong = enumerateFlops(Rules::AceAlsoLow);
+        return wrong;
+    }
+    if (rules == Rules::FlushOfFiveOrMore) {
+        static const FlopCounts wrong = enumerateFlops(Rules::FlushOfFiveOrMore);
+        return wrong;
+    }
+    static const FlopCounts wrong = enumerateFlops(Rules::TwoThreesFullHouse);
+    return wrong;
+}
+
+const PairTally& boardTally(Rules rules) {
+    if (rules == Rules::Written) {
+        static const PairTally written = enumerateBoards(Rules::Written);
+        return written;
+    }
+    if (rules == Rules::AceAlsoLow) {
+        static const PairTally wrong = enumerateBoards(Rules::AceAlsoLow);
+        return wrong;
+    }
+    if (rules == Rules::FlushOfFiveOrMore) {
+        static const PairTally wrong = enumerateBoards(Rules::FlushOfFiveOrMore);
+        return wrong;
+    }
+    static const PairTally wrong = enumerateBoards(Rules::TwoThreesFullHouse);
+    return wrong;
+}
+
+}  // namespace exact::internal

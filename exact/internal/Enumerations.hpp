@@ -1,0 +1,47 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "exact/PairTally.hpp"
+
+// The two full enumerations every exact value rests on.
+namespace exact::internal {
+
+inline constexpr int pairCount = deckSize * (deckSize - 1) / 2;  // 1326 unordered pairs
+
+// The index, 0 to 1325, of the unordered pair of two different cards.
+int pairIndex(int a, int b);
+
+// Flop deals of two players: every flop of three cards, and with it every
+// ordered deal of two disjoint hole pairs from the 49 cards left.
+struct FlopCounts {
+    PairTally tally;  // five-card hands: each flop's 1176 pairs
+    // Per unordered pair held by seat 1: the deals (flop, seat 2's pair) in
+    // which seat 1's points are strictly higher, out of dealsPerStart.
+    std::array<std::int64_t, pairCount> wins{};
+};
+inline constexpr std::int64_t dealsPerStart = std::int64_t{50 * 49 * 48 / 6} * (47 * 46 / 2);
+
+FlopCounts enumerateFlops(Rules rules = Rules::Written);
+// The deals of one flop, added to the counts.
+void addFlop(CardMask flop, Rules rules, FlopCounts& counts);
+
+// Full deals of two players: every board of five cards (one of each set of
+// boards that differ only by a relabelling of the kinds, weighted by their
+// number), and every ordered deal of two disjoint hole pairs from the 47
+// cards left.
+PairTally enumerateBoards(Rules rules = Rules::Written);
+// The deals of one board, added `weight` times.
+void addBoard(CardMask board, Rules rules, std::int64_t weight, PairTally& tally);
+// How many boards relabelling the kinds gives when the board's kinds, as
+// 13-bit numbers, fall from C to H (the one board of its set enumerated);
+// 0 for any other board.
+std::int64_t boardWeight(CardMask board);
+
+// The two enumerations under each set of rules, each run once on first use
+// and kept.
+const FlopCounts& flopCounts(Rules rules = Rules::Written);
+const PairTally& boardTally(Rules rules = Rules::Written);
+
+}  // namespace exact::internal

@@ -1,0 +1,109 @@
+// The exact values of duotally, duowinners and duoworth: every start's win
+// chance on the flop, counted over the 999 deals its percentage covers, and
+// the summary lines over all starts.
+#include "StartValues.hpp"
+
+#include <cmath>
+
+#include "Enumerations.hpp"
+#include "exact/ExactStarts.hpp"
+#include "exact/Tails.hpp"
+
+namespace exact::internal {
+
+namespace {
+
+struct StartCards {
+    int first;
+    int second;
+};
+
+int kindOf(int card) { return card / numbersPerKind; }
+int numberOf(int card) { return card % numbersPerKind + 2; }
+
+// The starts a program takes, in deck order: for duotally and duowinners a
+// C or S card with a D or H card, for duoworth every ordered pair of two
+// different cards.
+std::vector<StartCards> startsOf(std::string_view program) {
+    std::vector<StartCards> starts;
+    const bool all = program == "duoworth";
+    for (int first = 0; first < deckSize; ++first) {
+        if (!all && kindOf(first) % 2 != 0) continue;
+        for (int second = 0; second < deckSize; ++second) {
+            if (all ? second == first : kindOf(second) % 2 == 0) continue;
+            starts.push_back({first, second});
+        }
+    }
+    return starts;
+}
+
+ExactLine sumLine(std::string label, double mean, double variance, double step) {
+    Spread spread;
+    spread.variance = variance;
+    spread.stepUp = step;
+    spread.stepDown = step;
+    return {std::move(label), mean, std::sqrt(variance), spread};
+}
+
+ExactLine startLine(const StartCards& start, const FlopCounts& counts) {
+    const auto wins = counts.wins[static_cast<std::size_t>(pairIndex(start.first, start.second))];
+    const double chance = static_cast<double>(wins) / static_cast<double>(dealsPerStart);
+    Spread spread;
+    spread.law = Spread::Law::Binomial;
+    spread.trials = countedDeals;
+    spread.chance = chance;
+    spread.perCount = 100.0 / countedDeals;
+    return {cardOf(start.first).code + "," + cardOf(start.second).code, 100 * chance,
+            100 * std::sqrt(chance * (1 - chance) / countedDeals), spread,
+            binomialAtLeast(countedDeals, chance, leastCountAbove50())};
+}
+
+// The summary lines: the average over all starts, and the expected number of
+// starts printed (duowinners) or judged correct (duoworth).
+ExactBlock summaryBlock(std::string_view program, const std::vector<StartCards>& cards, const ExactBlock& starts) {
+    const auto count = static_cast<double>(starts.lines.size());
+    double mean = 0;
+    double variance = 0;
+    double above = 0;
+    double aboveVariance = 0;
+    std::vector<double> chances;
+    for (std::size_t i = 0; i < starts.lines.size(); ++i) {
+        const ExactLine& line = starts.lines[i];
+        mean += line.mean / count;
+        variance += line.sd * line.sd / (count * count);
+        const bool high = program != "duoworth" || (numberOf(cards[i].first) >= 7 && numberOf(cards[i].second) >= 7);
+        if (!high) continue;
+        above += line.chanceAbove50;
+        aboveVariance += line.chanceAbove50 * (1 - line.chanceAbove50);
+        chances.push_back(line.chanceAbove50);
+    }
+    ExactBlock block{"summary", {sumLine("Combinations", mean, variance, 100.0 / countedDeals / count)}};
+    // The starts printed, or judged correct: a count of yes/no chances.
+    Spread counted;
+    counted.law = Spread::Law::Count;
+    counted.trials = static_cast<int>(chances.size());
+    counted.counts = yesCount(chances);
+    const ExactLine countLine{program == "duowinners" ? "printed starts" : "Correct", above, std::sqrt(aboveVariance),
+                              counted};
+    if (program != "duotally") block.lines.push_back(countLine);
+    return block;
+}
+
+}  // namespace
+
+int leastCountAbove50() {
+    int wins = 0;
+    while (wins / static_cast<double>(countedDeals) * 100 <= 50) ++wins;
+    return wins;
+}
+
+std::vector<ExactBlock> startValues(std::string_view program, Rules rules) {
+    const FlopCounts& counts = flopCounts(rules);
+    const std::vector<StartCards> cards = startsOf(program);
+    ExactBlock starts{"starts", {}};
+    for (const StartCards& start : cards) starts.lines.push_back(startLine(start, counts));
+    ExactBlock summary = summaryBlock(program, cards, starts);
+    return {std::move(starts), std::move(summary)};
+}
+
+}  // namespace exact::internal

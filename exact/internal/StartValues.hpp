@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "exact/ExactValues.hpp"
+
+namespace exact::internal {
+
+// The blocks of duotally, duowinners or duoworth: the starts, then the
+// summary lines.
+std::vector<ExactBlock> startValues(std::string_view program, Rules rules);
+
+// The least count of won deals, of the 999 a start's percentage covers,
+// whose percentage is above 50 (duowinners prints only those).
+int leastCountAbove50();
+
+}  // namespace exact::internal

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "HandRanges.hpp"
+#include "exact/Showdown.hpp"
+
+// Two to six hands against each other over the open cards: every deal
+// counted where there are at most exactLimit of them, otherwise a Monte
+// Carlo estimate from sampledDeals random deals. A range's pairs are dealt
+// with equal chance, as far as the other hands leave them.
+namespace exact::internal {
+
+inline constexpr std::int64_t exactLimit = 300000000;
+inline constexpr std::int64_t sampledDeals = 10000000;
+
+struct Matchup {
+    Game game = Game::These;
+    std::vector<HoleRange> hands;  // in seat order
+    std::vector<int> board;
+    std::vector<int> dead;
+};
+
+struct SeatOdds {
+    double win;     // percent of the deals the hand takes the whole pot
+    double tie;     // percent of the deals it holds the highest value with another hand
+    double equity;  // its mean share of the pot, in percent
+    double error;   // the estimate's standard error of the equity, in percent (0 when exact)
+};
+
+struct MatchupOdds {
+    bool exact;
+    std::int64_t deals;  // counted, or sampled
+    std::vector<SeatOdds> seats;
+};
+
+// What is wrong with the matchup, in one line: a card given twice, more
+// than five board cards, a hand its range cannot be dealt. Empty when it
+// can be played.
+std::string matchupError(const Matchup& matchup);
+
+MatchupOdds matchupOdds(const Matchup& matchup);
+// The Monte Carlo estimate, whatever the number of deals.
+MatchupOdds sampledOdds(const Matchup& matchup);
+
+void printMatchup(const Matchup& matchup, std::ostream& out);
+
+}  // namespace exact::internal

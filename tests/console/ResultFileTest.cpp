@@ -1,0 +1,1183 @@
+#include <dirent.h>
+#include <fcntl.h>
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <climits>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ConsoleCapture.hpp"
+#include "Deadline.hpp"
+#include "ForkedChild.hpp"
+#include "PathSplit.hpp"
+#include "ProgramRuns.hpp"
+#include "StatisticsLines.hpp"
+#include "SyscallWatch.hpp"
+#include "console/ResultFile.hpp"
+
+using namespace console;
+using namespace console::internal;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct stat statusOf(const std::string& path) {
+    struct stat found {};
+    ::stat(path.c_str(), &found);
+    return found;
+}
+
+mode_t permissions(const std::string& path) {
+    struct stat found {};
+    ::stat(path.c_str(), &found);
+    return found.st_mode & 0777;
+}
+
+struct Written {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// Writes two lines and a file-only line between them to the result file at
+// the path.
+Written writeThreeLines(const std::string& path) {
+    ConsoleCapture console;
+    ResultFile results("prog", path);
+    results.line("first");
+    results.fileLine("file only");
+    results.line("second");
+    const int status = results.close();
+    return {status, console.out(), console.err()};
+}
+
+TEST(ResultFile, WritesLinesToConsoleAndFileAndFileLinesToTheFileOnly) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "an older, longer result that must go\n";
+
+    ConsoleCapture console;
+    ResultFile results("prog", path);
+    results.line("C7,DK ", 13.070000000000002, " ", 52.3, "%");
+    results.fileLine("C7,DK ", 13.07, " ", 52.3, " %");
+    results.line("Correct: ", 2652.0, " Incorrect: : ", 0.001);
+    EXPECT_EQ(results.close(), 0);
+
+    EXPECT_EQ(console.out(), "C7,DK 13.07 52.3%\nCorrect: 2652 Incorrect: : 0.001\n");
+    EXPECT_EQ(console.err(), "");
+    EXPECT_EQ(readFile(path), "C7,DK 13.07 52.3%\nC7,DK 13.07 52.3 %\nCorrect: 2652 Incorrect: : 0.001\n");
+}
+
+TEST(ResultFile, ReplacesThePreviousFileOnlyWhenClosedAndKeepsItsPermissions) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+
+    ConsoleCapture console;
+    ResultFile results("prog", path);
+    results.line("first");
+    EXPECT_EQ(readFile(path), "previous\n") << "a reader sees the previous result while the run goes on";
+    EXPECT_EQ(directoryNames(directory.path()).size(), 2U) << "the new result goes to a file of its own";
+    results.line("second");
+    EXPECT_EQ(results.close(), 0);
+
+    EXPECT_EQ(readFile(path), "first\nsecond\n");
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
+    EXPECT_EQ(permissions(path), 0640U);
+}
+
+TEST(ResultFile, NewFileGetsThePermissionsOfAPlainNewFile) {
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    for (const auto& [mask, mode] : {Case{0, 0666}, Case{027, 0640}, Case{077, 0600}}) {
+        SCOPED_TRACE(mask);
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        const mode_t previous = ::umask(mask);
+        const auto written = writeThreeLines(path);
+        ::umask(previous);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(permissions(path), mode);
+    }
+}
+
+// A link stays a link, whether what it names exists or not, and the file
+// it names is made whole beside where it will be: the temporary file goes
+// to that file's folder, relative to the link's.
+TEST(ResultFile, SymlinkStaysALinkAndTheFileItNamesIsReplacedInItsFolder) {
+    struct Case {
+        const char* links;
+        const char* previous;  // the target's content before, or nullptr
+    };
+    for (const auto& [links, previous] : {Case{"a link to a file", "previous\n"}, Case{"a dangling link", nullptr},
+                                          Case{"a link to a link to a file", "previous\n"}}) {
+        SCOPED_TRACE(links);
+        TempDirectory directory;
+        fs::create_directory(directory.file("elsewhere"));
+        const std::string target = directory.file("elsewhere/kept.txt");
+        if (previous != nullptr) std::ofstream(target) << previous;
+        const std::string link = directory.file("results.txt");
+        if (std::string(links) == "a link to a link to a file") {
+            fs::create_symlink("kept.txt", directory.file("elsewhere/middle.txt"));
+            fs::create_symlink("elsewhere/middle.txt", link);
+        } else {
+            fs::create_symlink("elsewhere/kept.txt", link);
+        }
+        const auto namesBefore = directoryNames(directory.file("elsewhere"));
+
+        ConsoleCapture console;
+        ResultFile results("prog", link);
+        results.line("new");
+        EXPECT_EQ(fs::exists(target) ? readFile(target) : "none", previous != nullptr ? previous : "none");
+        EXPECT_EQ(directoryNames(directory.file("elsewhere")).size(), namesBefore.size() + 1)
+            << "the temporary file beside the target";
+        EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"elsewhere", "results.txt"}));
+        EXPECT_EQ(results.close(), 0);
+
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(readFile(target), "new\n");
+        auto namesAfter = namesBefore;
+        if (previous == nullptr) namesAfter = {"kept.txt"};
+        EXPECT_EQ(directoryNames(directory.file("elsewhere")), namesAfter);
+        EXPECT_EQ(console.err(), "");
+    }
+}
+
+// The test's own device nodes, never the machine's: a link to a null device
+// and a full device itself are written directly, and stay as they were.
+TEST(ResultFile, DeviceIsWrittenDirectlyAndStays) {
+    TempDirectory directory;
+    if (const int error = makeCharacterDevice(directory.file("null"), 1, 3); error != 0) {
+        GTEST_SKIP() << "cannot make a device node in the test's folder: " << std::strerror(error);
+    }
+    ASSERT_EQ(makeCharacterDevice(directory.file("full"), 1, 7), 0);
+    fs::create_symlink("null", directory.file("results.txt"));
+    struct Case {
+        const char* name;
+        int status;
+        const char* reason;  // "" when written
+    };
+    for (const auto& [name, status, reason] :
+         {Case{"results.txt", 0, ""}, Case{"full", 1, "No space left on device"}}) {
+        SCOPED_TRACE(name);
+        const std::string path = directory.file(name);
+        const auto written = writeThreeLines(path);
+        EXPECT_EQ(written.status, status);
+        EXPECT_EQ(written.out, "first\nsecond\n");
+        EXPECT_EQ(written.err, *reason == 0 ? "" : "prog: cannot write " + path + ": " + reason + "\n");
+    }
+    EXPECT_TRUE(fs::is_symlink(directory.file("results.txt")));
+    EXPECT_TRUE(fs::is_character_file(directory.file("null")));
+    EXPECT_TRUE(fs::is_character_file(directory.file("full")));
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"full", "null", "results.txt"}));
+}
+
+// A FIFO is no file to replace: its reader gets the lines.
+TEST(ResultFile, FifoIsWrittenDirectlyToItsReader) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const int reader = ::open(path.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+
+    ConsoleCapture console;
+    ResultFile results("prog", path);
+    results.line("first");
+    results.fileLine("file only");
+    EXPECT_EQ(results.close(), 0);
+
+    char buffer[64];
+    const ssize_t got = ::read(reader, buffer, sizeof buffer);
+    ::close(reader);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "first\nfile only\n");
+    EXPECT_TRUE(fs::is_fifo(path));
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
+}
+
+// Every name of a file with hard links sees the new result; until the end
+// the file keeps the previous one.
+TEST(ResultFile, FileWithTwoNamesIsWrittenInPlaceWhenClosed) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "an older, longer result that must go\n";
+    fs::create_hard_link(path, directory.file("other.txt"));
+
+    ConsoleCapture console;
+    ResultFile results("prog", path);
+    results.line("first");
+    EXPECT_EQ(readFile(path), "an older, longer result that must go\n");
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"other.txt", "results.txt"}));
+    EXPECT_EQ(results.close(), 0);
+
+    EXPECT_EQ(readFile(path), "first\n");
+    EXPECT_EQ(readFile(directory.file("other.txt")), "first\n");
+    EXPECT_EQ(fs::hard_link_count(path), 2U);
+    EXPECT_EQ(console.err(), "");
+}
+
+// Whatever stands at the temporary file's name (a run killed before it
+// could clean up, a link planted there) is left alone and passed over,
+// whether a previous result is there or not.
+TEST(ResultFile, NameTakenForTheTemporaryFileIsPassedOver) {
+    for (const bool previous : {true, false}) {
+        SCOPED_TRACE(previous ? "a previous result" : "no previous result");
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        if (previous) std::ofstream(path) << "previous\n";
+        std::ofstream(directory.file("victim.txt")) << "not to be touched\n";
+        const std::string taken = "results.txt.prog-" + std::to_string(::getpid()) + ".part";
+        fs::create_symlink("victim.txt", directory.file(taken));
+
+        const auto written = writeThreeLines(path);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.err, "");
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+        EXPECT_EQ(readFile(directory.file("victim.txt")), "not to be touched\n");
+        EXPECT_TRUE(fs::is_symlink(directory.file(taken)));
+        EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"results.txt", taken, "victim.txt"}));
+    }
+}
+
+// Root may give the new file the owner, group and every mode bit of the one
+// it replaces, setuid, setgid and sticky among them.
+TEST(ResultFile, ReplacedFileKeepsItsOwnerGroupAndEveryModeBit) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can give a file another owner";
+    for (const mode_t mode : {mode_t{0640}, mode_t{02664}, mode_t{04755}, mode_t{07777}}) {
+        SCOPED_TRACE(mode);
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        std::ofstream(path) << "previous\n";
+        ASSERT_EQ(::chown(path.c_str(), 12345, 23456), 0);
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        const auto before = statusOf(path);
+
+        EXPECT_EQ(writeThreeLines(path).status, 0);
+
+        const auto after = statusOf(path);
+        EXPECT_NE(after.st_ino, before.st_ino) << "replaced whole";
+        EXPECT_EQ(after.st_uid, 12345U);
+        EXPECT_EQ(after.st_gid, 23456U);
+        EXPECT_EQ(after.st_mode & 07777, mode);
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+    }
+}
+
+TEST(ResultFile, UnwritableFileIsReportedOnceAndFailsTheProgram) {
+    struct Case {
+        const char* place;
+        const char* reason;
+    };
+    for (const auto& [place, reason] :
+         {Case{"directory", "Is a directory"}, Case{"missing directory", "No such file or directory"},
+          Case{"link to a missing directory", "No such file or directory"},
+          Case{"link to itself", "Too many levels of symbolic links"}}) {
+        SCOPED_TRACE(place);
+        TempDirectory directory;
+        std::string path = directory.file("results.txt");
+        if (std::string(place) == "directory") fs::create_directory(path);
+        if (std::string(place) == "missing directory") path = directory.file("missing/results.txt");
+        if (std::string(place) == "link to a missing directory") fs::create_symlink("missing/results.txt", path);
+        if (std::string(place) == "link to itself") fs::create_symlink("results.txt", path);
+
+        const auto written = writeThreeLines(path);
+        EXPECT_EQ(written.status, 1);
+        EXPECT_EQ(written.out, "first\nsecond\n");
+        EXPECT_EQ(written.err, "prog: cannot write " + path + ": " + reason + "\n");
+    }
+}
+
+// A write that fails half-way (here: past a file size limit) leaves the
+// previous result and no temporary file.
+TEST(ResultFile, FailedWriteKeepsThePreviousFile) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+
+    rlimit previous{};
+    ::getrlimit(RLIMIT_FSIZE, &previous);
+    auto* const xfsz = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = previous;
+    small.rlim_cur = 8;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    int status = 0;
+    std::string err;
+    {
+        ConsoleCapture console;
+        ResultFile results("prog", path);
+        results.line("fits");
+        results.line("this line passes the limit");
+        status = results.close();
+        err = console.err();
+    }
+    ::setrlimit(RLIMIT_FSIZE, &previous);
+    (void)std::signal(SIGXFSZ, xfsz);
+
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(err, "prog: cannot write " + path + ": File too large\n");
+    EXPECT_EQ(readFile(path), "previous\n");
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
+}
+
+// One case for each row of the table, in its order: the facts that the row
+// is there for, with every fact it leaves open set against the next rows.
+TEST(ResultFileTable, EachRowDecidesTheCaseItIsThereFor) {
+    const auto facts = [](NameKind kind, bool writable, bool oneName, bool carried, int temporaryError,
+                          int renameError) {
+        return NameFacts{kind, writable, oneName, carried, temporaryError, renameError};
+    };
+    const NameFacts cases[] = {
+        facts(NameKind::Unreachable, true, true, true, 0, 0),
+        facts(NameKind::Folder, true, true, true, 0, 0),
+        facts(NameKind::MagicLink, true, true, true, 0, 0),
+        facts(NameKind::Other, false, false, false, EACCES, EBUSY),
+        facts(NameKind::Regular, false, true, true, 0, 0),
+        facts(NameKind::Regular, true, false, true, 0, 0),
+        facts(NameKind::Regular, true, true, true, EACCES, 0),
+        facts(NameKind::Regular, true, true, false, 0, 0),
+        facts(NameKind::Regular, true, true, true, 0, EBUSY),
+        facts(NameKind::Regular, true, true, true, 0, 0),
+        facts(NameKind::New, true, true, true, EROFS, 0),
+        facts(NameKind::New, true, true, true, 0, EXDEV),
+        facts(NameKind::New, false, false, false, 0, 0),
+    };
+    ASSERT_EQ(std::size(cases), std::size(writingTable));
+    for (std::size_t row = 0; row < std::size(cases); ++row) {
+        SCOPED_TRACE(writingTable[row].why);
+        EXPECT_EQ(decidingRule(cases[row]), row);
+    }
+    // What the rows say for the cases the README names.
+    EXPECT_EQ(decideWriting(facts(NameKind::Regular, true, false, true, 0, 0)), Way::InPlace);
+    EXPECT_EQ(decideWriting(facts(NameKind::Regular, true, true, true, 0, 0)), Way::ReplaceWhole);
+    EXPECT_EQ(decideWriting(facts(NameKind::Regular, false, false, true, 0, 0)), Way::Refuse);
+    EXPECT_EQ(decideWriting(facts(NameKind::MagicLink, false, true, true, 0, 0)), Way::Directly);
+}
+
+TEST(PathSplit, SplitsAtTheLastSlash) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        const char* name;
+    };
+    for (const auto& [path, folder, name] :
+         {Case{"results.txt", ".", "results.txt"}, Case{"/results.txt", "/", "results.txt"},
+          Case{"sub/results.txt", "sub", "results.txt"}, Case{"/a/b/c.txt", "/a/b", "c.txt"}, Case{"sub/", "sub", "."},
+          Case{"/", "/", "."}, Case{"../up", "..", "up"}}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(splitPath(path), std::make_pair(std::string(folder), std::string(name)));
+    }
+}
+
+// A POSIX ACL as the kernel stores it in system.posix_acl_* (version 2,
+// then tag, permissions and id of each entry, little-endian).
+std::string aclValue(std::initializer_list<std::array<unsigned, 3>> entries) {
+    std::string value;
+    const auto put = [&](unsigned number, int bytes) {
+        for (int i = 0; i < bytes; ++i) value += static_cast<char>((number >> (8 * i)) & 0xff);
+    };
+    put(2, 4);
+    for (const auto& [tag, perm, id] : entries) {
+        put(tag, 2);
+        put(perm, 2);
+        put(id, 4);
+    }
+    return value;
+}
+
+constexpr unsigned userObj = 1, namedUser = 2, groupObj = 4, maskTag = 0x10, otherTag = 0x20, noId = 0xffffffff;
+
+std::string attribute(const std::string& path, const char* name) {
+    char value[1024];
+    const ssize_t size = ::getxattr(path.c_str(), name, value, sizeof value);
+    return size < 0 ? "none" : std::string(value, static_cast<std::size_t>(size));
+}
+
+bool setAttribute(const std::string& path, const char* name, const std::string& value) {
+    return ::setxattr(path.c_str(), name, value.data(), value.size(), 0) == 0;
+}
+
+// The group had no rights and a named user had rw-: the new result keeps
+// exactly that, and the file's user attributes too.
+TEST(ResultFile, ReplacedFileKeepsItsAclAndExtendedAttributes) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    const std::string acl =
+        aclValue({{userObj, 6, noId}, {namedUser, 6, 1}, {groupObj, 0, noId}, {maskTag, 6, noId}, {otherTag, 0, noId}});
+    if (!setAttribute(path, "system.posix_acl_access", acl) || !setAttribute(path, "user.origin", "test")) {
+        GTEST_SKIP() << "the test folder's file system keeps no ACL or user attribute: " << std::strerror(errno);
+    }
+    const mode_t mode = permissions(path);
+
+    const auto written = writeThreeLines(path);
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.err, "");
+    EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+    EXPECT_EQ(attribute(path, "system.posix_acl_access"), acl);
+    EXPECT_EQ(attribute(path, "user.origin"), "test");
+    EXPECT_EQ(permissions(path), mode);
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
+}
+
+// In a folder with a default ACL, a new result and a replaced one get what
+// a plain open gives a new file there, and no ACL comes to a file that had
+// none.
+TEST(ResultFile, FolderDefaultAclIsHonouredAsAPlainOpenHonoursIt) {
+    TempDirectory directory;
+    const std::string folder = directory.file("shared");
+    fs::create_directory(folder);
+    const std::string acl =
+        aclValue({{userObj, 6, noId}, {namedUser, 6, 1}, {groupObj, 4, noId}, {maskTag, 6, noId}, {otherTag, 0, noId}});
+    if (!setAttribute(folder, "system.posix_acl_default", acl)) {
+        GTEST_SKIP() << "the test folder's file system keeps no ACL: " << std::strerror(errno);
+    }
+    const std::string plain = folder + "/plain.txt";
+    ::close(::open(plain.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666));
+
+    EXPECT_EQ(writeThreeLines(folder + "/new.txt").status, 0);
+    EXPECT_EQ(attribute(folder + "/new.txt", "system.posix_acl_access"), attribute(plain, "system.posix_acl_access"));
+    EXPECT_EQ(permissions(folder + "/new.txt"), permissions(plain));
+
+    const std::string bare = folder + "/bare.txt";
+    std::ofstream(bare) << "previous\n";
+    ASSERT_EQ(::removexattr(bare.c_str(), "system.posix_acl_access"), 0);
+    ASSERT_EQ(::chmod(bare.c_str(), 0640), 0);
+    EXPECT_EQ(writeThreeLines(bare).status, 0);
+    EXPECT_EQ(attribute(bare, "system.posix_acl_access"), "none");
+    EXPECT_EQ(permissions(bare), 0640U);
+}
+
+// A link to a file whose name leaves no room for the temporary file's
+// suffix: the temporary name is cut short, and the file is replaced whole.
+TEST(ResultFile, LinkToALongNameIsReplacedWhole) {
+    TempDirectory directory;
+    const std::string longName(250, 'n');
+    std::ofstream(directory.file(longName)) << "previous\n";
+    fs::create_symlink(longName, directory.file("results.txt"));
+    const auto before = statusOf(directory.file(longName));
+
+    const auto written = writeThreeLines(directory.file("results.txt"));
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.err, "");
+    EXPECT_NE(statusOf(directory.file(longName)).st_ino, before.st_ino) << "replaced whole";
+    EXPECT_EQ(readFile(directory.file(longName)), "first\nfile only\nsecond\n");
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{longName, "results.txt"}));
+}
+
+// A link to /proc/self/fd/N is written through what the kernel opens for
+// it: a pipe's reader gets the lines, and a file gets them after what it
+// already holds.
+TEST(ResultFile, MagicLinkIsWrittenThroughWhatTheKernelOpens) {
+    TempDirectory directory;
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::string file = directory.file("console.txt");
+    const int console = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    ASSERT_GE(console, 0);
+    ASSERT_EQ(::write(console, "before\n", 7), 7);
+    struct Case {
+        int fd;
+        const char* link;
+    };
+    for (const auto& [fd, link] : {Case{ends[1], "to-pipe.txt"}, Case{console, "to-file.txt"}}) {
+        SCOPED_TRACE(link);
+        fs::create_symlink("/proc/self/fd/" + std::to_string(fd), directory.file(link));
+        const auto written = writeThreeLines(directory.file(link));
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.err, "");
+        EXPECT_TRUE(fs::is_symlink(directory.file(link)));
+    }
+    ::close(ends[1]);
+    ::close(console);
+    char buffer[256];
+    const ssize_t got = ::read(ends[0], buffer, sizeof buffer);
+    ::close(ends[0]);
+    EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0))), "first\nfile only\nsecond\n");
+    EXPECT_EQ(readFile(file), "before\nfirst\nfile only\nsecond\n");
+    EXPECT_EQ(directoryNames(directory.path()),
+              (std::vector<std::string>{"console.txt", "to-file.txt", "to-pipe.txt"}));
+}
+
+// /dev/stdout when standard output is a file: each file line follows its
+// console line there, none written over another.
+TEST(ResultFile, LinkToStandardOutputInAFileTakesTurnsWithTheConsole) {
+    TempDirectory directory;
+    const std::string console = directory.file("console.txt");
+    fs::create_symlink("/proc/self/fd/1", directory.file("results.txt"));
+    const int status = runInChild([&] {
+        const int file = ::open(console.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (file < 0 || ::dup2(file, STDOUT_FILENO) < 0) return 99;
+        ResultFile results("prog", directory.file("results.txt"));
+        results.line("first");
+        results.fileLine("file only");
+        results.line("second");
+        return results.close();
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(readFile(console), "first\nfirst\nfile only\nsecond\nsecond\n");
+}
+
+// A file system mounted by the test in its own folder, unmounted when the
+// object goes; root only.
+class TestMount {
+public:
+    TestMount(const std::string& source, const std::string& target, const char* type, unsigned long flags,
+              const char* options)
+        : target_(target) {
+        mounted_ = ::mount(source.c_str(), target.c_str(), type, flags, options) == 0;
+        error_ = errno;
+    }
+    ~TestMount() {
+        if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
+    }
+    TestMount(const TestMount&) = delete;
+    TestMount& operator=(const TestMount&) = delete;
+
+    bool mounted() const { return mounted_; }
+    int error() const { return error_; }
+
+private:
+    std::string target_;
+    bool mounted_ = false;
+    int error_ = 0;
+};
+
+// A result written in place on a full disk fails before any byte changes:
+// the previous result stays under every name.
+TEST(ResultFile, InPlaceOnAFullDiskFailsAndKeepsThePreviousResult) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a small file system";
+    TempDirectory directory;
+    const std::string disk = directory.file("disk");
+    fs::create_directory(disk);
+    const TestMount mount("tmpfs", disk, "tmpfs", 0, "size=16k");
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mount.error());
+    const std::string path = disk + "/results.txt";
+    std::ofstream(path) << "OLD RESULT\n";
+    fs::create_hard_link(path, disk + "/keep.txt");
+    { std::ofstream(disk + "/filler") << std::string(16384, '0'); }
+
+    ConsoleCapture console;
+    int status = 0;
+    {
+        ResultFile results("prog", path);
+        for (int i = 0; i < 2000; ++i) results.fileLine("line ", i, " of a result too big for the disk");
+        status = results.close();
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(console.err(), "prog: cannot write " + path + ": No space left on device\n");
+    EXPECT_EQ(readFile(disk + "/keep.txt"), "OLD RESULT\n");
+    EXPECT_EQ(directoryNames(disk), (std::vector<std::string>{"filler", "keep.txt", "results.txt"}));
+}
+
+// A nearly full disk with room for the new result in place of the previous
+// one but not beside it: the copy gives way, and the file is written in
+// place (its inode kept), as a plain write would write it. A result that
+// fits neither way fails and leaves the previous one.
+TEST(ResultFile, FileOnANearlyFullDiskIsWrittenInPlaceWhereOnlyThereItFits) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a small file system";
+    struct Case {
+        int lines;  // of 40 bytes: 300 take three pages, 1000 ten
+        int status;
+    };
+    for (const auto& [lines, status] : {Case{300, 0}, Case{1000, 1}}) {
+        SCOPED_TRACE(lines);
+        TempDirectory directory;
+        const std::string disk = directory.file("disk");
+        fs::create_directory(disk);
+        const TestMount mount("tmpfs", disk, "tmpfs", 0, "size=64k");
+        if (!mount.mounted()) GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(mount.error());
+        const std::string path = disk + "/results.txt";
+        constexpr off_t pageSize = 4096;
+        const std::string previous(5 * pageSize, 'o');
+        std::ofstream(path) << previous;
+        // Every page taken, then two given back: room for two pages beside.
+        const int filler = ::open((disk + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        ASSERT_GE(filler, 0);
+        const std::string page(pageSize, 'f');
+        off_t filled = 0;
+        while (::write(filler, page.data(), page.size()) == static_cast<ssize_t>(page.size())) filled += pageSize;
+        ASSERT_EQ(::ftruncate(filler, filled - 2 * pageSize), 0);
+        ::close(filler);
+        const auto before = statusOf(path);
+
+        ConsoleCapture console;
+        std::string expected;
+        int closed = 0;
+        {
+            ResultFile results("prog", path);
+            for (int i = 0; i < lines; ++i) {
+                results.fileLine("line ", 10000 + i, " of a result on a full disk");
+                expected += "line " + std::to_string(10000 + i) + " of a result on a full disk\n";
+            }
+            closed = results.close();
+        }
+        EXPECT_EQ(closed, status);
+        EXPECT_EQ(console.err(), status == 0 ? "" : "prog: cannot write " + path + ": No space left on device\n");
+        EXPECT_EQ(readFile(path), status == 0 ? expected : previous);
+        EXPECT_EQ(statusOf(path).st_ino, before.st_ino);
+        EXPECT_EQ(directoryNames(disk), (std::vector<std::string>{"filler", "results.txt"}));
+    }
+}
+
+// A new file whose name is taken by a folder while the run goes on cannot
+// take the name: that is reported, not taken as written.
+TEST(ResultFile, NewFileWhoseNameIsTakenDuringTheRunIsReported) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    ConsoleCapture console;
+    int status = 0;
+    {
+        ResultFile results("prog", path);
+        results.line("first");
+        fs::create_directory(path);
+        status = results.close();
+    }
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(console.err(), "prog: cannot write " + path + ": Is a directory\n");
+    EXPECT_TRUE(fs::is_empty(path));
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
+}
+
+// What a watched run's call does: a sync of the temporary file, the folder
+// or a file by name, a rename, or giving the temporary file its owner or
+// mode, with the mode it has at that moment.
+std::string describeWritingCall(pid_t pid, const seccomp_data& call) {
+    const std::string fd = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(call.args[0]);
+    struct stat found {};
+    ::stat(fd.c_str(), &found);
+    std::error_code error;
+    const std::string name = fs::read_symlink(fd, error).filename().string();
+    char mode[8];
+    (void)std::snprintf(mode, sizeof mode, "%o", found.st_mode & 07777);
+    switch (call.nr) {
+        case SYS_fsync:
+        case SYS_fdatasync:
+            if (S_ISDIR(found.st_mode)) return "sync the folder";
+            return name.ends_with(".part") ? "sync the temporary file" : "sync " + name;
+        case SYS_fchown: return std::string("give an owner to a file of mode ") + mode;
+        case SYS_fchmod: return std::string("give a mode to a file of mode ") + mode;
+        default: return "rename";
+    }
+}
+
+// The steps that keep a result, in their order: a temporary file that
+// replaces one is private until it has the replaced file's owner and mode,
+// is on disk before it takes the name, and the folder is synced after the
+// rename so that the new name is on disk too; a file written in place is
+// synced, and renames nothing.
+TEST(ResultFile, WritingStepsComeInTheOrderThatKeepsTheResult) {
+    const std::vector<long> watched{SYS_fsync,    SYS_fdatasync, SYS_fchown, SYS_fchmod,
+#ifdef SYS_rename
+                                    SYS_rename,
+#endif
+#ifdef SYS_renameat
+                                    SYS_renameat,
+#endif
+                                    SYS_renameat2};
+    struct Case {
+        const char* what;
+        std::vector<std::string> steps;
+    };
+    const Case cases[] = {
+        {"a new file", {"sync the temporary file", "rename", "sync the folder"}},
+        {"a file replaced whole",
+         {"give an owner to a file of mode 600", "give a mode to a file of mode 600", "sync the temporary file",
+          "rename", "sync the folder"}},
+        {"a file with two names", {"sync results.txt"}},
+    };
+    for (const auto& [what, steps] : cases) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        if (std::string(what) != "a new file") {
+            std::ofstream(path) << "previous\n";
+            ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+        }
+        if (std::string(what) == "a file with two names") fs::create_hard_link(path, directory.file("other.txt"));
+        const auto run = watchSystemCalls(
+            watched, directory.file("calls.log"),
+            [&] {
+                ::umask(022);
+                return writeThreeLines(path).status;
+            },
+            describeWritingCall);
+        if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+        EXPECT_EQ(run->status, 0);
+        EXPECT_EQ(run->lines, steps);
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+        EXPECT_EQ(permissions(path), 0644U);
+    }
+}
+
+// A file bind-mounted over the name cannot be renamed over: it is written
+// in place, and the file mounted there gets the result.
+TEST(ResultFile, BindMountedFileIsWrittenInPlace) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can bind-mount a file";
+    TempDirectory directory;
+    const std::string source = directory.file("source.txt");
+    const std::string path = directory.file("results.txt");
+    std::ofstream(source) << "previous\n";
+    std::ofstream(path) << "under the mount\n";
+    Written written{};
+    {
+        const TestMount mount(source, path, nullptr, MS_BIND, nullptr);
+        if (!mount.mounted()) GTEST_SKIP() << "cannot bind-mount here: " << std::strerror(mount.error());
+        written = writeThreeLines(path);
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+    }
+    EXPECT_EQ(written.status, 0);
+    EXPECT_EQ(written.err, "");
+    EXPECT_EQ(readFile(source), "first\nfile only\nsecond\n");
+    EXPECT_EQ(readFile(path), "under the mount\n");
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"results.txt", "source.txt"}));
+}
+
+// Runs the ResultFile on the path as the unprivileged user in a child
+// process; the child's exit status is close()'s, 99 where it could not
+// take the user's identity.
+int writeAsUser(const Identity& user, const std::string& path) {
+    const int status = runInChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) return 99;
+        return writeThreeLines(path).status;
+    });
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// An unprivileged runner that may write a file but could not give a new
+// one its owner, group or mode bits writes it in place: nothing is widened
+// or lost, where replacing whole would have given the file to the runner
+// (or been refused in a sticky folder).
+// A previous result with the owner, group and mode, in a folder with its
+// owner and mode.
+struct Ownership {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t fileOwner;
+    gid_t fileGroup;
+    mode_t fileMode;
+    bool inPlace;  // whether the runner writes it in place
+};
+
+void makeOwnedFile(const std::string& folder, const std::string& path, const Ownership& made) {
+    fs::create_directory(folder);
+    std::ofstream(path) << "previous\n";
+    ASSERT_EQ(::chown(path.c_str(), made.fileOwner, made.fileGroup), 0);
+    ASSERT_EQ(::chmod(path.c_str(), made.fileMode), 0);
+    ASSERT_EQ(::chown(folder.c_str(), made.folderOwner, 0), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), made.folderMode), 0);
+}
+
+TEST(ResultFile, FileANewOneCouldNotCarryIsWrittenInPlaceForAnUnprivilegedRunner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root sets up files of other owners";
+    const Identity user{65534, 65534};
+    const Ownership cases[] = {
+        {"root's writable file in the runner's folder", 0755, user.uid, 0, 0, 0666, true},
+        {"root's writable file of the runner's group", 0755, user.uid, 0, user.gid, 0666, true},
+        {"root's writable file in a sticky folder", 01777, 0, 0, 0, 0666, true},
+        {"the runner's file in a group it is not in", 0755, user.uid, user.uid, 0, 0664, true},
+        // The new file takes the folder's group, so giving it that group
+        // succeeds; its setgid bit the kernel drops without an error (and a
+        // plain write may drop it too).
+        {"the runner's setgid file in a setgid folder of a group it is not in", 02775, user.uid, user.uid, 0, 02664,
+         true},
+        {"the runner's own file", 0755, user.uid, user.uid, user.gid, 0640, false},
+    };
+    for (const auto& made : cases) {
+        SCOPED_TRACE(made.what);
+        TempDirectory directory;
+        fs::permissions(directory.path(), static_cast<fs::perms>(0755));
+        const std::string folder = directory.file("run");
+        const std::string path = folder + "/results.txt";
+        makeOwnedFile(folder, path, made);
+        if (!canExecuteAs(user, folder)) GTEST_SKIP() << "the user nobody cannot reach the test's folder";
+        const auto before = statusOf(path);
+        // The mode that a plain write by the runner leaves on the same file.
+        const std::string plainFolder = directory.file("plain");
+        makeOwnedFile(plainFolder, plainFolder + "/results.txt", made);
+        const int plain = runInChild([&] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0) return 99;
+            const int fd = ::open((plainFolder + "/results.txt").c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+            return fd >= 0 && ::write(fd, "new\n", 4) == 4 ? 0 : 1;
+        });
+        ASSERT_TRUE(WIFEXITED(plain) && WEXITSTATUS(plain) == 0) << "wait status " << plain;
+
+        EXPECT_EQ(writeAsUser(user, path), 0);
+
+        const auto after = statusOf(path);
+        EXPECT_EQ(readFile(path), "first\nfile only\nsecond\n");
+        EXPECT_EQ(after.st_ino == before.st_ino, made.inPlace);
+        EXPECT_EQ(after.st_uid, made.fileOwner);
+        EXPECT_EQ(after.st_gid, made.fileGroup);
+        EXPECT_EQ(after.st_mode & 07777, statusOf(plainFolder + "/results.txt").st_mode & 07777);
+        EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
+    }
+}
+
+}  // namespace
+
+// The same guarantees in whole runs of the programs.
+namespace {
+
+// A complete handcensus result from one run: a line per hand name, in name
+// order, the shares adding up to 100 %.
+void expectCompleteHandcensusResult(const std::string& content) {
+    const auto lines = splitLines(content);
+    ASSERT_GE(lines.size(), 8U);
+    EXPECT_NEAR(sumOfShares(checkShareLines(lines, "%", 200000)), 100, 0.01);
+}
+
+// Everything in a folder and below, without following links: each name
+// with its kind and content ("file: ...", "link: target", "folder").
+std::map<std::string, std::string> snapshot(const std::string& folder) {
+    std::map<std::string, std::string> found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().lexically_relative(folder).string();
+        if (entry.is_symlink()) {
+            found[name] = "link: " + fs::read_symlink(entry.path()).string();
+        } else if (entry.is_directory()) {
+            found[name] = "folder";
+        } else {
+            found[name] = "file: " + readFile(entry.path().string());
+        }
+    }
+    return found;
+}
+
+// Waits until the run has made a new name (its temporary file) anywhere in
+// the folder.
+bool waitForANewName(const TempDirectory& directory, std::size_t namesBefore) {
+    for (const auto deadline = deadlineIn(10); std::chrono::steady_clock::now() < deadline;) {
+        if (snapshot(directory.path()).size() > namesBefore) return true;
+        ::usleep(5000);
+    }
+    return false;
+}
+
+std::vector<int> endingSignals() {
+    return {SIGINT,  SIGTERM,   SIGHUP,  SIGPIPE, SIGQUIT, SIGUSR1,  SIGUSR2,
+            SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGTRAP, SIGRTMIN, SIGRTMAX};
+}
+
+// What stands at a result file's name before a run.
+enum class Place {
+    Nothing,
+    File,          // a previous result
+    LinkToFile,    // a link to a previous result in a subfolder
+    DanglingLink,  // a link to a name not there yet, in a subfolder
+    TwoNames,      // a previous result with a second hard link, written in place
+};
+
+const char* nameOf(Place place) {
+    switch (place) {
+        case Place::Nothing: return "nothing";
+        case Place::File: return "a file";
+        case Place::LinkToFile: return "a link to a file";
+        case Place::DanglingLink: return "a dangling link";
+        case Place::TwoNames: return "a file with two names";
+    }
+    return "";
+}
+
+void makePlace(const TempDirectory& directory, const std::string& name, Place place) {
+    const std::string previous = "C2,D2 1%\nCombinations: 1 Average score: 1%\n";
+    if (place == Place::LinkToFile || place == Place::DanglingLink) {
+        fs::create_directory(directory.file("sub"));
+        fs::create_symlink("sub/" + name, directory.file(name));
+    }
+    if (place == Place::File || place == Place::TwoNames) std::ofstream(directory.file(name)) << previous;
+    if (place == Place::LinkToFile) std::ofstream(directory.file("sub/" + name)) << previous;
+    if (place == Place::TwoNames) fs::create_hard_link(directory.file(name), directory.file("other.txt"));
+}
+
+// Starts the program in the folder, lets it get under way, sends the signal
+// and returns the signal that ended it.
+int interruptedRun(const std::string& program, const TempDirectory& directory, Place place, int signal) {
+    const auto namesBefore = snapshot(directory.path()).size();
+    BackgroundProgram run(programPath(program), directory.path());
+    if (place == Place::TwoNames) {
+        // Written in place, with no temporary file to wait for; well under
+        // way after a second.
+        ::sleep(1);
+    } else if (!waitForANewName(directory, namesBefore)) {
+        ADD_FAILURE() << "no temporary file appeared";
+    }
+    run.signal(signal);
+    return run.wait().signal;
+}
+
+// Every signal that ends a program by default, whichever the program did
+// not otherwise take, removes the temporary file first.
+TEST(ResultFileInARun, InterruptedRunLeavesThePreviousFileAndNoTemporaryFile) {
+    for (const int signal : endingSignals()) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDirectory directory;
+        makePlace(directory, "duotally.txt", Place::File);
+        const auto before = snapshot(directory.path());
+        EXPECT_EQ(interruptedRun("duotally", directory, Place::File, signal), signal);
+        EXPECT_EQ(snapshot(directory.path()), before);
+    }
+}
+
+// A signal that the caller left ignored (as nohup leaves SIGHUP) stays
+// ignored: the run goes on to its end and writes its whole file.
+TEST(ResultFileInARun, SignalTheCallerIgnoredIsLeftIgnored) {
+    TempDirectory directory;
+    RunOptions options;
+    options.directory = directory.path();
+    options.ignoredSignals = {SIGHUP};
+    BackgroundProgram run(programPath("handcensus"), options);
+    ASSERT_TRUE(waitForANewName(directory, 0));
+    run.signal(SIGHUP);
+    const auto ended = run.wait();
+    EXPECT_EQ(ended.signal, 0);
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
+    expectCompleteHandcensusResult(readFile(directory.file("handcensus.txt")));
+}
+
+// Whatever stands at the name, an interrupted run leaves it as it was:
+// a dangling link still dangles, a link's target keeps its result, and a
+// file written in place is only written at the end.
+TEST(ResultFileInARun, InterruptedRunLeavesWhatStoodAtTheName) {
+    for (const auto place : {Place::Nothing, Place::File, Place::LinkToFile, Place::DanglingLink, Place::TwoNames}) {
+        SCOPED_TRACE(nameOf(place));
+        TempDirectory directory;
+        makePlace(directory, "duotally.txt", place);
+        const auto before = snapshot(directory.path());
+        EXPECT_EQ(interruptedRun("duotally", directory, place, SIGTERM), SIGTERM);
+        EXPECT_EQ(snapshot(directory.path()), before);
+    }
+}
+
+// SIGKILL cannot be caught: the temporary file left behind names the
+// program and its process, and the next run goes on beside it.
+TEST(ResultFileInARun, KilledRunLeavesATemporaryFileThatNamesItsRunAndTheNextRunWorks) {
+    TempDirectory directory;
+    BackgroundProgram killed(programPath("handcensus"), directory.path());
+    ASSERT_TRUE(waitForANewName(directory, 0));
+    const std::string leftover = "handcensus.txt.handcensus-" + std::to_string(killed.pid()) + ".part";
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{leftover});
+    killed.signal(SIGKILL);
+    EXPECT_EQ(killed.wait().signal, SIGKILL);
+
+    expectCleanExit(runProcess(programPath("handcensus"), "", directory.path()));
+    EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"handcensus.txt", leftover}));
+    expectCompleteHandcensusResult(readFile(directory.file("handcensus.txt")));
+}
+
+// A result file that would pass the file size limit is an error like any
+// other, not a silent end with a partial temporary file; written in place,
+// it is refused before any byte changes.
+TEST(ResultFileInARun, FileSizeLimitIsReportedAndLeavesThePreviousFile) {
+    for (const auto place : {Place::Nothing, Place::File, Place::DanglingLink, Place::TwoNames}) {
+        SCOPED_TRACE(nameOf(place));
+        TempDirectory directory;
+        makePlace(directory, "handcensus.txt", place);
+        const auto before = snapshot(directory.path());
+        RunOptions options;
+        options.directory = directory.path();
+        options.fileSizeLimit = 64;  // handcensus.txt takes about 180 bytes
+        const auto run = runProcess(programPath("handcensus"), options);
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, "handcensus: cannot write handcensus.txt: File too large\n");
+        EXPECT_EQ(snapshot(directory.path()), before);
+        const auto lines = splitLines(run.out);
+        ASSERT_GE(lines.size(), 11U) << "the three header lines and every result line";
+    }
+}
+
+// Links and hard links in runs to the end: what the name leads to gets the
+// new result, and every link stays as it was.
+TEST(ResultFileInARun, LinksAndHardLinksKeepTheirShapeAndSeeTheNewResult) {
+    for (const auto place : {Place::LinkToFile, Place::DanglingLink, Place::TwoNames}) {
+        SCOPED_TRACE(nameOf(place));
+        TempDirectory directory;
+        makePlace(directory, "handcensus.txt", place);
+        auto before = snapshot(directory.path());
+        expectCleanExit(runProcess(programPath("handcensus"), "", directory.path()));
+        auto after = snapshot(directory.path());
+        const std::string written = place == Place::TwoNames ? "handcensus.txt" : "sub/handcensus.txt";
+        ASSERT_TRUE(after.count(written));
+        expectCompleteHandcensusResult(after.at(written).substr(std::string("file: ").size()));
+        if (place == Place::TwoNames) {
+            EXPECT_EQ(after.at("other.txt"), after.at("handcensus.txt"));
+            EXPECT_EQ(fs::hard_link_count(directory.file("handcensus.txt")), 2U);
+            before.erase("other.txt");
+            after.erase("other.txt");
+        }
+        // Nothing else changed: no name more, none less, links as they were.
+        before.erase(written);
+        after.erase(written);
+        EXPECT_EQ(after, before);
+    }
+}
+
+// A folder deeper than PATH_MAX: the names are relative to its descriptor,
+// so a second run replaces what the first wrote.
+TEST(ResultFileInARun, FolderDeeperThanAPathCanNameWorksRunAfterRun) {
+    TempDirectory directory;
+    int folder = ::open(directory.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const std::string name(200, 'd');
+    for (std::size_t depth = directory.path().size(); depth <= PATH_MAX; depth += name.size() + 1) {
+        ASSERT_EQ(::mkdirat(folder, name.c_str(), 0755), 0);
+        const int next = ::openat(folder, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        ::close(folder);
+        folder = next;
+        ASSERT_GE(folder, 0);
+    }
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        RunOptions options;
+        options.directoryDescriptor = folder;
+        expectCleanExit(runProcess(programPath("handcensus"), options));
+    }
+    std::string content;
+    const int file = ::openat(folder, "handcensus.txt", O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(file, 0);
+    char buffer[4096];
+    for (ssize_t got = 0; file >= 0 && (got = ::read(file, buffer, sizeof buffer)) > 0;) {
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    if (file >= 0) ::close(file);
+    // Only the result file: no temporary file left.
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ::close(folder);
+    DIR* const names = ::fdopendir(listing);
+    ASSERT_NE(names, nullptr);
+    std::vector<std::string> found;
+    while (const dirent* entry = ::readdir(names)) {
+        if (std::string(entry->d_name) != "." && std::string(entry->d_name) != "..") found.push_back(entry->d_name);
+    }
+    ::closedir(names);
+    EXPECT_EQ(found, std::vector<std::string>{"handcensus.txt"});
+    expectCompleteHandcensusResult(content);
+}
+
+// A result file linked to /proc/self/fd/1 (what /dev/stdout names) goes to
+// the program's own standard output, after the console's lines.
+TEST(ResultFileInARun, ResultFileLinkedToStandardOutputGoesThere) {
+    TempDirectory directory;
+    fs::create_symlink("/proc/self/fd/1", directory.file("handcensus.txt"));
+    const auto run = runProcess(programPath("handcensus"), "", directory.path());
+    expectCleanExit(run);
+    // Each of the ten result lines twice in a row: the console's, then the
+    // file's.
+    const auto lines = splitLines(run.out);
+    ASSERT_GE(lines.size(), 20U);
+    std::string fileLines;
+    for (auto line = lines.end() - 20; line != lines.end(); line += 2) {
+        EXPECT_EQ(*line, *(line + 1));
+        fileLines += *(line + 1) + "\n";
+    }
+    expectCompleteHandcensusResult(fileLines);
+    EXPECT_TRUE(fs::is_symlink(directory.file("handcensus.txt")));
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
+}
+
+TEST(ResultFileInARun, ReaderGoingAwayEndsTheRunAndLeavesThePreviousFile) {
+    TempDirectory directory;
+    std::ofstream(directory.file("duotally.txt")) << "previous\n";
+    RunOptions options;
+    options.directory = directory.path();
+    options.out = Stdout::ClosedReader;
+    const auto run = runProcess(programPath("duotally"), options);
+    EXPECT_EQ(run.signal, SIGPIPE);
+    EXPECT_EQ(readFile(directory.file("duotally.txt")), "previous\n");
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"duotally.txt"});
+}
+
+TEST(ResultFileInARun, TwoRunsAtOnceEachLeaveACompleteFile) {
+    TempDirectory directory;
+    BackgroundProgram first(programPath("handcensus"), directory.path());
+    BackgroundProgram second(programPath("handcensus"), directory.path());
+    EXPECT_EQ(first.wait().exitCode, 0);
+    EXPECT_EQ(second.wait().exitCode, 0);
+
+    EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"handcensus.txt"});
+    // One line per name, in name order, from one run alone.
+    expectCompleteHandcensusResult(readFile(directory.file("handcensus.txt")));
+}
+
+// Permissions as an ordinary user meets them (the user nobody where the
+// tests run as root): a file that the user could not open for writing is
+// not replaced, and a file that the user could write is written even where
+// its folder takes no new file. Either way the run goes on to its end.
+TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
+    const auto user = std::optional<Identity>(unprivilegedUser());
+    const TempDirectory programs;
+    const auto program = programCopyFor(*user, "handcensus", programs);
+    if (!program) GTEST_SKIP() << "the user nobody cannot run a copy of the program in the temporary folder";
+    struct Case {
+        const char* what;
+        mode_t folderMode;
+        int fileMode;  // -1: no file
+        int status;
+    };
+    const Case cases[] = {
+        {"a read-only file", 0755, 0444, 1},
+        {"a read-only file in a read-only folder", 0555, 0444, 1},
+        {"a writable file in a read-only folder", 0555, 0644, 0},
+        {"no file in a read-only folder", 0555, -1, 1},
+    };
+    for (const auto& [what, folderMode, fileMode, status] : cases) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        fs::permissions(directory.path(), fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+        const std::string folder = directory.file("run");
+        const std::string path = directory.file("run/handcensus.txt");
+        fs::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), user->uid, user->gid), 0);
+        if (fileMode >= 0) {
+            std::ofstream(path) << "previous\n";
+            ASSERT_EQ(::chown(path.c_str(), user->uid, user->gid), 0);
+            ASSERT_EQ(::chmod(path.c_str(), static_cast<mode_t>(fileMode)), 0);
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), folderMode), 0);
+        if (!canExecuteAs(*user, folder)) GTEST_SKIP() << "the user nobody cannot reach the test's folder";
+
+        RunOptions options;
+        options.directory = folder;
+        options.user = user;
+        const auto run = runProcess(*program, options);
+        ::chmod(folder.c_str(), 0755);
+
+        EXPECT_EQ(run.exitCode, status);
+        EXPECT_EQ(run.err, status == 0 ? "" : "handcensus: cannot write handcensus.txt: Permission denied\n");
+        const auto lines = splitLines(run.out);
+        ASSERT_GE(lines.size(), 11U) << "the three header lines and every result line";
+        EXPECT_EQ(lines.back().back(), '%');
+        EXPECT_EQ(directoryNames(folder),
+                  fileMode >= 0 ? std::vector<std::string>{"handcensus.txt"} : std::vector<std::string>{});
+        if (fileMode < 0) continue;
+        EXPECT_EQ(permissions(path), static_cast<mode_t>(fileMode));
+        if (status == 0) {
+            expectCompleteHandcensusResult(readFile(path));
+        } else {
+            EXPECT_EQ(readFile(path), "previous\n");
+        }
+    }
+}
+
+}  // namespace

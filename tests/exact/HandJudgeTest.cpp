@@ -1,0 +1,114 @@
+// The bit-mask judge against the rules as worded, against the engine's
+// Score on sampled hands, and against the five-card counts of the rules.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Deck.hpp"
+#include "Score.hpp"
+#include "exact/HandJudge.hpp"
+
+namespace {
+
+using exact::CardMask;
+
+CardMask handOf(const std::string& codes) {
+    CardMask hand = 0;
+    std::istringstream list(codes);
+    for (std::string code; std::getline(list, code, ',');) hand |= exact::cardBit(exact::cardIndex(Card(code)));
+    return hand;
+}
+
+std::string nameOf(const std::string& codes, exact::Rules rules = exact::Rules::Written) {
+    return std::string(exact::rankName(exact::judge(handOf(codes), rules)));
+}
+
+TEST(HandJudge, TheRulesAsWorded) {
+    const std::map<std::string, std::string> hands = {
+        {"H10,HJ,HQ,HK,HA,C2,D3", "RoyalFlush"},
+        {"S2,S9,S10,SJ,SQ,SK,D4", "StraightFlush"},  // a lower card of the kind before the run
+        {"C5,D5,S5,H5,C9,D9,S9", "FourOfAKind"},
+        {"C5,D5,S5,C9,D9,S2,H2", "FullHouse"},     // three and two pairs
+        {"C5,D5,S5,C9,D9,S9,H2", "ThreeOfAKind"},  // two threes are no full house
+        {"C2,C5,C7,C9,CJ,D3,S4", "Flush"},         // exactly five of a kind
+        {"C2,C5,C7,C9,CJ,CK,D3", "HighCard"},      // six of a kind are no flush
+        {"C2,C5,C7,C9,CJ,CK,CA", "HighCard"},
+        {"C10,DJ,SQ,HK,CA,D2,S3", "Straight"},
+        {"CA,D2,S3,H4,C5,D9,SJ", "HighCard"},  // the ace is high only
+        {"C4,D4,S9,H9,CK,DK,S2", "TwoPair"},
+        {"C4,D4,S9,H10,CK", "OnePair"},
+        {"C4,D4", "OnePair"},
+        {"C4,D5", "HighCard"},
+        {"C2,C3,C4,C5,C6", "StraightFlush"},
+    };
+    for (const auto& [codes, name] : hands) EXPECT_EQ(nameOf(codes), name) << codes;
+}
+
+TEST(HandJudge, TheWrongCopyLetsTheAceRunLow) {
+    EXPECT_EQ(nameOf("CA,D2,S3,H4,C5,D9,SJ", exact::Rules::AceAlsoLow), "Straight");
+    EXPECT_EQ(nameOf("CA,C2,C3,C4,C5", exact::Rules::AceAlsoLow), "StraightFlush");
+    EXPECT_EQ(nameOf("CA,C2,C3,C4,C5"), "Flush");
+    EXPECT_EQ(nameOf("C2,C5,C7,C9,CJ,CK,D3", exact::Rules::AceAlsoLow), "HighCard");
+}
+
+TEST(HandJudge, CardIndicesRoundTripThroughCodes) {
+    for (int index = 0; index < exact::deckSize; ++index) {
+        const Card card = exact::cardOf(index);
+        EXPECT_EQ(exact::cardIndex(card), index) << card.code;
+    }
+    EXPECT_EQ(exact::cardOf(0).code, "C2");
+    EXPECT_EQ(exact::cardOf(51).code, "HA");
+}
+
+// The five-card hands of each name, as the rules count them (see the
+// engine's deck-hand tests for the derivation).
+const std::map<std::string, long> fiveCardHands = {
+    {"RoyalFlush", 4},  {"StraightFlush", 32},   {"FourOfAKind", 624}, {"FullHouse", 3744},  {"Flush", 5112},
+    {"Straight", 9180}, {"ThreeOfAKind", 54912}, {"TwoPair", 123552},  {"OnePair", 1098240}, {"HighCard", 1303560},
+};
+
+TEST(HandJudge, EveryFiveCardHandAsTheRulesCountThem) {
+    std::map<std::string, long> counted;
+    for (int a = 0; a < 52; ++a) {
+        for (int b = a + 1; b < 52; ++b) {
+            for (int c = b + 1; c < 52; ++c) {
+                for (int d = c + 1; d < 52; ++d) {
+                    const CardMask four = exact::cardBit(a) | exact::cardBit(b) | exact::cardBit(c) | exact::cardBit(d);
+                    for (int e = d + 1; e < 52; ++e)
+                        ++counted[std::string(exact::rankName(exact::judge(four | exact::cardBit(e))))];
+                }
+            }
+        }
+    }
+    EXPECT_EQ(counted, fiveCardHands);
+}
+
+// Seven cards off a shuffled deck, judged by both: the same name, and points
+// bit for bit; the point order agrees with the engine's comparison.
+TEST(HandJudge, SampledSevenCardHandsAsScoreJudgesThem) {
+    std::vector<Score> scores;
+    std::vector<int> orders;
+    for (int round = 0; round < 3000; ++round) {
+        const Deck deck("", true);
+        Score score;
+        score.setPlayerCards({deck.cards[0], deck.cards[1]});
+        score.setCommunityCards({deck.cards.begin() + 2, deck.cards.begin() + 7});
+        score.calculate();
+        CardMask hand = 0;
+        for (int i = 0; i < 7; ++i) hand |= exact::cardBit(exact::cardIndex(deck.cards[static_cast<std::size_t>(i)]));
+        const int rank = exact::judge(hand);
+        ASSERT_EQ(exact::rankName(rank), score.handName) << deck.cards[0].code << " " << deck.cards[1].code;
+        ASSERT_EQ(exact::pointsOf(rank, deck.cards[0].number, deck.cards[1].number), score.points);
+        scores.push_back(score);
+        orders.push_back(exact::pointOrder(rank, deck.cards[0].number, deck.cards[1].number));
+    }
+    for (std::size_t i = 1; i < scores.size(); ++i) {
+        EXPECT_EQ(scores[i].points < scores[i - 1].points, orders[i] < orders[i - 1]);
+        EXPECT_EQ(scores[i].points == scores[i - 1].points, orders[i] == orders[i - 1]);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// main's values for a card list: where the listed cards go at each table,
+// the exact values of deals the list decides, and the sampler's deals.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "exact/ExactStarts.hpp"
+#include "exact/HandJudge.hpp"
+#include "exact/HeadsUp.hpp"
+
+namespace {
+
+// Listed so that, dealt from the last, seat 1 holds CA DA, seat 2 C2 D3,
+// seat 3 S4 H5, seat 4 D4 C5, seat 5 S6 H7 and the flop of five players is
+// C8 CK DQ. Seat 1's aces then win with five players and lose with three
+// (flop D4 C5 S6: seat 3 has two pair); the flop of four players, S6 H7
+// C8, would give seats 3 and 4 a straight.
+const std::string wholeDeal = "DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA";
+
+std::vector<int> cardsOf(const std::vector<std::string>& codes) {
+    std::vector<int> cards;
+    for (const auto& code : codes) cards.push_back(exact::cardIndex(Card(code)));
+    return cards;
+}
+
+TEST(HeadsUp, ListedCardsGoFromTheLastToEachSeatInTurnThenToTheFlop) {
+    struct Case {
+        std::string cardList;
+        int players;
+        std::string layout;
+    };
+    const Case cases[] = {
+        {"", 2, "every card random"},
+        {"S6,DA", 5, "seat 1 DA S6; the rest random"},
+        {"DA", 3, "seat 1 DA random; the rest random"},
+        // Seat 3 holds SK at three seats and HK falls on the flop; at five
+        // seats the two kings are in seats 3 and 4 and the flop is open.
+        {"HK,SK,C9,C2,D3,CA,DQ", 2, "seat 1 DQ CA, seat 2 D3 C2, flop C9 SK HK"},
+        {"HK,SK,C9,C2,D3,CA,DQ", 3, "seat 1 DQ CA, seat 2 D3 C2, seat 3 C9 SK, flop HK random random"},
+        {"HK,SK,C9,C2,D3,CA,DQ", 5, "seat 1 DQ CA, seat 2 D3 C2, seat 3 C9 SK, seat 4 HK random; the rest random"},
+        {wholeDeal, 2, "seat 1 CA DA, seat 2 C2 D3, flop S4 H5 D4; not dealt: C5 S6 H7 C8 CK DQ"},
+        {wholeDeal, 5, "seat 1 CA DA, seat 2 C2 D3, seat 3 S4 H5, seat 4 D4 C5, seat 5 S6 H7, flop C8 CK DQ"},
+    };
+    for (const auto& [cardList, players, layout] : cases) {
+        SCOPED_TRACE(cardList + " at " + std::to_string(players));
+        EXPECT_EQ(exact::dealLayout(exact::listedCards(cardList), players), layout);
+    }
+}
+
+TEST(HeadsUp, ADealTheListDecidesIsWonOrLostAtEachTable) {
+    const std::vector<int> listed = exact::listedCards(wholeDeal);
+    for (const auto& [players, chance] : {std::pair{2, 1.0}, {3, 0.0}, {5, 1.0}}) {
+        SCOPED_TRACE(players);
+        const exact::TableValue value = exact::tableValue(listed, players);
+        EXPECT_EQ(value.players, players);
+        EXPECT_EQ(value.chance, chance);
+        EXPECT_TRUE(value.exact);
+    }
+}
+
+// Heads-up with one card listed, or none: the mean of the start values of
+// every pair seat 1 can hold.
+TEST(HeadsUp, OneListedCardIsPairedWithEveryOtherCard) {
+    for (const std::string code : {"", "C2", "S6", "HA"}) {
+        SCOPED_TRACE(code);
+        double total = 0;
+        int pairs = 0;
+        for (int a = 0; a < exact::deckSize; ++a) {
+            for (int b = a + 1; b < exact::deckSize; ++b) {
+                const std::string first = exact::cardOf(a).code;
+                const std::string second = exact::cardOf(b).code;
+                if (!code.empty() && first != code && second != code) continue;
+                total += exact::startExpectation(Card(first), Card(second)).winChance;
+                ++pairs;
+            }
+        }
+        EXPECT_EQ(pairs, code.empty() ? 1326 : 51);
+        const exact::TableValue value = exact::tableValue(exact::listedCards(code), 2);
+        EXPECT_TRUE(value.exact);
+        EXPECT_NEAR(value.chance, total / pairs, 1e-12);
+    }
+}
+
+TEST(HeadsUp, SamplerGivesEveryOpenPositionACardNoOtherHolds) {
+    // Seat 1 and the first flop card listed, the other eleven positions of
+    // five players open.
+    std::vector<int> cards(13, -1);
+    const std::vector<int> fixed = cardsOf({"DA", "S6", "C10"});
+    cards[0] = fixed[0];
+    cards[1] = fixed[1];
+    cards[10] = fixed[2];
+    std::vector<int> left;
+    for (int card = 0; card < exact::deckSize; ++card) {
+        if (std::find(fixed.begin(), fixed.end(), card) == fixed.end()) left.push_back(card);
+    }
+    const std::vector<int> positions = {2, 3, 4, 5, 6, 7, 8, 9, 11, 12};
+    std::mt19937_64 generator(std::random_device{}());
+    std::set<int> drawn;
+    for (int deal = 0; deal < 2000; ++deal) {
+        exact::drawOpenCards(cards, left, positions, generator);
+        const std::set<int> distinct(cards.begin(), cards.end());
+        ASSERT_EQ(distinct.size(), cards.size()) << "a card dealt twice in deal " << deal;
+        ASSERT_GE(*distinct.begin(), 0) << "an open position left empty in deal " << deal;
+        EXPECT_EQ(cards[0], fixed[0]);
+        EXPECT_EQ(cards[1], fixed[1]);
+        EXPECT_EQ(cards[10], fixed[2]);
+        drawn.insert(cards.begin(), cards.end());
+    }
+    // Over 2000 deals of 10 cards each of the 49 open cards comes up.
+    EXPECT_EQ(drawn.size(), 52u);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Hands against each other: the hands and cards as written, what cannot
+// be dealt, and the odds against a plain count of every deal.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "Versus.hpp"
+#include "exact/StandardJudge.hpp"
+
+namespace {
+
+using exact::Game;
+using exact::internal::Matchup;
+
+std::vector<int> cards(const std::string& text) {
+    const exact::internal::CardsRead read = exact::internal::readCards(text);
+    EXPECT_EQ(read.error, "") << text;
+    return read.cards;
+}
+
+TEST(Versus, CardsInEitherForm) {
+    EXPECT_EQ(cards("AsKd7h"), cards("SA,DK,H7"));
+    EXPECT_EQ(cards("Th 10h H10"), std::vector<int>(3, cards("Th")[0]));
+    EXPECT_EQ(cards("2c"), std::vector<int>{0});
+    EXPECT_EQ(cards("HA"), std::vector<int>{51});
+    for (const char* wrong : {"Zz", "A", "Ax", "S1", "AsK"})
+        EXPECT_NE(exact::internal::readCards(wrong).error, "") << wrong;
+}
+
+TEST(Versus, HandsClassesAndRanges) {
+    const std::vector<std::pair<std::string, std::size_t>> ranges = {
+        {"AsKs", 1},     {"SA,SK", 1},   {"AKs", 4},   {"AKo", 12},      {"AK", 16},   {"KA", 16},
+        {"TT", 6},       {"TT+", 30},    {"22+", 78},  {"A2s+", 48},     {"K9s+", 16}, {"KQo+", 12},
+        {"KQo,QJs", 16}, {"AsKs,QQ", 7}, {"AA,AA", 6}, {"random", 1326},
+    };
+    for (const auto& [text, pairs] : ranges) {
+        const exact::internal::RangeRead read = exact::internal::readRange(text);
+        EXPECT_EQ(read.error, "") << text;
+        EXPECT_EQ(read.range.pairs.size(), pairs) << text;
+    }
+    EXPECT_EQ(exact::internal::readRange("AsKs").range.pairs, exact::internal::readRange("SA,SK").range.pairs);
+    for (const char* wrong : {"AKx", "AAs", "XY", "A", "AsKsQs", "AsAs", "AK,", "TT-", ""}) {
+        EXPECT_NE(exact::internal::readRange(wrong).error, "") << wrong;
+    }
+}
+
+Matchup matchupOf(Game game, const std::vector<std::string>& hands, const std::string& board = "",
+                  const std::string& dead = "") {
+    Matchup matchup;
+    matchup.game = game;
+    for (const auto& hand : hands) matchup.hands.push_back(exact::internal::readRange(hand).range);
+    matchup.board = exact::internal::readCards(board).cards;
+    matchup.dead = exact::internal::readCards(dead).cards;
+    return matchup;
+}
+
+TEST(Versus, WhatCannotBeDealt) {
+    const std::vector<std::pair<Matchup, std::string>> cases = {
+        {matchupOf(Game::Standard, {"AA"}), "versus takes two to six hands"},
+        {matchupOf(Game::Standard, {"AA", "KK", "QQ", "JJ", "TT", "99", "88"}), "versus takes two to six hands"},
+        {matchupOf(Game::Standard, {"AA", "KK"}, "2c3c4c5c6c7c"), "more than five board cards: 6"},
+        {matchupOf(Game::Standard, {"AsKs", "KK"}, "As7d2c"), "a card listed twice: As"},
+        {matchupOf(Game::Standard, {"AsKs", "AsQd"}), "a card listed twice: As"},
+        {matchupOf(Game::These, {"AA", "KK"}, "7d2c", "Qh7d"), "a card listed twice: 7d"},
+        {matchupOf(Game::Standard, {"AA", "KK"}, "AsAh", "AdAc"), "AA leaves the hand no cards"},
+        {matchupOf(Game::Standard, {"AsKs", "AKs"}, "AhKh", "AdKdAcKc"), "AKs leaves the hand no cards"},
+        {matchupOf(Game::Standard, {"AA", "AA", "AA"}), "the hands leave each other no cards"},
+        {matchupOf(Game::Standard, {"AA", "KK", "random"}, "", "AsAh"), ""},
+    };
+    for (const auto& [matchup, error] : cases) EXPECT_EQ(exact::internal::matchupError(matchup), error) << error;
+}
+
+// Every deal of the hands' pairs and the board, one at a time.
+std::vector<double> plainEquities(const Matchup& matchup) {
+    const std::size_t hands = matchup.hands.size();
+    std::vector<double> shares(hands);
+    double deals = 0;
+    exact::CardMask given = 0;
+    for (const int card : matchup.board) given |= exact::cardBit(card);
+    for (const int card : matchup.dead) given |= exact::cardBit(card);
+    std::vector<std::pair<int, int>> held(hands);
+    const auto showdown = [&](exact::CardMask board) {
+        std::vector<std::uint32_t> values;
+        for (const auto& [a, b] : held) values.push_back(exact::seatValue(matchup.game, board, a, b));
+        const std::uint32_t best = *std::max_element(values.begin(), values.end());
+        const auto holders = static_cast<double>(std::count(values.begin(), values.end(), best));
+        deals += 1;
+        for (std::size_t i = 0; i < hands; ++i) {
+            if (values[i] != best) continue;
+            const bool last =
+                std::find(values.begin() + static_cast<std::ptrdiff_t>(i) + 1, values.end(), best) == values.end();
+            if (matchup.game == Game::Standard) shares[i] += 1 / holders;
+            if (matchup.game == Game::These && last) shares[i] += 1;
+        }
+    };
+    const auto boards = [&](const auto& self, exact::CardMask used, exact::CardMask board, int from) -> void {
+        if (std::popcount(board) == 5) return showdown(board);
+        for (int card = from; card < 52; ++card) {
+            if ((used & exact::cardBit(card)) == 0) self(self, used, board | exact::cardBit(card), card + 1);
+        }
+    };
+    const auto deal = [&](const auto& self, std::size_t hand, exact::CardMask used) -> void {
+        if (hand == hands) {
+            exact::CardMask board = 0;
+            for (const int card : matchup.board) board |= exact::cardBit(card);
+            return boards(boards, used, board, 0);
+        }
+        for (const auto& pair : matchup.hands[hand].pairs) {
+            const exact::CardMask bits = exact::cardBit(pair.first) | exact::cardBit(pair.second);
+            if ((bits & used) != 0) continue;
+            held[hand] = pair;
+            self(self, hand + 1, used | bits);
+        }
+    };
+    deal(deal, 0, given);
+    for (double& share : shares) share = 100 * share / deals;
+    return shares;
+}
+
+TEST(Versus, EveryDealAsAPlainCountFindsIt) {
+    const std::vector<Matchup> matchups = {
+        matchupOf(Game::Standard, {"AsKs", "QdQc"}, "Qs7s2d"),
+        matchupOf(Game::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs7s2d", "Ah"),
+        matchupOf(Game::These, {"AsKs", "QdQc", "7h7c"}, "Qs7s2d"),
+        matchupOf(Game::Standard, {"AhKh", "random"}, "Qh7h2c"),
+        matchupOf(Game::These, {"random", "AhKh"}, "Qh7h2c9d"),
+        matchupOf(Game::Standard, {"TT+", "AKs"}, "Kd8c2h5s"),
+        matchupOf(Game::These, {"AA", "KK", "QQ"}, "Js8c2h4d"),
+        matchupOf(Game::Standard, {"AsKs", "AhKh"}, "2c7d9sJhQd"),
+        matchupOf(Game::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"),
+        // Kinds no card given holds, relabelled among themselves.
+        matchupOf(Game::Standard, {"AsKs", "QQ"}, "Qs7s2s"),
+        matchupOf(Game::Standard, {"TT+", "AKs"}, "Kd8d2d"),
+        matchupOf(Game::These, {"AA", "KK"}, "Js8s"),
+        matchupOf(Game::Standard, {"AKs", "22", "random"}, "Ks9s5s3s"),
+    };
+    for (const Matchup& matchup : matchups) {
+        const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);
+        const std::vector<double> plain = plainEquities(matchup);
+        EXPECT_TRUE(odds.exact);
+        double sum = 0;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_NEAR(odds.seats[i].equity, plain[i], 1e-9) << matchup.hands[i].text;
+            sum += odds.seats[i].equity;
+        }
+        EXPECT_NEAR(sum, 100, 1e-9);
+    }
+}
+
+TEST(Versus, SeatsAndTiesOnABoardThatPlaysTheSame) {
+    // Both hands hold the same numbers: a split in standard poker, the later
+    // seat's pot under these rules.
+    const exact::internal::MatchupOdds standard =
+        exact::internal::matchupOdds(matchupOf(Game::Standard, {"AsKs", "AhKh"}, "2c7d9sJhQd"));
+    EXPECT_EQ(standard.seats[0].tie, 100);
+    EXPECT_EQ(standard.seats[1].equity, 50);
+    const exact::internal::MatchupOdds these =
+        exact::internal::matchupOdds(matchupOf(Game::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"));
+    EXPECT_EQ(these.seats[0].win, 0);
+    EXPECT_EQ(these.seats[0].tie, 100);
+    EXPECT_EQ(these.seats[1].win, 100);
+}
+
+TEST(Versus, AClassAgainstItselfAndTheClassicTable) {
+    // Every full board: a class against the same class holds half the pot.
+    const exact::internal::MatchupOdds kings = exact::internal::matchupOdds(matchupOf(Game::Standard, {"KsKh", "KK"}));
+    EXPECT_TRUE(kings.exact);
+    EXPECT_NEAR(kings.seats[0].equity, 50, 1e-9);
+    EXPECT_EQ(kings.deals, std::int64_t{1712304});
+    const exact::internal::MatchupOdds aces = exact::internal::matchupOdds(matchupOf(Game::Standard, {"AsAh", "KsKh"}));
+    EXPECT_EQ(aces.deals, std::int64_t{1712304});
+    EXPECT_NEAR(aces.seats[0].equity, 82.6366, 1e-4);
+}
+
+TEST(Versus, TheEstimateWithinItsErrorOfTheExactOdds) {
+    for (const Matchup& matchup : {matchupOf(Game::Standard, {"AsKs", "QQ", "7h7c"}, "Qs7s2d"),
+                                   matchupOf(Game::These, {"AK", "random"}, "Qs7s2d9h")}) {
+        const exact::internal::MatchupOdds exact = exact::internal::matchupOdds(matchup);
+        const exact::internal::MatchupOdds estimate = exact::internal::sampledOdds(matchup);
+        EXPECT_FALSE(estimate.exact);
+        EXPECT_EQ(estimate.deals, exact::internal::sampledDeals);
+        for (std::size_t i = 0; i < exact.seats.size(); ++i) {
+            // Six standard errors: an honest estimate lands outside about
+            // twice in a billion.
+            EXPECT_GT(estimate.seats[i].error, 0);
+            EXPECT_NEAR(estimate.seats[i].equity, exact.seats[i].equity, 6 * estimate.seats[i].error)
+                << matchup.hands[i].text;
+        }
+    }
+}
+
+}  // namespace

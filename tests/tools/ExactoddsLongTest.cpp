@@ -1,0 +1,56 @@
+// exactodds' whole tables and main's values, and a check that reads a
+// result file of the current folder, run as a user runs them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "ExactoddsRun.hpp"
+#include "RunTexts.hpp"
+#include "exact/ExactStarts.hpp"
+
+namespace {
+
+TEST(ExactoddsLong, PrintsEveryProgramsTable) {
+    const ProcessResult result = exactodds({});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The six tables in order, each after an empty line but the first.
+    const std::string out = "\n" + result.out;
+    std::size_t at = 0;
+    for (const auto& program : exact::statisticsPrograms()) {
+        at = out.find("\n" + program + ": ", at);
+        ASSERT_NE(at, std::string::npos) << program;
+    }
+    // The flop block's HighCard, and the last start of duotally.
+    EXPECT_NE(result.out.find(printed(exact::exactValues("wintally")[1].lines[3].mean)), std::string::npos);
+    EXPECT_NE(result.out.find("    SA,HA "), std::string::npos);
+}
+
+TEST(ExactoddsLong, MainsValuesForACardList) {
+    const ProcessResult result = exactodds({"main", "S6,DA"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    for (const char* players : {"2", "3", "5"}) {
+        EXPECT_NE(result.out.find(std::string("\n  ") + players + " players: seat 1 DA S6; the rest random\n"),
+                  std::string::npos)
+            << result.out;
+    }
+    const double exact = exact::startExpectation(Card("S6"), Card("DA")).mean;
+    EXPECT_NE(result.out.find("        2" + std::string(11 - printed(exact).size(), ' ') + printed(exact)),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("reference estimate from 10000000 deals"), std::string::npos);
+}
+
+TEST(ExactoddsLong, ChecksTheResultFileOfTheCurrentFolder) {
+    TempDirectory directory;
+    std::ofstream(directory.file("handcensus.txt")) << namedText("handcensus");
+    const ProcessResult honest = exactodds({"check", "handcensus"}, "", directory.path());
+    EXPECT_EQ(honest.exitCode, 0) << honest.err;
+    EXPECT_NE(honest.out.find("accepted: all 10 values"), std::string::npos);
+
+    std::ofstream(directory.file("handcensus.txt")) << "Flush 2.8%\nFlush 2.8%\n";
+    const ProcessResult malformed = exactodds({"check", "handcensus"}, "", directory.path());
+    EXPECT_EQ(malformed.exitCode, 2);
+    EXPECT_EQ(malformed.err.rfind("exactodds: handcensus.txt: line 2: expected", 0), 0u) << malformed.err;
+}
+
+}  // namespace

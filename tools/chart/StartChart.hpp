@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace chart {
+
+// The 13 x 13 start chart as SVG text. Every ordered two-card start belongs
+// to one class: a pair (77), a suited start (AKs, both cards of one kind) or
+// an offsuit start (AKo). A cell shows its class's mean win percentage over
+// the class's starts given. Pairs lie on the diagonal, suited classes above
+// it and offsuit below; rows and columns run from the ace down to the 2.
+
+// A card as the chart sees it: its kind letter and its number, 2 to 14 (the
+// ace is high only).
+struct ChartCard {
+    char kind;
+    int number;
+};
+
+// The class label of a start: "77", "AKs", "T9o". The ten is written T so
+// that every label has one character per card.
+std::string startClass(ChartCard first, ChartCard second);
+
+// The win percentages of the starts of each class, by class label.
+using ClassPercentages = std::map<std::string, std::vector<double>>;
+
+// The lines that tell what a chart shows: under the title, what the
+// percentage is, what a cell is, where the values come from (in bold), the
+// footnote under the legend, and what a grey cell means (no grey swatch in
+// the legend when empty).
+struct ChartTexts {
+    std::string percentage;
+    std::string cell;
+    std::string source;
+    std::string footnote;
+    std::string emptyCell;
+    // The chart's title, and what its cells measure, as the legend names it.
+    std::string title = "Two-card starts heads-up on the flop: mean win percentage per class";
+    std::string measure = "Mean win percentage";
+};
+
+// The chart's SVG document, line by line without line ends; the texts are
+// escaped here.
+std::vector<std::string> startChartSvg(const ClassPercentages& classes, const ChartTexts& texts);
+
+// The colour scale, the same for every chart so that two charts compare: a
+// mean of 20 or below takes its first colour, 100 its last.
+constexpr int scaleLow = 20;
+constexpr int scaleHigh = 100;
+
+// The scale's colour at t in [0, 1] as "#rrggbb", linear between its stops.
+std::string colourAt(double t);
+// The fill of a cell with the mean.
+std::string meanColour(double mean);
+// Relative luminance of an sRGB colour "#rrggbb", 0 for black and 1 for white.
+double luminance(std::string_view colour);
+// Black or white, whichever contrasts more with the fill.
+std::string textColour(std::string_view fill);
+
+// The mean of the values with the sum rounded once, as if summed exactly.
+double exactMean(const std::vector<double>& values);
+
+// The bytes with everything that is not printable shown as an escape, so
+// that a name or a line can be shown on a terminal and in the chart: a byte
+// as \xff, a character as \u200e. With `utf8`, valid UTF-8 characters are
+// kept but for controls, separators other than the blank, and format and
+// private-use characters; without it, every byte outside ' ' to '~' is
+// escaped.
+std::string printable(std::string_view bytes, bool utf8);
+
+// The text cut to `width` bytes, the cut marked by "...".
+std::string shortened(std::string_view text, std::size_t width = 60);
+
+}  // namespace chart
