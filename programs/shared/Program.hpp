@@ -24,6 +24,9 @@ struct ProgramInfo {
     // What it writes, for a program whose output is neither standard output
     // nor a result file in the current folder; nullptr for the others.
     const char* writes = nullptr;
+    // Prints what --help shows after the rest, line by line, for a program
+    // with a list of its own to show; nullptr for the others.
+    void (*moreHelp)() = nullptr;
 };
 
 // Runs the program's body and returns the exit status for main:
