@@ -67,7 +67,7 @@ void installBelow(const std::string& stage) {
 std::string onPath(const std::string& name) {
     std::istringstream folders(std::getenv("PATH") != nullptr ? std::getenv("PATH") : "");
     for (std::string folder; std::getline(folders, folder, ':');) {
-        const std::string path = folder + "/" + name;
+        std::string path = folder + "/" + name;
         if (!folder.empty() && ::access(path.c_str(), X_OK) == 0) return path;
     }
     return "";
@@ -324,7 +324,7 @@ TEST(Package, HoldsWhatTheInstallInstalls) {
     fs::create_directory(temp.file("out"));
     const mode_t previous = ::umask(077);
     runTool(HOLDEM_CPACK_COMMAND,
-            {"--config", HOLDEM_BUILD_DIR "/CPackConfig.cmake", "-G", "DEB", "-B", temp.file("out")});
+            {"--config", std::string(HOLDEM_BUILD_DIR) + "/CPackConfig.cmake", "-G", "DEB", "-B", temp.file("out")});
     ::umask(previous);
     std::vector<std::string> packages;
     for (const auto& name : directoryNames(temp.file("out"))) {
