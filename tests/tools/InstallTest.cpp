@@ -208,7 +208,9 @@ TEST_F(Installed, PassesTheProgramsStatusBackUnchanged) {
         {{"twinodds", "--bogus"}, "", 2, "twinodds: takes no arguments (try --help)\n"},
         {{"main"}, work.path(), 1, "main: cannot read standard input: Is a directory\n"},
         {{"exactodds", "check", "twinodds", work.file("notes.txt")}, "", 2, "exactodds: "},
+        {{"test"}, "", 1, "holdem: cannot run " + prefix() + "/" + libexec + "/test: No such file or directory\n"},
     };
+    fs::remove(prefix() + "/" + libexec + "/test");
     for (const auto& c : cases) {
         RunOptions options;
         options.inputFile = c.input;
@@ -312,6 +314,20 @@ TEST(BuildTree, HoldemRunsTheBuiltPrograms) {
     expectCleanExit(pictures);
     EXPECT_EQ(pictures.out, cleanRunOutput("test", ""));
     expectOneAnswerOfMain(HOLDEM_BUILT_COMMAND);
+}
+
+// The manual page: roff that renders without a warning, of this version,
+// with an entry for every program.
+TEST(ManualPage, RendersWithoutWarningsAndNamesEveryProgram) {
+    const std::string page = readFile(HOLDEM_SOURCE_DIR "/docs/holdem.1");
+    EXPECT_EQ(page.rfind(".TH HOLDEM 1 ", 0), 0U);
+    EXPECT_NE(page.find("\"holdem " HOLDEM_VERSION "\""), std::string::npos) << "the version on the .TH line";
+    for (const auto& name : fourteen) EXPECT_NE(page.find("\n.B " + name + "\n"), std::string::npos) << name;
+
+    const std::string groff = onPath("groff");
+    if (groff.empty()) GTEST_SKIP() << "needs groff to render the page";
+    const auto rendered = runWith(groff, {"-man", "-ww", "-z", HOLDEM_SOURCE_DIR "/docs/holdem.1"});
+    expectCleanExit(rendered);
 }
 
 // The package holds what the install installs, with the same modes, owned by
