@@ -10,19 +10,24 @@
 #   make lint    clang-tidy and cppcheck; prints only their findings
 #   make format  lays the sources out with clang-format and .clang-format
 #   make chart   the start chart from a fresh duoworth run
+#   make install the command holdem and the programs into PREFIX
+#   make package the Debian package, $(BUILD)/holdem_VERSION_ARCH.deb
 # Variables:
 #   BUILD       build folder (default: build)
 #   JOBS        parallel compile and test jobs (default: all cores)
 #   CMAKE_ARGS  extra CMake options, e.g. -DCMAKE_CXX_COMPILER=clang++
 #   CTEST_ARGS  extra CTest options, e.g. -LE long
+#   PREFIX      where make install installs (default: /usr/local); DESTDIR
+#               stages it below another folder, as cmake --install does
 BUILD ?= build
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 CTEST_ARGS ?=
+PREFIX ?= /usr/local
 SHELL := bash
 
 .DEFAULT_GOAL := build
-.PHONY: configure build run test bench lint format clean chart times
+.PHONY: configure build run test bench lint format clean chart times install package
 
 # The build type is Release unless CMAKE_ARGS says otherwise.
 configure:
@@ -66,6 +71,12 @@ lint:
 		--suppress=passedByValue -I engine/include -I engine/internal -I render \
 		-I console/include -I console/internal -I $(BUILD)/generated -I exact/include -I exact/internal \
 		-I programs -I tools engine render console exact programs tools
+
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	git ls-files -z '*.cpp' '*.hpp' | xargs -0 clang-format -i

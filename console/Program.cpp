@@ -167,6 +167,7 @@ void printUsage(const ProgramInfo& program) {
     } else {
         printWrapped("Writes: ", "standard output only.");
     }
+    if (program.moreHelp != nullptr) program.moreHelp();
 }
 
 // Answers --help and --version; returns -1 when the program is to run.

@@ -134,9 +134,17 @@ Ended waitUntil(pid_t child, Clock::time_point deadline, const std::string& awai
 void expectLabelledLongIfWhole(const std::string& path, const RunOptions& options) {
     static const std::vector<std::string> statisticsPrograms = {"twinodds", "wintally",   "handcensus",
                                                                 "duotally", "duowinners", "duoworth"};
-    const std::string name = std::filesystem::path(path).filename().string();
-    const bool whole = options.arguments.empty() && std::find(statisticsPrograms.begin(), statisticsPrograms.end(),
-                                                              name) != statisticsPrograms.end();
+    const auto isStatistics = [&](const std::string& name) {
+        return std::find(statisticsPrograms.begin(), statisticsPrograms.end(), name) != statisticsPrograms.end();
+    };
+    // Run by its name or through holdem, which runs it in its place.
+    std::string name = std::filesystem::path(path).filename().string();
+    std::size_t arguments = options.arguments.size();
+    if (name == "holdem" && arguments > 0) {
+        name = options.arguments.front();
+        --arguments;
+    }
+    const bool whole = arguments == 0 && isStatistics(name);
     if (whole && std::getenv("HOLDEM_SHORT_TEST") != nullptr) {
         ADD_FAILURE() << "runs the statistics program " << name << " in a test not labelled long";
     }

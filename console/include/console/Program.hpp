@@ -29,6 +29,9 @@ struct ProgramInfo {
     // The exit status when standard input cannot be read or standard output
     // cannot be written (a program whose status 1 means something else).
     int ioErrorStatus = 1;
+    // Prints what --help shows after the rest, line by line, for a program
+    // with a list of its own to show; nullptr for the others.
+    void (*moreHelp)() = nullptr;
 };
 
 // Runs the program's body and returns the exit status for main:
