@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ConsoleCapture.hpp"
@@ -397,6 +398,14 @@ TEST(ResultFile, NoDescriptorForTheTemporaryFileIsReportedAsSuch) {
             ::getrlimit(RLIMIT_NOFILE, &limit);
             const rlim_t usual = limit.rlim_cur;
             {
+                {
+                    // A line to standard error before the limit: the
+                    // sanitizers' first check of a stream's types needs
+                    // descriptors of its own.
+                    const ConsoleCapture warmUp;
+                    std::cerr << "prog"
+                              << ": " << std::string_view("line") << std::endl;
+                }
                 ConsoleCapture console;
                 // The folder, the previous file: every other descriptor is
                 // past the limit.
