@@ -22,11 +22,10 @@
 #include "PathSplit.hpp"
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
+#include "WritingTable.hpp"
 #include "console/Progress.hpp"
 
-namespace console {
-
-using namespace internal;
+namespace console::internal {
 
 namespace {
 
@@ -37,8 +36,6 @@ constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr int maxLinks = 40;
 
 constexpr const char* accessAcl = "system.posix_acl_access";
-
-bool fits(Is wanted, bool fact) { return wanted == Is::Any || (wanted == Is::Yes) == fact; }
 
 // A file size limit makes a write fail with EFBIG, an error like any
 // other, instead of ending the program silently (unless the caller chose to
@@ -125,31 +122,69 @@ bool syncFolder(int folder) {
 
 }  // namespace
 
-std::size_t decidingRule(const NameFacts& facts) {
-    for (std::size_t row = 0; row < std::size(writingTable); ++row) {
-        const WritingRule& rule = writingTable[row];
-        if (rule.kind == facts.kind && fits(rule.writable, facts.writable) && fits(rule.oneName, facts.oneName) &&
-            fits(rule.carried, facts.carried) && fits(rule.temporaryMade, facts.temporaryError == 0) &&
-            fits(rule.renamed, facts.renameError == 0)) {
-            return row;
-        }
-    }
-    return 0;  // unreachable: the rows of each kind cover every case
-}
+// What a ResultFile does: the name followed, the way decided by the table,
+// the lines written that way and the file put in place.
+class FileWriter {
+public:
+    FileWriter(std::string program, std::string fileName, LinkProtection (*linkProtection)());
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
 
-ResultFile::ResultFile(std::string program, std::string fileName, LinkProtection (*linkProtection)())
+    void writeFile(const std::string& text);
+    int close();
+
+private:
+    void open();
+    // Follows the name through symlinks to folder_ and name_, and tells what
+    // stands there; `found` is its status. errno holds the reason for
+    // NameKind::Unreachable.
+    NameKind findFile(struct stat& found);
+    bool mayFollow(const struct stat& link) const;
+    bool mayCreateOver(const struct stat& file) const;
+    void examine();
+    void makeTemporary();
+    void openTemporary(mode_t mode);
+    bool carryOver() const;
+    void start();
+    void shareStandardDescriptor();
+    void putInPlace();
+    bool inPlaceForWantOfRoom();
+    // Reports the error in errno once, at the first failure.
+    void fail();
+    // False, with the reason in errno, where the temporary file stays.
+    bool discardTemporary();
+    std::string temporaryPath() const;
+
+    std::string program_;
+    std::string fileName_;
+    LinkProtection (*linkProtection_)();
+    NameFacts facts_;
+    int error_ = 0;  // why the name is refused
+    Way way_ = Way::Refuse;
+    int folder_ = -1;        // the folder of the file written, after links
+    std::string name_;       // that file's name in folder_
+    std::string shownPath_;  // folder_ as the runner names it, for messages
+    int original_ = -1;      // the existing regular file, open for writing
+    std::string temporary_;  // the temporary file's name in folder_, or empty
+    std::string kept_;       // every line, for writing in place
+    int fd_ = -1;            // the temporary file, or what is written directly
+    bool failed_ = false;
+};
+
+FileWriter::FileWriter(std::string program, std::string fileName, LinkProtection (*linkProtection)())
     : program_(std::move(program)), fileName_(std::move(fileName)), linkProtection_(linkProtection) {
     open();
 }
 
-ResultFile::~ResultFile() {
+FileWriter::~FileWriter() {
     if (fd_ >= 0) ::close(fd_);
     if (original_ >= 0) ::close(original_);
     discardTemporary();
     if (folder_ >= 0) ::close(folder_);
 }
 
-void ResultFile::open() {
+void FileWriter::open() {
     ignoreFileSizeSignal();
     examine();
     way_ = decideWriting(facts_);
@@ -162,7 +197,7 @@ void ResultFile::open() {
 
 // Learns the kind of the name, and for a regular file whether a plain open
 // for writing succeeds (keeping that open file) and how many names it has.
-void ResultFile::examine() {
+void FileWriter::examine() {
     struct stat found {};
     facts_.kind = findFile(found);
     error_ = errno;
@@ -179,7 +214,7 @@ void ResultFile::examine() {
     facts_.oneName = found.st_nlink == 1;
 }
 
-NameKind ResultFile::findFile(struct stat& found) {
+NameKind FileWriter::findFile(struct stat& found) {
     auto [folder, name] = splitPath(fileName_);
     folder_ = ::openat(AT_FDCWD, folder.c_str(), folderFlags);
     if (folder_ < 0) return NameKind::Unreachable;
@@ -225,7 +260,7 @@ NameKind ResultFile::findFile(struct stat& found) {
 
 // The kernel's rule for a link that a plain open follows as the last part
 // of its path, applied to each link the writer follows.
-bool ResultFile::mayFollow(const struct stat& link) const {
+bool FileWriter::mayFollow(const struct stat& link) const {
     struct stat folder {};
     if (::fstat(folder_, &folder) != 0) return false;
     if ((folder.st_mode & S_ISVTX) == 0) return true;
@@ -234,7 +269,7 @@ bool ResultFile::mayFollow(const struct stat& link) const {
 
 // The kernel's rule for a plain write's O_CREAT open of an existing file,
 // which the writer's own open (without O_CREAT) does not meet.
-bool ResultFile::mayCreateOver(const struct stat& file) const {
+bool FileWriter::mayCreateOver(const struct stat& file) const {
     struct stat folder {};
     if (::fstat(folder_, &folder) != 0) return false;
     if ((folder.st_mode & S_ISVTX) == 0) return true;
@@ -243,7 +278,7 @@ bool ResultFile::mayCreateOver(const struct stat& file) const {
 
 // Makes the temporary file and, for a file it replaces, copies onto it
 // what that file carries; what failed goes into facts_.
-void ResultFile::makeTemporary() {
+void FileWriter::makeTemporary() {
     catchEndingSignals();
     // A new file gets what a plain open gives it; one that replaces a file
     // starts private and takes that file's mode at the end of carryOver.
@@ -267,7 +302,7 @@ void ResultFile::makeTemporary() {
 
 // The program and its process number tell whose file it is, should a run be
 // killed beyond cleaning up; a name taken is passed over.
-void ResultFile::openTemporary(mode_t mode) {
+void FileWriter::openTemporary(mode_t mode) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string name = temporaryName(name_, program_, attempt);
         const EndingSignalsHeld held;
@@ -286,7 +321,7 @@ void ResultFile::openTemporary(mode_t mode) {
 // extended attributes of the file it replaces; false where the kernel lets
 // one of them go (an owner the runner may not give, a setgid bit outside
 // the runner's groups).
-bool ResultFile::carryOver() const {
+bool FileWriter::carryOver() const {
     struct stat wanted {};
     struct stat made {};
     if (::fstat(original_, &wanted) != 0 || ::fchown(fd_, wanted.st_uid, wanted.st_gid) != 0) return false;
@@ -296,7 +331,7 @@ bool ResultFile::carryOver() const {
            (made.st_mode & 07777) == (wanted.st_mode & 07777);
 }
 
-void ResultFile::start() {
+void FileWriter::start() {
     if (way_ == Way::Refuse) {
         errno = facts_.temporaryError != 0 ? facts_.temporaryError : error_;
         fail();
@@ -314,7 +349,7 @@ void ResultFile::start() {
 // A magic link that opened the regular file behind standard output or
 // error writes through that descriptor itself: the lines then go where the
 // console's go, in turn, instead of over them.
-void ResultFile::shareStandardDescriptor() {
+void FileWriter::shareStandardDescriptor() {
     struct stat opened {};
     if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
     for (const int standard : {STDOUT_FILENO, STDERR_FILENO}) {
@@ -328,9 +363,7 @@ void ResultFile::shareStandardDescriptor() {
     }
 }
 
-void ResultFile::writeConsole(const std::string& text) { std::cout << text << std::endl; }
-
-void ResultFile::writeFile(const std::string& text) {
+void FileWriter::writeFile(const std::string& text) {
     if (failed_) return;
     if (way_ != Way::Directly) {
         // Kept for writing in place at the end, also where a rename may yet
@@ -343,7 +376,7 @@ void ResultFile::writeFile(const std::string& text) {
     if (fd_ >= 0 && (!writeAll(fd_, text) || !writeAll(fd_, "\n")) && !inPlaceForWantOfRoom()) fail();
 }
 
-int ResultFile::close() {
+int FileWriter::close() {
     if (!failed_ && way_ == Way::ReplaceWhole) {
         // On disk before it takes the result's name.
         if (::fsync(fd_) != 0 && !inPlaceForWantOfRoom()) fail();
@@ -357,7 +390,7 @@ int ResultFile::close() {
 
 // Renames the temporary file over the name; where the name cannot be
 // renamed over, asks the table again, which writes it in place.
-void ResultFile::putInPlace() {
+void FileWriter::putInPlace() {
     const EndingSignalsHeld held;
     if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
         clearPendingFile();
@@ -374,7 +407,7 @@ void ResultFile::putInPlace() {
 // not beside it (the copy failed with ENOSPC or EDQUOT): the copy is given
 // up and the file is written in place at the end, its space reserved first,
 // as a plain write would write it. False where that cannot be.
-bool ResultFile::inPlaceForWantOfRoom() {
+bool FileWriter::inPlaceForWantOfRoom() {
     const int error = errno;
     if (way_ != Way::ReplaceWhole || original_ < 0 || (error != ENOSPC && error != EDQUOT)) return false;
     if (fd_ >= 0) ::close(std::exchange(fd_, -1));
@@ -395,9 +428,7 @@ ResultFile::Report report = reportPlainly;
 
 }  // namespace
 
-void ResultFile::reportErrorsTo(Report given) { report = given; }
-
-void ResultFile::fail() {
+void FileWriter::fail() {
     if (failed_) return;
     failed_ = true;
     const int error = errno != 0 ? errno : EIO;
@@ -411,7 +442,7 @@ void ResultFile::fail() {
     report(program_, message);
 }
 
-bool ResultFile::discardTemporary() {
+bool FileWriter::discardTemporary() {
     if (temporary_.empty()) return true;
     const EndingSignalsHeld held;
     const bool removed = ::unlinkat(folder_, temporary_.c_str(), 0) == 0 || errno == ENOENT;
@@ -423,9 +454,26 @@ bool ResultFile::discardTemporary() {
 }
 
 // The temporary file's path as the runner would name it.
-std::string ResultFile::temporaryPath() const {
+std::string FileWriter::temporaryPath() const {
     if (shownPath_ == ".") return temporary_;
     return shownPath_ + (shownPath_.back() == '/' ? "" : "/") + temporary_;
 }
+
+}  // namespace console::internal
+
+namespace console {
+
+ResultFile::ResultFile(std::string program, std::string fileName, internal::LinkProtection (*linkProtection)())
+    : writer_(std::make_unique<internal::FileWriter>(std::move(program), std::move(fileName), linkProtection)) {}
+
+ResultFile::~ResultFile() = default;
+
+void ResultFile::writeConsole(const std::string& text) { std::cout << text << std::endl; }
+
+void ResultFile::writeFile(const std::string& text) { writer_->writeFile(text); }
+
+int ResultFile::close() { return writer_->close(); }
+
+void ResultFile::reportErrorsTo(Report given) { internal::report = given; }
 
 }  // namespace console
