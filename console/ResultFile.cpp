@@ -23,6 +23,7 @@
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
 #include "WritingTable.hpp"
+#include "console/FileDescriptor.hpp"
 #include "console/Progress.hpp"
 
 namespace console::internal {
@@ -111,13 +112,9 @@ std::string temporaryName(const std::string& name, const std::string& program, i
 // runner may not read is left to the system; a file system that syncs no
 // folder (EINVAL) needs none.
 bool syncFolder(int folder) {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return true;
-    const bool synced = ::fsync(listing) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(listing);
-    errno = error;
-    return synced;
+    const FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing) return true;
+    return ::fsync(listing.get()) == 0 || errno == EINVAL;
 }
 
 }  // namespace
@@ -162,13 +159,13 @@ private:
     NameFacts facts_;
     int error_ = 0;  // why the name is refused
     Way way_ = Way::Refuse;
-    int folder_ = -1;        // the folder of the file written, after links
-    std::string name_;       // that file's name in folder_
-    std::string shownPath_;  // folder_ as the runner names it, for messages
-    int original_ = -1;      // the existing regular file, open for writing
-    std::string temporary_;  // the temporary file's name in folder_, or empty
-    std::string kept_;       // every line, for writing in place
-    int fd_ = -1;            // the temporary file, or what is written directly
+    FileDescriptor folder_;    // the folder of the file written, after links
+    std::string name_;         // that file's name in folder_
+    std::string shownPath_;    // folder_ as the runner names it, for messages
+    FileDescriptor original_;  // the existing regular file, open for writing
+    std::string temporary_;    // the temporary file's name in folder_, or empty
+    std::string kept_;         // every line, for writing in place
+    FileDescriptor fd_;        // the temporary file, or what is written directly
     bool failed_ = false;
 };
 
@@ -178,10 +175,9 @@ FileWriter::FileWriter(std::string program, std::string fileName, LinkProtection
 }
 
 FileWriter::~FileWriter() {
-    if (fd_ >= 0) ::close(fd_);
-    if (original_ >= 0) ::close(original_);
+    fd_.reset();
+    original_.reset();
     discardTemporary();
-    if (folder_ >= 0) ::close(folder_);
 }
 
 void FileWriter::open() {
@@ -208,20 +204,20 @@ void FileWriter::examine() {
         error_ = EACCES;
         return;
     }
-    original_ = openRegularForWriting(folder_, name_.c_str());
-    facts_.writable = original_ >= 0 && ::fstat(original_, &found) == 0;
+    original_.reset(openRegularForWriting(folder_.get(), name_.c_str()));
+    facts_.writable = original_ && ::fstat(original_.get(), &found) == 0;
     error_ = errno;
     facts_.oneName = found.st_nlink == 1;
 }
 
 NameKind FileWriter::findFile(struct stat& found) {
     auto [folder, name] = splitPath(fileName_);
-    folder_ = ::openat(AT_FDCWD, folder.c_str(), folderFlags);
-    if (folder_ < 0) return NameKind::Unreachable;
+    folder_.reset(::openat(AT_FDCWD, folder.c_str(), folderFlags));
+    if (!folder_) return NameKind::Unreachable;
     shownPath_ = std::move(folder);
     name_ = std::move(name);
     for (int links = 0;; ++links) {
-        if (::fstatat(folder_, name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(folder_.get(), name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
             return errno == ENOENT ? NameKind::New : NameKind::Unreachable;
         }
         if (S_ISREG(found.st_mode)) return NameKind::Regular;
@@ -231,24 +227,23 @@ NameKind FileWriter::findFile(struct stat& found) {
             errno = EACCES;
             return NameKind::Unreachable;
         }
-        if (onProcFileSystem(folder_)) return NameKind::MagicLink;
+        if (onProcFileSystem(folder_.get())) return NameKind::MagicLink;
         if (links == maxLinks) {
             errno = ELOOP;
             return NameKind::Unreachable;
         }
         // The link's target, relative to the link's folder.
         std::array<char, PATH_MAX> target{};
-        const ssize_t size = ::readlinkat(folder_, name_.c_str(), target.data(), target.size());
+        const ssize_t size = ::readlinkat(folder_.get(), name_.c_str(), target.data(), target.size());
         if (size < 0) return NameKind::Unreachable;
         if (static_cast<std::size_t>(size) == target.size()) {
             errno = ENAMETOOLONG;
             return NameKind::Unreachable;
         }
         auto [targetFolder, targetName] = splitPath(std::string(target.data(), static_cast<std::size_t>(size)));
-        const int next = ::openat(folder_, targetFolder.c_str(), folderFlags);
+        const int next = ::openat(folder_.get(), targetFolder.c_str(), folderFlags);
         if (next < 0) return NameKind::Unreachable;
-        ::close(folder_);
-        folder_ = next;
+        folder_.reset(next);
         if (targetFolder.front() == '/' || shownPath_ == ".") {
             shownPath_ = targetFolder;
         } else if (targetFolder != ".") {
@@ -262,7 +257,7 @@ NameKind FileWriter::findFile(struct stat& found) {
 // of its path, applied to each link the writer follows.
 bool FileWriter::mayFollow(const struct stat& link) const {
     struct stat folder {};
-    if (::fstat(folder_, &folder) != 0) return false;
+    if (::fstat(folder_.get(), &folder) != 0) return false;
     if ((folder.st_mode & S_ISVTX) == 0) return true;
     return mayFollowLink(linkProtection_(), folder, link, ::geteuid());
 }
@@ -271,7 +266,7 @@ bool FileWriter::mayFollow(const struct stat& link) const {
 // which the writer's own open (without O_CREAT) does not meet.
 bool FileWriter::mayCreateOver(const struct stat& file) const {
     struct stat folder {};
-    if (::fstat(folder_, &folder) != 0) return false;
+    if (::fstat(folder_.get(), &folder) != 0) return false;
     if ((folder.st_mode & S_ISVTX) == 0) return true;
     return internal::mayCreateOver(linkProtection_(), folder, file, ::geteuid());
 }
@@ -282,8 +277,8 @@ void FileWriter::makeTemporary() {
     catchEndingSignals();
     // A new file gets what a plain open gives it; one that replaces a file
     // starts private and takes that file's mode at the end of carryOver.
-    openTemporary(original_ >= 0 ? 0600 : 0666);
-    if (fd_ < 0) {
+    openTemporary(original_ ? 0600 : 0666);
+    if (!fd_) {
         facts_.temporaryError = errno != 0 ? errno : EIO;
         // Out of descriptors or memory: the run's own lack, no sign that the
         // folder takes no new file.
@@ -293,10 +288,9 @@ void FileWriter::makeTemporary() {
         }
         return;
     }
-    if (original_ >= 0) facts_.carried = carryOver();
+    if (original_) facts_.carried = carryOver();
     if (facts_.carried) return;
-    ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     discardTemporary();
 }
 
@@ -306,9 +300,9 @@ void FileWriter::openTemporary(mode_t mode) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string name = temporaryName(name_, program_, attempt);
         const EndingSignalsHeld held;
-        setPendingFile(folder_, name.c_str());
-        fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) {
+        setPendingFile(folder_.get(), name.c_str());
+        fd_.reset(::openat(folder_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (fd_) {
             temporary_ = name;
             return;
         }
@@ -324,10 +318,10 @@ void FileWriter::openTemporary(mode_t mode) {
 bool FileWriter::carryOver() const {
     struct stat wanted {};
     struct stat made {};
-    if (::fstat(original_, &wanted) != 0 || ::fchown(fd_, wanted.st_uid, wanted.st_gid) != 0) return false;
-    if (::fchmod(fd_, wanted.st_mode & 07777) != 0 || !copyAttributes(original_, fd_)) return false;
-    if (!carryInodeFlags(original_, fd_)) return false;
-    return ::fstat(fd_, &made) == 0 && made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid &&
+    if (::fstat(original_.get(), &wanted) != 0 || ::fchown(fd_.get(), wanted.st_uid, wanted.st_gid) != 0) return false;
+    if (::fchmod(fd_.get(), wanted.st_mode & 07777) != 0 || !copyAttributes(original_.get(), fd_.get())) return false;
+    if (!carryInodeFlags(original_.get(), fd_.get())) return false;
+    return ::fstat(fd_.get(), &made) == 0 && made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid &&
            (made.st_mode & 07777) == (wanted.st_mode & 07777);
 }
 
@@ -337,8 +331,8 @@ void FileWriter::start() {
         fail();
     } else if (way_ == Way::Directly) {
         const int append = facts_.kind == NameKind::MagicLink ? O_APPEND : O_TRUNC;
-        fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC | append);
-        if (fd_ < 0) {
+        fd_.reset(::openat(folder_.get(), name_.c_str(), O_WRONLY | O_CLOEXEC | append));
+        if (!fd_) {
             fail();
         } else if (facts_.kind == NameKind::MagicLink) {
             shareStandardDescriptor();
@@ -351,14 +345,13 @@ void FileWriter::start() {
 // console's go, in turn, instead of over them.
 void FileWriter::shareStandardDescriptor() {
     struct stat opened {};
-    if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+    if (::fstat(fd_.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
     for (const int standard : {STDOUT_FILENO, STDERR_FILENO}) {
         struct stat found {};
         if (::fstat(standard, &found) != 0 || found.st_dev != opened.st_dev || found.st_ino != opened.st_ino) continue;
         const int shared = ::fcntl(standard, F_DUPFD_CLOEXEC, 3);
         if (shared < 0) return;
-        ::close(fd_);
-        fd_ = shared;
+        fd_.reset(shared);
         return;
     }
 }
@@ -372,18 +365,18 @@ void FileWriter::writeFile(const std::string& text) {
         kept_ += '\n';
     }
     // A terminal written directly takes the progress line off first.
-    const ProgressAside aside(way_ == Way::Directly ? fd_ : -1);
-    if (fd_ >= 0 && (!writeAll(fd_, text) || !writeAll(fd_, "\n")) && !inPlaceForWantOfRoom()) fail();
+    const ProgressAside aside(way_ == Way::Directly ? fd_.get() : -1);
+    if (fd_ && (!writeAll(fd_.get(), text) || !writeAll(fd_.get(), "\n")) && !inPlaceForWantOfRoom()) fail();
 }
 
 int FileWriter::close() {
     if (!failed_ && way_ == Way::ReplaceWhole) {
         // On disk before it takes the result's name.
-        if (::fsync(fd_) != 0 && !inPlaceForWantOfRoom()) fail();
+        if (::fsync(fd_.get()) != 0 && !inPlaceForWantOfRoom()) fail();
     }
-    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && !inPlaceForWantOfRoom()) fail();
+    if (fd_ && fd_.close() != 0 && !inPlaceForWantOfRoom()) fail();
     if (!failed_ && way_ == Way::ReplaceWhole) putInPlace();
-    if (!failed_ && way_ == Way::InPlace && !writeInPlace(original_, kept_)) fail();
+    if (!failed_ && way_ == Way::InPlace && !writeInPlace(original_.get(), kept_)) fail();
     discardTemporary();
     return failed_ ? 1 : 0;
 }
@@ -392,10 +385,10 @@ int FileWriter::close() {
 // renamed over, asks the table again, which writes it in place.
 void FileWriter::putInPlace() {
     const EndingSignalsHeld held;
-    if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
+    if (::renameat(folder_.get(), temporary_.c_str(), folder_.get(), name_.c_str()) == 0) {
         clearPendingFile();
         temporary_.clear();
-        if (!syncFolder(folder_)) fail();
+        if (!syncFolder(folder_.get())) fail();
         return;
     }
     facts_.renameError = errno;
@@ -409,8 +402,8 @@ void FileWriter::putInPlace() {
 // as a plain write would write it. False where that cannot be.
 bool FileWriter::inPlaceForWantOfRoom() {
     const int error = errno;
-    if (way_ != Way::ReplaceWhole || original_ < 0 || (error != ENOSPC && error != EDQUOT)) return false;
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (way_ != Way::ReplaceWhole || !original_ || (error != ENOSPC && error != EDQUOT)) return false;
+    fd_.reset();
     discardTemporary();
     facts_.temporaryError = error;
     way_ = decideWriting(facts_);
@@ -433,10 +426,7 @@ void FileWriter::fail() {
     failed_ = true;
     const int error = errno != 0 ? errno : EIO;
     std::string message = "cannot write " + fileName_ + ": " + std::strerror(error);
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fd_.reset();
     const std::string temporary = temporaryPath();
     if (!discardTemporary()) message += "; " + temporary + " is left behind: " + std::strerror(errno);
     report(program_, message);
@@ -445,7 +435,7 @@ void FileWriter::fail() {
 bool FileWriter::discardTemporary() {
     if (temporary_.empty()) return true;
     const EndingSignalsHeld held;
-    const bool removed = ::unlinkat(folder_, temporary_.c_str(), 0) == 0 || errno == ENOENT;
+    const bool removed = ::unlinkat(folder_.get(), temporary_.c_str(), 0) == 0 || errno == ENOENT;
     const int error = errno;
     clearPendingFile();
     temporary_.clear();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/FileDescriptor.hpp"
 #include "console/Program.hpp"
 #include "exact/Commands.hpp"
 #include "exact/ExactValues.hpp"
@@ -20,6 +21,7 @@
 using lib::ignoredPiecesNote;
 using lib::repeatedCodesNote;
 
+using console::FileDescriptor;
 using console::ProgramInfo;
 using console::reportError;
 using console::runProgram;
@@ -72,11 +74,9 @@ bool isStatisticsProgram(const std::string& name) {
 // stopped the reading.
 std::string readRun(const std::string& name, std::string& text) {
     if (name == "-") return exact::readRunText(STDIN_FILENO, text);
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    std::string stopped = exact::readRunText(fd, text);
-    ::close(fd);
-    return stopped;
+    const FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return std::strerror(errno);
+    return exact::readRunText(fd.get(), text);
 }
 
 int check(const std::vector<std::string>& arguments) {
