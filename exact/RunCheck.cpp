@@ -1,11 +1,7 @@
 #include "exact/RunCheck.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <iomanip>
 #include <sstream>
 #include <utility>
@@ -109,30 +105,22 @@ std::string blockOf(std::string_view program, const std::vector<ExactBlock>& blo
 
 }  // namespace
 
-std::string readRunText(int fd, std::string& text) {
-    char buffer[65536];
-    std::size_t lineStart = 0;
-    std::size_t lines = 1;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::strerror(errno);
-        if (got == 0) return "";
-        for (const char c : std::string_view(buffer, static_cast<std::size_t>(got))) {
-            text.push_back(c);
-            if (text.size() > maxRunBytes) {
-                return "line " + std::to_string(lines) + ": the text goes on past " + std::to_string(maxRunBytes) +
-                       " bytes, more than any run prints";
-            }
-            if (c == '\n') {
-                lineStart = text.size();
-                ++lines;
-            } else if (text.size() - lineStart > maxRunLineBytes) {
-                return "line " + std::to_string(lines) + ": longer than " + std::to_string(maxRunLineBytes) +
-                       " bytes, as no run prints a line";
-            }
+std::string RunText::take(std::string_view bytes) {
+    for (const char c : bytes) {
+        text_.push_back(c);
+        if (text_.size() > maxRunBytes) {
+            return "line " + std::to_string(lines_) + ": the text goes on past " + std::to_string(maxRunBytes) +
+                   " bytes, more than any run prints";
+        }
+        if (c == '\n') {
+            lineStart_ = text_.size();
+            ++lines_;
+        } else if (text_.size() - lineStart_ > maxRunLineBytes) {
+            return "line " + std::to_string(lines_) + ": longer than " + std::to_string(maxRunLineBytes) +
+                   " bytes, as no run prints a line";
         }
     }
+    return "";
 }
 
 std::pair<long, long> acceptedCounts(const ExactLine& line, double bound, bool printedAbove50) {

@@ -11,6 +11,7 @@
 
 #include "console/FileDescriptor.hpp"
 #include "console/Program.hpp"
+#include "console/ReadAll.hpp"
 #include "exact/Commands.hpp"
 #include "exact/ExactValues.hpp"
 #include "exact/HeadsUp.hpp"
@@ -23,6 +24,7 @@ using lib::repeatedCodesNote;
 
 using console::FileDescriptor;
 using console::ProgramInfo;
+using console::readAll;
 using console::reportError;
 using console::runProgram;
 using console::usageError;
@@ -73,10 +75,13 @@ bool isStatisticsProgram(const std::string& name) {
 // A run's text from a file, or from standard input for "-"; "" or what
 // stopped the reading.
 std::string readRun(const std::string& name, std::string& text) {
-    if (name == "-") return exact::readRunText(STDIN_FILENO, text);
-    const FileDescriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd) return std::strerror(errno);
-    return exact::readRunText(fd.get(), text);
+    const FileDescriptor file(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (name != "-" && !file) return std::strerror(errno);
+    exact::RunText run;
+    std::string stopped =
+        readAll(name == "-" ? STDIN_FILENO : file.get(), [&run](std::string_view bytes) { return run.take(bytes); });
+    text = run.text();
+    return stopped;
 }
 
 int check(const std::vector<std::string>& arguments) {

@@ -1,13 +1,11 @@
 #include "chart/DuoworthFile.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <sstream>
+
+#include "console/ReadAll.hpp"
 
 namespace chart {
 
@@ -108,15 +106,8 @@ std::string shown(double number) {
 }  // namespace
 
 std::string DuoworthFile::read(int fd) {
-    std::string buffer(std::size_t{1} << 16, '\0');
-    while (true) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::strerror(errno);
-        if (got == 0) return finish();
-        std::string wrong = take(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-        if (!wrong.empty()) return wrong;
-    }
+    std::string wrong = console::readAll(fd, [this](std::string_view bytes) { return take(bytes); });
+    return wrong.empty() ? finish() : wrong;
 }
 
 std::string DuoworthFile::parse(std::string_view bytes) {
