@@ -10,6 +10,7 @@
 #include "RunForms.hpp"
 #include "StartValues.hpp"
 #include "exact/ExactValues.hpp"
+#include "exact/PrintedNumber.hpp"
 #include "exact/Tails.hpp"
 
 namespace exact {
@@ -17,18 +18,6 @@ namespace exact {
 using namespace internal;
 
 namespace {
-
-std::string printed(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-// Half a unit of the last of six significant digits of a printed number.
-double halfLastDigit(double value) {
-    if (value == 0) return 0;
-    return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5);
-}
 
 double atLeast(const Spread& spread, long k) {
     if (spread.law == Spread::Law::Count) return spread.counts.atLeast(k);

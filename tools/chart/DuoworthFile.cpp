@@ -3,11 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <sstream>
 
 #include "console/ReadAll.hpp"
+#include "exact/PrintedNumber.hpp"
 
 namespace chart {
+
+using exact::halfLastDigit;
+using exact::printed;
 
 namespace {
 
@@ -90,19 +93,6 @@ private:
 // The number as the nearest double; one beyond the doubles is infinite.
 double valueOf(std::string_view number) { return std::strtod(std::string(number).c_str(), nullptr); }
 
-// Half a unit of the sixth significant digit of the number, the rounding
-// of the stream's default format; 0 for 0, which it prints exactly.
-double halfDigit(double number) {
-    if (number == 0) return 0;
-    return std::pow(10.0, std::floor(std::log10(std::fabs(number))) - 5) / 2;
-}
-
-std::string shown(double number) {
-    std::ostringstream text;
-    text << number;
-    return text.str();
-}
-
 }  // namespace
 
 std::string DuoworthFile::read(int fd) {
@@ -183,7 +173,7 @@ bool DuoworthFile::takeStart(std::string_view line, const std::string& where, st
         }
         classes_[startClass(first, second)].push_back(winPercentage);
         total_ += winPercentage;
-        rounding_ += halfDigit(winPercentage);
+        rounding_ += halfLastDigit(winPercentage);
     }
     return true;
 }
@@ -206,7 +196,7 @@ bool DuoworthFile::takeSummary(std::string_view line, const std::string& where, 
                 " start lines";
     } else if (!seen_.empty() && !averageFits(averageScore)) {
         wrong = where + ": Average score: " + shortened(average) + "%, but the start lines average " +
-                shown(total_ / static_cast<double>(seen_.size())) + "%";
+                printed(total_ / static_cast<double>(seen_.size())) + "%";
     } else {
         summary_ = line;
         hasSummary_ = true;
@@ -226,7 +216,7 @@ bool DuoworthFile::takeCorrect(std::string_view line, const std::string& where, 
     if (!hasSummary_) {
         wrong = where + ": Correct line without a Combinations line before it";
     } else if (judged != static_cast<double>(seen_.size())) {
-        wrong = where + ": Correct and Incorrect add up to " + shown(judged) + ", not to the " +
+        wrong = where + ": Correct and Incorrect add up to " + printed(judged) + ", not to the " +
                 std::to_string(seen_.size()) + " combinations";
     } else {
         hasCorrect_ = true;
@@ -240,7 +230,7 @@ bool DuoworthFile::takeCorrect(std::string_view line, const std::string& where, 
 bool DuoworthFile::averageFits(double printedAverage) const {
     const auto starts = static_cast<double>(seen_.size());
     const double linesAverage = total_ / starts;
-    const double allowed = halfDigit(printedAverage) + rounding_ / starts;
+    const double allowed = halfLastDigit(printedAverage) + rounding_ / starts;
     return std::fabs(printedAverage - linesAverage) <= allowed * (1 + 1e-9) + 1e-12;
 }
 

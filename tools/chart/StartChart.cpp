@@ -5,10 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <utility>
 
+#include "exact/PrintedNumber.hpp"
+
 namespace chart {
+
+using exact::printed;
 
 namespace {
 
@@ -34,13 +37,6 @@ constexpr int barWidth = 520;
 
 char label(int number) { return "23456789TJQKA"[number - 2]; }
 
-// A number as the stream's default format writes it: 56, 0.2, 1e+20.
-std::string shown(double number) {
-    std::ostringstream text;
-    text << number;
-    return text.str();
-}
-
 std::string escapedXml(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
@@ -65,7 +61,7 @@ struct TextStyle {
 };
 
 std::string text(double x, int y, std::string_view content, const TextStyle& style) {
-    return "<text x=\"" + shown(x) + "\" y=\"" + std::to_string(y) + "\" font-size=\"" + std::to_string(style.size) +
+    return "<text x=\"" + printed(x) + "\" y=\"" + std::to_string(y) + "\" font-size=\"" + std::to_string(style.size) +
            "\" text-anchor=\"" + style.anchor + "\" font-weight=\"" + style.weight + "\" fill=\"" + style.fill + "\">" +
            escapedXml(content) + "</text>";
 }
@@ -142,7 +138,7 @@ void addLegend(std::vector<std::string>& out, const ChartTexts& texts) {
     out.emplace_back(R"(<defs><linearGradient id="scale" x1="0" x2="1" y1="0" y2="0">)");
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const double offset = static_cast<double>(i) / static_cast<double>(palette.size() - 1);
-        out.push_back("<stop offset=\"" + shown(offset) + "\" stop-color=\"" + palette[i] + "\"/>");
+        out.push_back("<stop offset=\"" + printed(offset) + "\" stop-color=\"" + palette[i] + "\"/>");
     }
     out.emplace_back("</linearGradient></defs>");
     out.push_back(text(left, legendTop,
@@ -154,8 +150,9 @@ void addLegend(std::vector<std::string>& out, const ChartTexts& texts) {
                   R"svg(" height="18" fill="url(#scale)" stroke="#555555" stroke-width="0.5"/>)svg");
     for (int tick = scaleLow; tick <= scaleHigh; tick += 10) {
         const double x = left + barWidth * static_cast<double>(tick - scaleLow) / (scaleHigh - scaleLow);
-        out.push_back("<line x1=\"" + shown(x) + "\" y1=\"" + std::to_string(legendTop + 28) + "\" x2=\"" + shown(x) +
-                      "\" y2=\"" + std::to_string(legendTop + 34) + R"(" stroke="#000000" stroke-width="1"/>)");
+        out.push_back("<line x1=\"" + printed(x) + "\" y1=\"" + std::to_string(legendTop + 28) + "\" x2=\"" +
+                      printed(x) + "\" y2=\"" + std::to_string(legendTop + 34) +
+                      R"(" stroke="#000000" stroke-width="1"/>)");
         const std::string mark = tick == scaleLow ? "\u2264" + std::to_string(tick) : std::to_string(tick);
         out.push_back(text(x, legendTop + 50, mark, {.size = 13}));
     }
