@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/FileDescriptor.hpp"
+#include "console/Printable.hpp"
 #include "console/Program.hpp"
 #include "console/ReadAll.hpp"
 #include "exact/Commands.hpp"
@@ -23,6 +24,7 @@ using lib::ignoredPiecesNote;
 using lib::repeatedCodesNote;
 
 using console::FileDescriptor;
+using console::printable;
 using console::ProgramInfo;
 using console::readAll;
 using console::reportError;
@@ -65,6 +67,10 @@ constexpr ProgramInfo exactodds{
     .ioErrorStatus = 2,
 };
 
+// An argument as an error message shows it: any byte a terminal would not
+// show as itself escaped.
+std::string echoed(const std::string& argument) { return printable(argument, true); }
+
 bool isStatisticsProgram(const std::string& name) {
     for (const auto& program : exact::statisticsPrograms()) {
         if (program == name) return true;
@@ -85,11 +91,15 @@ std::string readRun(const std::string& name, std::string& text) {
 }
 
 int check(const std::vector<std::string>& arguments) {
-    if (arguments.size() < 2 || arguments.size() > 3) return usageError(exactodds.name, "check takes PROGRAM [FILE]");
+    if (arguments.size() < 2) return usageError(exactodds.name, "check takes PROGRAM [FILE]");
+    if (arguments.size() > 3) {
+        return usageError(exactodds.name,
+                          "unexpected argument after the file " + echoed(arguments[2]) + ": " + echoed(arguments[3]));
+    }
     const std::string& program = arguments[1];
-    if (!isStatisticsProgram(program)) return usageError(exactodds.name, "no statistics program: " + program);
+    if (!isStatisticsProgram(program)) return usageError(exactodds.name, "no statistics program: " + echoed(program));
     const std::string file = arguments.size() == 3 ? arguments[2] : program == "twinodds" ? "-" : program + ".txt";
-    const std::string shown = file == "-" ? "standard input" : file;
+    const std::string shown = file == "-" ? "standard input" : echoed(file);
     if (arguments.size() == 2 && file == "-" && ::isatty(STDIN_FILENO) == 1) {
         reportError(exactodds.name,
                     "check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check "
@@ -117,12 +127,13 @@ int run(const std::vector<std::string>& arguments) {
     if (arguments[0] == "check") return check(arguments);
     if (exact::isCommand(arguments[0])) {
         const exact::CommandOutcome outcome = exact::runCommand(arguments, std::cout);
-        return outcome.usageError.empty() ? outcome.status : usageError(exactodds.name, outcome.usageError);
+        // The message names the arguments at fault among plain words.
+        return outcome.usageError.empty() ? outcome.status : usageError(exactodds.name, echoed(outcome.usageError));
     }
     if (arguments[0] == "main") {
         if (arguments.size() == 1) return usageError(exactodds.name, "main takes one card list");
         if (arguments.size() > 2)
-            return usageError(exactodds.name, "unexpected argument after the card list: " + arguments[2]);
+            return usageError(exactodds.name, "unexpected argument after the card list: " + echoed(arguments[2]));
         // As main names them, on standard error.
         for (const auto& note : {ignoredPiecesNote(arguments[1]), repeatedCodesNote(arguments[1])}) {
             if (!note.empty()) reportError(exactodds.name, note);
@@ -130,9 +141,10 @@ int run(const std::vector<std::string>& arguments) {
         exact::printHeadsUp(arguments[1], std::cout);
         return 0;
     }
-    if (!isStatisticsProgram(arguments[0])) return usageError(exactodds.name, "unknown program: " + arguments[0]);
+    if (!isStatisticsProgram(arguments[0]))
+        return usageError(exactodds.name, "unknown program: " + echoed(arguments[0]));
     if (arguments.size() > 1) {
-        return usageError(exactodds.name, "unexpected argument after " + arguments[0] + ": " + arguments[1]);
+        return usageError(exactodds.name, "unexpected argument after " + arguments[0] + ": " + echoed(arguments[1]));
     }
     exact::printValues(arguments[0], std::cout);
     return 0;

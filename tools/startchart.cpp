@@ -15,6 +15,7 @@
 #include "chart/ExactChart.hpp"
 #include "chart/StandardChart.hpp"
 #include "console/FileDescriptor.hpp"
+#include "console/Printable.hpp"
 #include "console/Program.hpp"
 #include "console/ResultFile.hpp"
 
@@ -23,11 +24,11 @@ using chart::DuoworthFile;
 using chart::ExactClasses;
 using chart::exactClasses;
 using chart::exactTexts;
-using chart::printable;
 using chart::standardClasses;
 using chart::standardTexts;
 using chart::startChartSvg;
 using console::FileDescriptor;
+using console::printable;
 using console::ProgramInfo;
 using console::reportError;
 using console::ResultFile;

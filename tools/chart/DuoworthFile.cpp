@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "console/Printable.hpp"
 #include "console/ReadAll.hpp"
 #include "exact/PrintedNumber.hpp"
 
@@ -132,7 +133,7 @@ std::string DuoworthFile::takeLine(std::string_view line) {
     for (const auto form : {&DuoworthFile::takeStart, &DuoworthFile::takeSummary, &DuoworthFile::takeCorrect}) {
         if ((this->*form)(line, where, wrong)) return wrong;
     }
-    return where + ": not a line of duoworth.txt: '" + printable(shortened(line), false) + "'";
+    return where + ": not a line of duoworth.txt: '" + console::printable(shortened(line), false) + "'";
 }
 
 bool DuoworthFile::takeStart(std::string_view line, const std::string& where, std::string& wrong) {
