@@ -167,9 +167,7 @@ TEST(Exactodds, WrongArgumentsAreUsageErrorsNamingTheArgumentAtFault) {
         {{"check", "duotally", "a", "b"}, "unexpected argument after the file a: b"},
         // Bytes a terminal would act on are shown escaped, also in the
         // messages of the commands.
-        {{"bad\x01"
-          "arg"},
-         "unknown program: bad\\x01arg"},
+        {{"bad\001arg"}, "unknown program: bad\\x01arg"},
         {{"twinodds", "e\x1b[2J"}, "unexpected argument after twinodds: e\\x1b[2J"},
         {{"check", "du\x7f"}, "no statistics program: du\\x7f"},
         {{"classes", "x\x9b"}, "classes takes no argument x\\x9b"},
