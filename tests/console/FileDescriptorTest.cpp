@@ -27,7 +27,7 @@ TEST(FileDescriptor, ClosesWhatItHoldsOnceAndKeepsErrno) {
         readEnd = reader.get();
         ASSERT_TRUE(isOpen(readEnd));
         FileDescriptor moved(std::move(reader));
-        EXPECT_FALSE(reader);
+        EXPECT_FALSE(reader);  // NOLINT(bugprone-use-after-move): what a move leaves is the point
         EXPECT_EQ(moved.get(), readEnd);
         errno = ENOSPC;
         writer.reset();
