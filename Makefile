@@ -49,13 +49,22 @@ run:
 	@cmake --build $(BUILD) -j $(JOBS) --target main > $(BUILD)/make-run.log 2>&1 || { cat $(BUILD)/make-run.log; exit 1; }
 	@$(BUILD)/programs/main
 
-# Stops before building when GoogleTest was not found.
-test: configure
+# Configures every time, as configure does, but shows CMake's output only
+# when it fails.
+logged-configure = mkdir -p $(BUILD) \
+	&& { $(MAKE) --no-print-directory configure > $(BUILD)/make-configure.log 2>&1 \
+		|| { cat $(BUILD)/make-configure.log; exit 1; }; }
+
+# Stops before building, with CMake's one line on what it left out, when
+# GoogleTest was not found.
+test:
+	@$(logged-configure)
 	@if [ -f $(BUILD)/missing-tests.txt ]; then cat $(BUILD)/missing-tests.txt >&2; exit 1; fi
 	cmake --build $(BUILD) -j $(JOBS)
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 
-bench: configure
+bench:
+	@$(logged-configure)
 	@if [ -f $(BUILD)/missing-benchmarks.txt ]; then cat $(BUILD)/missing-benchmarks.txt >&2; exit 1; fi
 	cmake --build $(BUILD) -j $(JOBS) --target holdem_bench floor_loop
 	$(BUILD)/bench/holdem_bench

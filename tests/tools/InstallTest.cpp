@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +23,9 @@
 #include <vector>
 
 #include "ForkedChild.hpp"
+#include "Numbers.hpp"
 #include "ProgramRuns.hpp"
+#include "console/Version.hpp"
 
 namespace fs = std::filesystem;
 
@@ -172,7 +175,7 @@ TEST_F(Installed, ListsEveryProgramAndRunsEachOne) {
 
     const auto version = runWith(holdem(), {"--version"});
     expectCleanExit(version);
-    EXPECT_EQ(version.out, "holdem " HOLDEM_VERSION "\n");
+    EXPECT_EQ(version.out, std::string("holdem ") + console::projectVersion + "\n");
 
     for (const auto& name : fourteen) {
         const auto installed = runWith(holdem(), {name, "--help"});
@@ -297,9 +300,20 @@ TEST_F(Installed, RunsAStatisticsProgramWhoseFileTheCheckAccepts) {
     expectCleanExit(check);
     EXPECT_NE(check.out.find("accepted"), std::string::npos) << check.out;
 
+    // 2000 of the 200000 hands (about ten standard deviations of a share)
+    // moved from OnePair to HighCard, printed as handcensus prints a share:
+    // still in its form, the counts still adding up, but far off.
     std::string far;
     for (const auto& line : splitLines(readFile(work.file("handcensus.txt")))) {
-        far += (line.rfind("HighCard ", 0) == 0 ? std::string("HighCard 27.7558%") : line) + "\n";
+        const std::string name = line.substr(0, line.find(' '));
+        if (name != "HighCard" && name != "OnePair") {
+            far += line + "\n";
+            continue;
+        }
+        const auto share = printedPercentage(line.substr(name.size() + 1));
+        ASSERT_TRUE(share) << line;
+        const double hands = std::round(*share * 2000) + (name == "HighCard" ? 2000 : -2000);
+        far += name + " " + printed(hands / 100000.0 / 2 * 100) + "%\n";
     }
     std::ofstream(work.file("far.txt")) << far;
     const auto rejected = runWith(holdem(), {"exactodds", "check", "handcensus", "far.txt"}, "", work.path());
@@ -321,7 +335,8 @@ TEST(BuildTree, HoldemRunsTheBuiltPrograms) {
 TEST(ManualPage, RendersWithoutWarningsAndNamesEveryProgram) {
     const std::string page = readFile(HOLDEM_SOURCE_DIR "/docs/holdem.1");
     EXPECT_EQ(page.rfind(".TH HOLDEM 1 ", 0), 0U);
-    EXPECT_NE(page.find("\"holdem " HOLDEM_VERSION "\""), std::string::npos) << "the version on the .TH line";
+    EXPECT_NE(page.find(std::string("\"holdem ") + console::projectVersion + "\""), std::string::npos)
+        << "the version on the .TH line";
     for (const auto& name : fourteen) EXPECT_NE(page.find("\n.B " + name + "\n"), std::string::npos) << name;
 
     const std::string groff = onPath("groff");
@@ -363,7 +378,8 @@ TEST(Package, HoldsWhatTheInstallInstalls) {
     EXPECT_EQ(listed, treeModes(temp.file("stage")));
 
     const auto fields = runTool(dpkgDeb, {"-f", package, "Package", "Version", "Depends"}).out;
-    EXPECT_EQ(fields.rfind("Package: holdem\nVersion: " HOLDEM_VERSION "\nDepends: ", 0), 0U) << fields;
+    EXPECT_EQ(fields.rfind(std::string("Package: holdem\nVersion: ") + console::projectVersion + "\nDepends: ", 0), 0U)
+        << fields;
     for (const char* library : {"libc6 ", "libstdc++6 "}) EXPECT_NE(fields.find(library), std::string::npos) << fields;
 
     runTool(dpkgDeb, {"-x", package, temp.file("unpacked")});
