@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "WriteAll.hpp"
+#include "console/FileDescriptor.hpp"
 #include "console/Progress.hpp"
 #include "console/ResultFile.hpp"
 #include "console/Version.hpp"
@@ -30,10 +31,11 @@ namespace {
 void fillClosedStandardDescriptors() {
     for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        const int opened = ::open("/dev/null", O_RDONLY);
-        if (opened >= 0 && opened != fd) {
-            ::dup2(opened, fd);
-            ::close(opened);
+        FileDescriptor opened(::open("/dev/null", O_RDONLY));
+        if (opened.get() == fd) {
+            opened.release();  // it took the free number itself
+        } else if (opened) {
+            ::dup2(opened.get(), fd);
         }
     }
 }

@@ -22,11 +22,11 @@
 #include "PathSplit.hpp"
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
+#include "WritingTable.hpp"
+#include "console/FileDescriptor.hpp"
 #include "console/Progress.hpp"
 
-namespace console {
-
-using namespace internal;
+namespace console::internal {
 
 namespace {
 
@@ -37,8 +37,6 @@ constexpr int folderFlags = O_PATH | O_DIRECTORY | O_CLOEXEC;
 constexpr int maxLinks = 40;
 
 constexpr const char* accessAcl = "system.posix_acl_access";
-
-bool fits(Is wanted, bool fact) { return wanted == Is::Any || (wanted == Is::Yes) == fact; }
 
 // A file size limit makes a write fail with EFBIG, an error like any
 // other, instead of ending the program silently (unless the caller chose to
@@ -114,42 +112,75 @@ std::string temporaryName(const std::string& name, const std::string& program, i
 // runner may not read is left to the system; a file system that syncs no
 // folder (EINVAL) needs none.
 bool syncFolder(int folder) {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0) return true;
-    const bool synced = ::fsync(listing) == 0 || errno == EINVAL;
-    const int error = errno;
-    ::close(listing);
-    errno = error;
-    return synced;
+    const FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!listing) return true;
+    return ::fsync(listing.get()) == 0 || errno == EINVAL;
 }
 
 }  // namespace
 
-std::size_t decidingRule(const NameFacts& facts) {
-    for (std::size_t row = 0; row < std::size(writingTable); ++row) {
-        const WritingRule& rule = writingTable[row];
-        if (rule.kind == facts.kind && fits(rule.writable, facts.writable) && fits(rule.oneName, facts.oneName) &&
-            fits(rule.carried, facts.carried) && fits(rule.temporaryMade, facts.temporaryError == 0) &&
-            fits(rule.renamed, facts.renameError == 0)) {
-            return row;
-        }
-    }
-    return 0;  // unreachable: the rows of each kind cover every case
-}
+// What a ResultFile does: the name followed, the way decided by the table,
+// the lines written that way and the file put in place.
+class FileWriter {
+public:
+    FileWriter(std::string program, std::string fileName, LinkProtection (*linkProtection)());
+    ~FileWriter();
+    FileWriter(const FileWriter&) = delete;
+    FileWriter& operator=(const FileWriter&) = delete;
 
-ResultFile::ResultFile(std::string program, std::string fileName, LinkProtection (*linkProtection)())
+    void writeFile(const std::string& text);
+    int close();
+
+private:
+    void open();
+    // Follows the name through symlinks to folder_ and name_, and tells what
+    // stands there; `found` is its status. errno holds the reason for
+    // NameKind::Unreachable.
+    NameKind findFile(struct stat& found);
+    bool mayFollow(const struct stat& link) const;
+    bool mayCreateOver(const struct stat& file) const;
+    void examine();
+    void makeTemporary();
+    void openTemporary(mode_t mode);
+    bool carryOver() const;
+    void start();
+    void shareStandardDescriptor();
+    void putInPlace();
+    bool inPlaceForWantOfRoom();
+    // Reports the error in errno once, at the first failure.
+    void fail();
+    // False, with the reason in errno, where the temporary file stays.
+    bool discardTemporary();
+    std::string temporaryPath() const;
+
+    std::string program_;
+    std::string fileName_;
+    LinkProtection (*linkProtection_)();
+    NameFacts facts_;
+    int error_ = 0;  // why the name is refused
+    Way way_ = Way::Refuse;
+    FileDescriptor folder_;    // the folder of the file written, after links
+    std::string name_;         // that file's name in folder_
+    std::string shownPath_;    // folder_ as the runner names it, for messages
+    FileDescriptor original_;  // the existing regular file, open for writing
+    std::string temporary_;    // the temporary file's name in folder_, or empty
+    std::string kept_;         // every line, for writing in place
+    FileDescriptor fd_;        // the temporary file, or what is written directly
+    bool failed_ = false;
+};
+
+FileWriter::FileWriter(std::string program, std::string fileName, LinkProtection (*linkProtection)())
     : program_(std::move(program)), fileName_(std::move(fileName)), linkProtection_(linkProtection) {
     open();
 }
 
-ResultFile::~ResultFile() {
-    if (fd_ >= 0) ::close(fd_);
-    if (original_ >= 0) ::close(original_);
+FileWriter::~FileWriter() {
+    fd_.reset();
+    original_.reset();
     discardTemporary();
-    if (folder_ >= 0) ::close(folder_);
 }
 
-void ResultFile::open() {
+void FileWriter::open() {
     ignoreFileSizeSignal();
     examine();
     way_ = decideWriting(facts_);
@@ -162,7 +193,7 @@ void ResultFile::open() {
 
 // Learns the kind of the name, and for a regular file whether a plain open
 // for writing succeeds (keeping that open file) and how many names it has.
-void ResultFile::examine() {
+void FileWriter::examine() {
     struct stat found {};
     facts_.kind = findFile(found);
     error_ = errno;
@@ -173,20 +204,20 @@ void ResultFile::examine() {
         error_ = EACCES;
         return;
     }
-    original_ = openRegularForWriting(folder_, name_.c_str());
-    facts_.writable = original_ >= 0 && ::fstat(original_, &found) == 0;
+    original_.reset(openRegularForWriting(folder_.get(), name_.c_str()));
+    facts_.writable = original_ && ::fstat(original_.get(), &found) == 0;
     error_ = errno;
     facts_.oneName = found.st_nlink == 1;
 }
 
-NameKind ResultFile::findFile(struct stat& found) {
+NameKind FileWriter::findFile(struct stat& found) {
     auto [folder, name] = splitPath(fileName_);
-    folder_ = ::openat(AT_FDCWD, folder.c_str(), folderFlags);
-    if (folder_ < 0) return NameKind::Unreachable;
+    folder_.reset(::openat(AT_FDCWD, folder.c_str(), folderFlags));
+    if (!folder_) return NameKind::Unreachable;
     shownPath_ = std::move(folder);
     name_ = std::move(name);
     for (int links = 0;; ++links) {
-        if (::fstatat(folder_, name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(folder_.get(), name_.c_str(), &found, AT_SYMLINK_NOFOLLOW) != 0) {
             return errno == ENOENT ? NameKind::New : NameKind::Unreachable;
         }
         if (S_ISREG(found.st_mode)) return NameKind::Regular;
@@ -196,24 +227,23 @@ NameKind ResultFile::findFile(struct stat& found) {
             errno = EACCES;
             return NameKind::Unreachable;
         }
-        if (onProcFileSystem(folder_)) return NameKind::MagicLink;
+        if (onProcFileSystem(folder_.get())) return NameKind::MagicLink;
         if (links == maxLinks) {
             errno = ELOOP;
             return NameKind::Unreachable;
         }
         // The link's target, relative to the link's folder.
         std::array<char, PATH_MAX> target{};
-        const ssize_t size = ::readlinkat(folder_, name_.c_str(), target.data(), target.size());
+        const ssize_t size = ::readlinkat(folder_.get(), name_.c_str(), target.data(), target.size());
         if (size < 0) return NameKind::Unreachable;
         if (static_cast<std::size_t>(size) == target.size()) {
             errno = ENAMETOOLONG;
             return NameKind::Unreachable;
         }
         auto [targetFolder, targetName] = splitPath(std::string(target.data(), static_cast<std::size_t>(size)));
-        const int next = ::openat(folder_, targetFolder.c_str(), folderFlags);
+        const int next = ::openat(folder_.get(), targetFolder.c_str(), folderFlags);
         if (next < 0) return NameKind::Unreachable;
-        ::close(folder_);
-        folder_ = next;
+        folder_.reset(next);
         if (targetFolder.front() == '/' || shownPath_ == ".") {
             shownPath_ = targetFolder;
         } else if (targetFolder != ".") {
@@ -225,30 +255,30 @@ NameKind ResultFile::findFile(struct stat& found) {
 
 // The kernel's rule for a link that a plain open follows as the last part
 // of its path, applied to each link the writer follows.
-bool ResultFile::mayFollow(const struct stat& link) const {
+bool FileWriter::mayFollow(const struct stat& link) const {
     struct stat folder {};
-    if (::fstat(folder_, &folder) != 0) return false;
+    if (::fstat(folder_.get(), &folder) != 0) return false;
     if ((folder.st_mode & S_ISVTX) == 0) return true;
     return mayFollowLink(linkProtection_(), folder, link, ::geteuid());
 }
 
 // The kernel's rule for a plain write's O_CREAT open of an existing file,
 // which the writer's own open (without O_CREAT) does not meet.
-bool ResultFile::mayCreateOver(const struct stat& file) const {
+bool FileWriter::mayCreateOver(const struct stat& file) const {
     struct stat folder {};
-    if (::fstat(folder_, &folder) != 0) return false;
+    if (::fstat(folder_.get(), &folder) != 0) return false;
     if ((folder.st_mode & S_ISVTX) == 0) return true;
     return internal::mayCreateOver(linkProtection_(), folder, file, ::geteuid());
 }
 
 // Makes the temporary file and, for a file it replaces, copies onto it
 // what that file carries; what failed goes into facts_.
-void ResultFile::makeTemporary() {
+void FileWriter::makeTemporary() {
     catchEndingSignals();
     // A new file gets what a plain open gives it; one that replaces a file
     // starts private and takes that file's mode at the end of carryOver.
-    openTemporary(original_ >= 0 ? 0600 : 0666);
-    if (fd_ < 0) {
+    openTemporary(original_ ? 0600 : 0666);
+    if (!fd_) {
         facts_.temporaryError = errno != 0 ? errno : EIO;
         // Out of descriptors or memory: the run's own lack, no sign that the
         // folder takes no new file.
@@ -258,22 +288,21 @@ void ResultFile::makeTemporary() {
         }
         return;
     }
-    if (original_ >= 0) facts_.carried = carryOver();
+    if (original_) facts_.carried = carryOver();
     if (facts_.carried) return;
-    ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     discardTemporary();
 }
 
 // The program and its process number tell whose file it is, should a run be
 // killed beyond cleaning up; a name taken is passed over.
-void ResultFile::openTemporary(mode_t mode) {
+void FileWriter::openTemporary(mode_t mode) {
     for (int attempt = 1; attempt <= 100; ++attempt) {
         const std::string name = temporaryName(name_, program_, attempt);
         const EndingSignalsHeld held;
-        setPendingFile(folder_, name.c_str());
-        fd_ = ::openat(folder_, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd_ >= 0) {
+        setPendingFile(folder_.get(), name.c_str());
+        fd_.reset(::openat(folder_.get(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        if (fd_) {
             temporary_ = name;
             return;
         }
@@ -286,24 +315,24 @@ void ResultFile::openTemporary(mode_t mode) {
 // extended attributes of the file it replaces; false where the kernel lets
 // one of them go (an owner the runner may not give, a setgid bit outside
 // the runner's groups).
-bool ResultFile::carryOver() const {
+bool FileWriter::carryOver() const {
     struct stat wanted {};
     struct stat made {};
-    if (::fstat(original_, &wanted) != 0 || ::fchown(fd_, wanted.st_uid, wanted.st_gid) != 0) return false;
-    if (::fchmod(fd_, wanted.st_mode & 07777) != 0 || !copyAttributes(original_, fd_)) return false;
-    if (!carryInodeFlags(original_, fd_)) return false;
-    return ::fstat(fd_, &made) == 0 && made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid &&
+    if (::fstat(original_.get(), &wanted) != 0 || ::fchown(fd_.get(), wanted.st_uid, wanted.st_gid) != 0) return false;
+    if (::fchmod(fd_.get(), wanted.st_mode & 07777) != 0 || !copyAttributes(original_.get(), fd_.get())) return false;
+    if (!carryInodeFlags(original_.get(), fd_.get())) return false;
+    return ::fstat(fd_.get(), &made) == 0 && made.st_uid == wanted.st_uid && made.st_gid == wanted.st_gid &&
            (made.st_mode & 07777) == (wanted.st_mode & 07777);
 }
 
-void ResultFile::start() {
+void FileWriter::start() {
     if (way_ == Way::Refuse) {
         errno = facts_.temporaryError != 0 ? facts_.temporaryError : error_;
         fail();
     } else if (way_ == Way::Directly) {
         const int append = facts_.kind == NameKind::MagicLink ? O_APPEND : O_TRUNC;
-        fd_ = ::openat(folder_, name_.c_str(), O_WRONLY | O_CLOEXEC | append);
-        if (fd_ < 0) {
+        fd_.reset(::openat(folder_.get(), name_.c_str(), O_WRONLY | O_CLOEXEC | append));
+        if (!fd_) {
             fail();
         } else if (facts_.kind == NameKind::MagicLink) {
             shareStandardDescriptor();
@@ -314,23 +343,20 @@ void ResultFile::start() {
 // A magic link that opened the regular file behind standard output or
 // error writes through that descriptor itself: the lines then go where the
 // console's go, in turn, instead of over them.
-void ResultFile::shareStandardDescriptor() {
+void FileWriter::shareStandardDescriptor() {
     struct stat opened {};
-    if (::fstat(fd_, &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+    if (::fstat(fd_.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
     for (const int standard : {STDOUT_FILENO, STDERR_FILENO}) {
         struct stat found {};
         if (::fstat(standard, &found) != 0 || found.st_dev != opened.st_dev || found.st_ino != opened.st_ino) continue;
         const int shared = ::fcntl(standard, F_DUPFD_CLOEXEC, 3);
         if (shared < 0) return;
-        ::close(fd_);
-        fd_ = shared;
+        fd_.reset(shared);
         return;
     }
 }
 
-void ResultFile::writeConsole(const std::string& text) { std::cout << text << std::endl; }
-
-void ResultFile::writeFile(const std::string& text) {
+void FileWriter::writeFile(const std::string& text) {
     if (failed_) return;
     if (way_ != Way::Directly) {
         // Kept for writing in place at the end, also where a rename may yet
@@ -339,30 +365,30 @@ void ResultFile::writeFile(const std::string& text) {
         kept_ += '\n';
     }
     // A terminal written directly takes the progress line off first.
-    const ProgressAside aside(way_ == Way::Directly ? fd_ : -1);
-    if (fd_ >= 0 && (!writeAll(fd_, text) || !writeAll(fd_, "\n")) && !inPlaceForWantOfRoom()) fail();
+    const ProgressAside aside(way_ == Way::Directly ? fd_.get() : -1);
+    if (fd_ && (!writeAll(fd_.get(), text) || !writeAll(fd_.get(), "\n")) && !inPlaceForWantOfRoom()) fail();
 }
 
-int ResultFile::close() {
+int FileWriter::close() {
     if (!failed_ && way_ == Way::ReplaceWhole) {
         // On disk before it takes the result's name.
-        if (::fsync(fd_) != 0 && !inPlaceForWantOfRoom()) fail();
+        if (::fsync(fd_.get()) != 0 && !inPlaceForWantOfRoom()) fail();
     }
-    if (fd_ >= 0 && ::close(std::exchange(fd_, -1)) != 0 && !inPlaceForWantOfRoom()) fail();
+    if (fd_ && fd_.close() != 0 && !inPlaceForWantOfRoom()) fail();
     if (!failed_ && way_ == Way::ReplaceWhole) putInPlace();
-    if (!failed_ && way_ == Way::InPlace && !writeInPlace(original_, kept_)) fail();
+    if (!failed_ && way_ == Way::InPlace && !writeInPlace(original_.get(), kept_)) fail();
     discardTemporary();
     return failed_ ? 1 : 0;
 }
 
 // Renames the temporary file over the name; where the name cannot be
 // renamed over, asks the table again, which writes it in place.
-void ResultFile::putInPlace() {
+void FileWriter::putInPlace() {
     const EndingSignalsHeld held;
-    if (::renameat(folder_, temporary_.c_str(), folder_, name_.c_str()) == 0) {
+    if (::renameat(folder_.get(), temporary_.c_str(), folder_.get(), name_.c_str()) == 0) {
         clearPendingFile();
         temporary_.clear();
-        if (!syncFolder(folder_)) fail();
+        if (!syncFolder(folder_.get())) fail();
         return;
     }
     facts_.renameError = errno;
@@ -374,10 +400,10 @@ void ResultFile::putInPlace() {
 // not beside it (the copy failed with ENOSPC or EDQUOT): the copy is given
 // up and the file is written in place at the end, its space reserved first,
 // as a plain write would write it. False where that cannot be.
-bool ResultFile::inPlaceForWantOfRoom() {
+bool FileWriter::inPlaceForWantOfRoom() {
     const int error = errno;
-    if (way_ != Way::ReplaceWhole || original_ < 0 || (error != ENOSPC && error != EDQUOT)) return false;
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    if (way_ != Way::ReplaceWhole || !original_ || (error != ENOSPC && error != EDQUOT)) return false;
+    fd_.reset();
     discardTemporary();
     facts_.temporaryError = error;
     way_ = decideWriting(facts_);
@@ -395,26 +421,21 @@ ResultFile::Report report = reportPlainly;
 
 }  // namespace
 
-void ResultFile::reportErrorsTo(Report given) { report = given; }
-
-void ResultFile::fail() {
+void FileWriter::fail() {
     if (failed_) return;
     failed_ = true;
     const int error = errno != 0 ? errno : EIO;
     std::string message = "cannot write " + fileName_ + ": " + std::strerror(error);
-    if (fd_ >= 0) {
-        ::close(fd_);
-        fd_ = -1;
-    }
+    fd_.reset();
     const std::string temporary = temporaryPath();
     if (!discardTemporary()) message += "; " + temporary + " is left behind: " + std::strerror(errno);
     report(program_, message);
 }
 
-bool ResultFile::discardTemporary() {
+bool FileWriter::discardTemporary() {
     if (temporary_.empty()) return true;
     const EndingSignalsHeld held;
-    const bool removed = ::unlinkat(folder_, temporary_.c_str(), 0) == 0 || errno == ENOENT;
+    const bool removed = ::unlinkat(folder_.get(), temporary_.c_str(), 0) == 0 || errno == ENOENT;
     const int error = errno;
     clearPendingFile();
     temporary_.clear();
@@ -423,9 +444,26 @@ bool ResultFile::discardTemporary() {
 }
 
 // The temporary file's path as the runner would name it.
-std::string ResultFile::temporaryPath() const {
+std::string FileWriter::temporaryPath() const {
     if (shownPath_ == ".") return temporary_;
     return shownPath_ + (shownPath_.back() == '/' ? "" : "/") + temporary_;
 }
+
+}  // namespace console::internal
+
+namespace console {
+
+ResultFile::ResultFile(std::string program, std::string fileName, internal::LinkProtection (*linkProtection)())
+    : writer_(std::make_unique<internal::FileWriter>(std::move(program), std::move(fileName), linkProtection)) {}
+
+ResultFile::~ResultFile() = default;
+
+void ResultFile::writeConsole(const std::string& text) { std::cout << text << std::endl; }
+
+void ResultFile::writeFile(const std::string& text) { writer_->writeFile(text); }
+
+int ResultFile::close() { return writer_->close(); }
+
+void ResultFile::reportErrorsTo(Report given) { internal::report = given; }
 
 }  // namespace console

@@ -1,11 +1,7 @@
 #include "exact/RunCheck.hpp"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <iomanip>
 #include <sstream>
 #include <utility>
@@ -14,6 +10,7 @@
 #include "RunForms.hpp"
 #include "StartValues.hpp"
 #include "exact/ExactValues.hpp"
+#include "exact/PrintedNumber.hpp"
 #include "exact/Tails.hpp"
 
 namespace exact {
@@ -21,18 +18,6 @@ namespace exact {
 using namespace internal;
 
 namespace {
-
-std::string printed(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-// Half a unit of the last of six significant digits of a printed number.
-double halfLastDigit(double value) {
-    if (value == 0) return 0;
-    return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5);
-}
 
 double atLeast(const Spread& spread, long k) {
     if (spread.law == Spread::Law::Count) return spread.counts.atLeast(k);
@@ -109,30 +94,22 @@ std::string blockOf(std::string_view program, const std::vector<ExactBlock>& blo
 
 }  // namespace
 
-std::string readRunText(int fd, std::string& text) {
-    char buffer[65536];
-    std::size_t lineStart = 0;
-    std::size_t lines = 1;
-    for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::strerror(errno);
-        if (got == 0) return "";
-        for (const char c : std::string_view(buffer, static_cast<std::size_t>(got))) {
-            text.push_back(c);
-            if (text.size() > maxRunBytes) {
-                return "line " + std::to_string(lines) + ": the text goes on past " + std::to_string(maxRunBytes) +
-                       " bytes, more than any run prints";
-            }
-            if (c == '\n') {
-                lineStart = text.size();
-                ++lines;
-            } else if (text.size() - lineStart > maxRunLineBytes) {
-                return "line " + std::to_string(lines) + ": longer than " + std::to_string(maxRunLineBytes) +
-                       " bytes, as no run prints a line";
-            }
+std::string RunText::take(std::string_view bytes) {
+    for (const char c : bytes) {
+        text_.push_back(c);
+        if (text_.size() > maxRunBytes) {
+            return "line " + std::to_string(lines_) + ": the text goes on past " + std::to_string(maxRunBytes) +
+                   " bytes, more than any run prints";
+        }
+        if (c == '\n') {
+            lineStart_ = text_.size();
+            ++lines_;
+        } else if (text_.size() - lineStart_ > maxRunLineBytes) {
+            return "line " + std::to_string(lines_) + ": longer than " + std::to_string(maxRunLineBytes) +
+                   " bytes, as no run prints a line";
         }
     }
+    return "";
 }
 
 std::pair<long, long> acceptedCounts(const ExactLine& line, double bound, bool printedAbove50) {

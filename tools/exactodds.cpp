@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "console/FileDescriptor.hpp"
+#include "console/Printable.hpp"
 #include "console/Program.hpp"
+#include "console/ReadAll.hpp"
 #include "exact/Commands.hpp"
 #include "exact/ExactValues.hpp"
 #include "exact/HeadsUp.hpp"
@@ -20,7 +23,10 @@
 using lib::ignoredPiecesNote;
 using lib::repeatedCodesNote;
 
+using console::FileDescriptor;
+using console::printable;
 using console::ProgramInfo;
+using console::readAll;
 using console::reportError;
 using console::runProgram;
 using console::usageError;
@@ -61,6 +67,10 @@ constexpr ProgramInfo exactodds{
     .ioErrorStatus = 2,
 };
 
+// An argument as an error message shows it: any byte a terminal would not
+// show as itself escaped.
+std::string echoed(const std::string& argument) { return printable(argument, true); }
+
 bool isStatisticsProgram(const std::string& name) {
     for (const auto& program : exact::statisticsPrograms()) {
         if (program == name) return true;
@@ -71,20 +81,25 @@ bool isStatisticsProgram(const std::string& name) {
 // A run's text from a file, or from standard input for "-"; "" or what
 // stopped the reading.
 std::string readRun(const std::string& name, std::string& text) {
-    if (name == "-") return exact::readRunText(STDIN_FILENO, text);
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    std::string stopped = exact::readRunText(fd, text);
-    ::close(fd);
+    const FileDescriptor file(name == "-" ? -1 : ::open(name.c_str(), O_RDONLY | O_CLOEXEC));
+    if (name != "-" && !file) return std::strerror(errno);
+    exact::RunText run;
+    std::string stopped =
+        readAll(name == "-" ? STDIN_FILENO : file.get(), [&run](std::string_view bytes) { return run.take(bytes); });
+    text = run.text();
     return stopped;
 }
 
 int check(const std::vector<std::string>& arguments) {
-    if (arguments.size() < 2 || arguments.size() > 3) return usageError(exactodds.name, "check takes PROGRAM [FILE]");
+    if (arguments.size() < 2) return usageError(exactodds.name, "check takes PROGRAM [FILE]");
+    if (arguments.size() > 3) {
+        return usageError(exactodds.name,
+                          "unexpected argument after the file " + echoed(arguments[2]) + ": " + echoed(arguments[3]));
+    }
     const std::string& program = arguments[1];
-    if (!isStatisticsProgram(program)) return usageError(exactodds.name, "no statistics program: " + program);
+    if (!isStatisticsProgram(program)) return usageError(exactodds.name, "no statistics program: " + echoed(program));
     const std::string file = arguments.size() == 3 ? arguments[2] : program == "twinodds" ? "-" : program + ".txt";
-    const std::string shown = file == "-" ? "standard input" : file;
+    const std::string shown = file == "-" ? "standard input" : echoed(file);
     if (arguments.size() == 2 && file == "-" && ::isatty(STDIN_FILENO) == 1) {
         reportError(exactodds.name,
                     "check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check "
@@ -112,12 +127,13 @@ int run(const std::vector<std::string>& arguments) {
     if (arguments[0] == "check") return check(arguments);
     if (exact::isCommand(arguments[0])) {
         const exact::CommandOutcome outcome = exact::runCommand(arguments, std::cout);
-        return outcome.usageError.empty() ? outcome.status : usageError(exactodds.name, outcome.usageError);
+        // The message names the arguments at fault among plain words.
+        return outcome.usageError.empty() ? outcome.status : usageError(exactodds.name, echoed(outcome.usageError));
     }
     if (arguments[0] == "main") {
         if (arguments.size() == 1) return usageError(exactodds.name, "main takes one card list");
         if (arguments.size() > 2)
-            return usageError(exactodds.name, "unexpected argument after the card list: " + arguments[2]);
+            return usageError(exactodds.name, "unexpected argument after the card list: " + echoed(arguments[2]));
         // As main names them, on standard error.
         for (const auto& note : {ignoredPiecesNote(arguments[1]), repeatedCodesNote(arguments[1])}) {
             if (!note.empty()) reportError(exactodds.name, note);
@@ -125,9 +141,10 @@ int run(const std::vector<std::string>& arguments) {
         exact::printHeadsUp(arguments[1], std::cout);
         return 0;
     }
-    if (!isStatisticsProgram(arguments[0])) return usageError(exactodds.name, "unknown program: " + arguments[0]);
+    if (!isStatisticsProgram(arguments[0]))
+        return usageError(exactodds.name, "unknown program: " + echoed(arguments[0]));
     if (arguments.size() > 1) {
-        return usageError(exactodds.name, "unexpected argument after " + arguments[0] + ": " + arguments[1]);
+        return usageError(exactodds.name, "unexpected argument after " + arguments[0] + ": " + echoed(arguments[1]));
     }
     exact::printValues(arguments[0], std::cout);
     return 0;

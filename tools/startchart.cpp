@@ -14,6 +14,8 @@
 #include "chart/DuoworthFile.hpp"
 #include "chart/ExactChart.hpp"
 #include "chart/StandardChart.hpp"
+#include "console/FileDescriptor.hpp"
+#include "console/Printable.hpp"
 #include "console/Program.hpp"
 #include "console/ResultFile.hpp"
 
@@ -22,10 +24,11 @@ using chart::DuoworthFile;
 using chart::ExactClasses;
 using chart::exactClasses;
 using chart::exactTexts;
-using chart::printable;
 using chart::standardClasses;
 using chart::standardTexts;
 using chart::startChartSvg;
+using console::FileDescriptor;
+using console::printable;
 using console::ProgramInfo;
 using console::reportError;
 using console::ResultFile;
@@ -94,17 +97,15 @@ bool isTheInput(int fd, const std::string& target) {
 }
 
 int drawFile(const std::string& source, const std::string& target) {
-    const int fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) return failOn(source, std::strerror(errno));
-    if (isTheInput(fd, target)) {
-        ::close(fd);
+    const FileDescriptor fd(::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
+    if (!fd) return failOn(source, std::strerror(errno));
+    if (isTheInput(fd.get(), target)) {
         reportError(startchart.name,
                     "cannot write " + printable(target, true) + ": it is the input file " + printable(source, true));
         return 1;
     }
     DuoworthFile file;
-    const std::string wrong = file.read(fd);
-    ::close(fd);
+    const std::string wrong = file.read(fd.get());
     if (!wrong.empty()) return failOn(source, wrong);
     return writeChart(target, startChartSvg(file.classes(), fileTexts(source, file.summary())));
 }

@@ -9,17 +9,18 @@
 #include <cerrno>
 #include <charconv>
 
+#include "console/FileDescriptor.hpp"
+
 namespace console::internal {
 
 namespace {
 
 // The number in the file, or `otherwise` where it cannot be read.
 int setting(const char* path, int otherwise) {
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return otherwise;
+    const FileDescriptor fd(::open(path, O_RDONLY | O_CLOEXEC));
+    if (!fd) return otherwise;
     std::array<char, 32> text{};
-    const ssize_t size = ::read(fd, text.data(), text.size());
-    ::close(fd);
+    const ssize_t size = ::read(fd.get(), text.data(), text.size());
     int value = otherwise;
     if (size <= 0 || std::from_chars(text.data(), text.data() + size, value).ec != std::errc()) return otherwise;
     return value;

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace holdem::cardtexts {
+// Only the engine uses these, inline where Card and the deck write a card's
+// texts: internal, though in a public header.
+namespace holdem::internal {
 
 // The six characters of a card whose texts have a deck card's lengths (a
 // kind of one character, a value of one or two, a code of both): all the
@@ -36,7 +38,7 @@ inline void storeShortTexts(std::string& code, std::string& kind, std::string& v
     codeText[last + 1] = characters.codeLast;
 }
 
-}  // namespace holdem::cardtexts
+}  // namespace holdem::internal
 
 // One playing card, built from its card code: a kind letter ("C", "D", "S",
 // "H") followed by a value text ("2" to "10", "J", "Q", "K", "A").
@@ -94,7 +96,7 @@ inline Card& Card::operator=(const Card& other) {
     const auto& [otherCode, otherKind, otherValue, otherNumber, otherScore] = other;
     if (sameShortShape(other)) {
         const std::size_t last = otherValue.size() - 1;
-        holdem::cardtexts::storeShortTexts(
+        holdem::internal::storeShortTexts(
             code, kind, value,
             {otherKind[0], otherValue[0], otherValue[last], otherCode[0], otherCode[1], otherCode[last + 1]}, last);
     } else {

@@ -73,8 +73,8 @@ inline void writeDeckCard(Card& to, const DeckCardFields& from, DeckPosition pos
     // writer.
     const std::int32_t newNumber = number;
     const double newScore = score;
-    holdem::cardtexts::storeShortTexts(to.code, to.kind, to.value,
-                                       {kind, valueFirst, valueLast, kind, valueFirst, valueLast}, size - 1);
+    holdem::internal::storeShortTexts(to.code, to.kind, to.value,
+                                      {kind, valueFirst, valueLast, kind, valueFirst, valueLast}, size - 1);
     to.number = newNumber;
     to.score = newScore;
 }

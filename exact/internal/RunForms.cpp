@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "Card.hpp"
 #include "StartValues.hpp"
+#include "exact/PrintedNumber.hpp"
 
 namespace exact::internal {
 
@@ -91,18 +91,6 @@ std::optional<std::string_view> numberBetween(std::string_view line, std::string
     const std::string_view number = line.substr(before.size(), line.size() - before.size() - after.size());
     if (!numberOf(number)) return std::nullopt;
     return number;
-}
-
-std::string printed(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
-
-// Half a unit of the last of six significant digits of a printed number.
-double halfLastDigit(double value) {
-    if (value == 0) return 0;
-    return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5);
 }
 
 // Whether `value`, the number printed, agrees with `computed`, what the lines

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CardList.hpp"
+#include "console/Printable.hpp"
 
 namespace lib {
 
@@ -18,18 +19,8 @@ constexpr std::size_t shownCharacters = 20;
 
 // The piece as the user can read it on a terminal.
 std::string quoted(std::string_view piece) {
-    std::string text = "\"";
-    for (const char c : piece.substr(0, shownCharacters)) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte >= 0x7f || c == '"' || c == '\\') {
-            constexpr char digits[] = "0123456789abcdef";
-            text += "\\x";
-            text += digits[byte >> 4];
-            text += digits[byte & 0xf];
-        } else {
-            text += c;
-        }
-    }
+    std::string text(1, '"');
+    text += console::printable(piece.substr(0, shownCharacters), false, "\"\\");
     text += '"';
     if (piece.size() > shownCharacters) text += "...";
     return text;

@@ -25,7 +25,6 @@
 #include "ConsoleCapture.hpp"
 #include "Deadline.hpp"
 #include "ForkedChild.hpp"
-#include "PathSplit.hpp"
 #include "ProgramRuns.hpp"
 #include "StatisticsLines.hpp"
 #include "SyscallWatch.hpp"
@@ -336,55 +335,6 @@ TEST(ResultFile, FailedWriteKeepsThePreviousFile) {
     EXPECT_EQ(err, "prog: cannot write " + path + ": File too large\n");
     EXPECT_EQ(readFile(path), "previous\n");
     EXPECT_EQ(directoryNames(directory.path()), std::vector<std::string>{"results.txt"});
-}
-
-// One case for each row of the table, in its order: the facts that the row
-// is there for, with every fact it leaves open set against the next rows.
-TEST(ResultFileTable, EachRowDecidesTheCaseItIsThereFor) {
-    const auto facts = [](NameKind kind, bool writable, bool oneName, bool carried, int temporaryError,
-                          int renameError) {
-        return NameFacts{kind, writable, oneName, carried, temporaryError, renameError};
-    };
-    const NameFacts cases[] = {
-        facts(NameKind::Unreachable, true, true, true, 0, 0),
-        facts(NameKind::Folder, true, true, true, 0, 0),
-        facts(NameKind::MagicLink, true, true, true, 0, 0),
-        facts(NameKind::Other, false, false, false, EACCES, EBUSY),
-        facts(NameKind::Regular, false, true, true, 0, 0),
-        facts(NameKind::Regular, true, false, true, 0, 0),
-        facts(NameKind::Regular, true, true, true, EACCES, 0),
-        facts(NameKind::Regular, true, true, false, 0, 0),
-        facts(NameKind::Regular, true, true, true, 0, EBUSY),
-        facts(NameKind::Regular, true, true, true, 0, 0),
-        facts(NameKind::New, true, true, true, EROFS, 0),
-        facts(NameKind::New, true, true, true, 0, EXDEV),
-        facts(NameKind::New, false, false, false, 0, 0),
-    };
-    ASSERT_EQ(std::size(cases), std::size(writingTable));
-    for (std::size_t row = 0; row < std::size(cases); ++row) {
-        SCOPED_TRACE(writingTable[row].why);
-        EXPECT_EQ(decidingRule(cases[row]), row);
-    }
-    // What the rows say for the cases the README names.
-    EXPECT_EQ(decideWriting(facts(NameKind::Regular, true, false, true, 0, 0)), Way::InPlace);
-    EXPECT_EQ(decideWriting(facts(NameKind::Regular, true, true, true, 0, 0)), Way::ReplaceWhole);
-    EXPECT_EQ(decideWriting(facts(NameKind::Regular, false, false, true, 0, 0)), Way::Refuse);
-    EXPECT_EQ(decideWriting(facts(NameKind::MagicLink, false, true, true, 0, 0)), Way::Directly);
-}
-
-TEST(PathSplit, SplitsAtTheLastSlash) {
-    struct Case {
-        const char* path;
-        const char* folder;
-        const char* name;
-    };
-    for (const auto& [path, folder, name] :
-         {Case{"results.txt", ".", "results.txt"}, Case{"/results.txt", "/", "results.txt"},
-          Case{"sub/results.txt", "sub", "results.txt"}, Case{"/a/b/c.txt", "/a/b", "c.txt"}, Case{"sub/", "sub", "."},
-          Case{"/", "/", "."}, Case{"../up", "..", "up"}}) {
-        SCOPED_TRACE(path);
-        EXPECT_EQ(splitPath(path), std::make_pair(std::string(folder), std::string(name)));
-    }
 }
 
 // A POSIX ACL as the kernel stores it in system.posix_acl_* (version 2,

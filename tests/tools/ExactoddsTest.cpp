@@ -162,9 +162,15 @@ TEST(Exactodds, WrongArgumentsAreUsageErrorsNamingTheArgumentAtFault) {
         {{"duoworth", "duoworth.txt"}, "unexpected argument after duoworth: duoworth.txt"},
         {{"main"}, "main takes one card list"},
         {{"main", "S6,DA", "HK"}, "unexpected argument after the card list: HK"},
-        {{"check"}, ""},
-        {{"check", "main"}, ""},
-        {{"check", "duotally", "a", "b"}, ""},
+        {{"check"}, "check takes PROGRAM [FILE]"},
+        {{"check", "main"}, "no statistics program: main"},
+        {{"check", "duotally", "a", "b"}, "unexpected argument after the file a: b"},
+        // Bytes a terminal would act on are shown escaped, also in the
+        // messages of the commands.
+        {{"bad\001arg"}, "unknown program: bad\\x01arg"},
+        {{"twinodds", "e\x1b[2J"}, "unexpected argument after twinodds: e\\x1b[2J"},
+        {{"check", "du\x7f"}, "no statistics program: du\\x7f"},
+        {{"classes", "x\x9b"}, "classes takes no argument x\\x9b"},
     };
     for (const auto& [arguments, message] : cases) {
         SCOPED_TRACE(arguments[0] + " and " + std::to_string(arguments.size() - 1) + " more");

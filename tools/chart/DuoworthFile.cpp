@@ -1,15 +1,17 @@
 #include "chart/DuoworthFile.hpp"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
-#include <sstream>
+
+#include "console/Printable.hpp"
+#include "console/ReadAll.hpp"
+#include "exact/PrintedNumber.hpp"
 
 namespace chart {
+
+using exact::halfLastDigit;
+using exact::printed;
 
 namespace {
 
@@ -92,31 +94,11 @@ private:
 // The number as the nearest double; one beyond the doubles is infinite.
 double valueOf(std::string_view number) { return std::strtod(std::string(number).c_str(), nullptr); }
 
-// Half a unit of the sixth significant digit of the number, the rounding
-// of the stream's default format; 0 for 0, which it prints exactly.
-double halfDigit(double number) {
-    if (number == 0) return 0;
-    return std::pow(10.0, std::floor(std::log10(std::fabs(number))) - 5) / 2;
-}
-
-std::string shown(double number) {
-    std::ostringstream text;
-    text << number;
-    return text.str();
-}
-
 }  // namespace
 
 std::string DuoworthFile::read(int fd) {
-    std::string buffer(std::size_t{1} << 16, '\0');
-    while (true) {
-        const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return std::strerror(errno);
-        if (got == 0) return finish();
-        std::string wrong = take(std::string_view(buffer.data(), static_cast<std::size_t>(got)));
-        if (!wrong.empty()) return wrong;
-    }
+    std::string wrong = console::readAll(fd, [this](std::string_view bytes) { return take(bytes); });
+    return wrong.empty() ? finish() : wrong;
 }
 
 std::string DuoworthFile::parse(std::string_view bytes) {
@@ -151,7 +133,7 @@ std::string DuoworthFile::takeLine(std::string_view line) {
     for (const auto form : {&DuoworthFile::takeStart, &DuoworthFile::takeSummary, &DuoworthFile::takeCorrect}) {
         if ((this->*form)(line, where, wrong)) return wrong;
     }
-    return where + ": not a line of duoworth.txt: '" + printable(shortened(line), false) + "'";
+    return where + ": not a line of duoworth.txt: '" + console::printable(shortened(line), false) + "'";
 }
 
 bool DuoworthFile::takeStart(std::string_view line, const std::string& where, std::string& wrong) {
@@ -192,7 +174,7 @@ bool DuoworthFile::takeStart(std::string_view line, const std::string& where, st
         }
         classes_[startClass(first, second)].push_back(winPercentage);
         total_ += winPercentage;
-        rounding_ += halfDigit(winPercentage);
+        rounding_ += halfLastDigit(winPercentage);
     }
     return true;
 }
@@ -215,7 +197,7 @@ bool DuoworthFile::takeSummary(std::string_view line, const std::string& where, 
                 " start lines";
     } else if (!seen_.empty() && !averageFits(averageScore)) {
         wrong = where + ": Average score: " + shortened(average) + "%, but the start lines average " +
-                shown(total_ / static_cast<double>(seen_.size())) + "%";
+                printed(total_ / static_cast<double>(seen_.size())) + "%";
     } else {
         summary_ = line;
         hasSummary_ = true;
@@ -235,7 +217,7 @@ bool DuoworthFile::takeCorrect(std::string_view line, const std::string& where, 
     if (!hasSummary_) {
         wrong = where + ": Correct line without a Combinations line before it";
     } else if (judged != static_cast<double>(seen_.size())) {
-        wrong = where + ": Correct and Incorrect add up to " + shown(judged) + ", not to the " +
+        wrong = where + ": Correct and Incorrect add up to " + printed(judged) + ", not to the " +
                 std::to_string(seen_.size()) + " combinations";
     } else {
         hasCorrect_ = true;
@@ -249,7 +231,7 @@ bool DuoworthFile::takeCorrect(std::string_view line, const std::string& where, 
 bool DuoworthFile::averageFits(double printedAverage) const {
     const auto starts = static_cast<double>(seen_.size());
     const double linesAverage = total_ / starts;
-    const double allowed = halfDigit(printedAverage) + rounding_ / starts;
+    const double allowed = halfLastDigit(printedAverage) + rounding_ / starts;
     return std::fabs(printedAverage - linesAverage) <= allowed * (1 + 1e-9) + 1e-12;
 }
 

@@ -5,10 +5,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <sstream>
 #include <utility>
 
+#include "exact/PrintedNumber.hpp"
+
 namespace chart {
+
+using exact::printed;
 
 namespace {
 
@@ -34,13 +37,6 @@ constexpr int barWidth = 520;
 
 char label(int number) { return "23456789TJQKA"[number - 2]; }
 
-// A number as the stream's default format writes it: 56, 0.2, 1e+20.
-std::string shown(double number) {
-    std::ostringstream text;
-    text << number;
-    return text.str();
-}
-
 std::string escapedXml(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
@@ -65,7 +61,7 @@ struct TextStyle {
 };
 
 std::string text(double x, int y, std::string_view content, const TextStyle& style) {
-    return "<text x=\"" + shown(x) + "\" y=\"" + std::to_string(y) + "\" font-size=\"" + std::to_string(style.size) +
+    return "<text x=\"" + printed(x) + "\" y=\"" + std::to_string(y) + "\" font-size=\"" + std::to_string(style.size) +
            "\" text-anchor=\"" + style.anchor + "\" font-weight=\"" + style.weight + "\" fill=\"" + style.fill + "\">" +
            escapedXml(content) + "</text>";
 }
@@ -142,7 +138,7 @@ void addLegend(std::vector<std::string>& out, const ChartTexts& texts) {
     out.emplace_back(R"(<defs><linearGradient id="scale" x1="0" x2="1" y1="0" y2="0">)");
     for (std::size_t i = 0; i < palette.size(); ++i) {
         const double offset = static_cast<double>(i) / static_cast<double>(palette.size() - 1);
-        out.push_back("<stop offset=\"" + shown(offset) + "\" stop-color=\"" + palette[i] + "\"/>");
+        out.push_back("<stop offset=\"" + printed(offset) + "\" stop-color=\"" + palette[i] + "\"/>");
     }
     out.emplace_back("</linearGradient></defs>");
     out.push_back(text(left, legendTop,
@@ -154,8 +150,9 @@ void addLegend(std::vector<std::string>& out, const ChartTexts& texts) {
                   R"svg(" height="18" fill="url(#scale)" stroke="#555555" stroke-width="0.5"/>)svg");
     for (int tick = scaleLow; tick <= scaleHigh; tick += 10) {
         const double x = left + barWidth * static_cast<double>(tick - scaleLow) / (scaleHigh - scaleLow);
-        out.push_back("<line x1=\"" + shown(x) + "\" y1=\"" + std::to_string(legendTop + 28) + "\" x2=\"" + shown(x) +
-                      "\" y2=\"" + std::to_string(legendTop + 34) + R"(" stroke="#000000" stroke-width="1"/>)");
+        out.push_back("<line x1=\"" + printed(x) + "\" y1=\"" + std::to_string(legendTop + 28) + "\" x2=\"" +
+                      printed(x) + "\" y2=\"" + std::to_string(legendTop + 34) +
+                      R"(" stroke="#000000" stroke-width="1"/>)");
         const std::string mark = tick == scaleLow ? "\u2264" + std::to_string(tick) : std::to_string(tick);
         out.push_back(text(x, legendTop + 50, mark, {.size = 13}));
     }
@@ -174,49 +171,6 @@ std::array<int, 3> rgb(std::string_view colour) {
         channels[i] = std::stoi(std::string(colour.substr(1 + 2 * i, 2)), nullptr, 16);
     }
     return channels;
-}
-
-bool isCodePointPrintable(std::uint32_t c) {
-    // Separators but the blank, format characters (the direction marks
-    // among them), private use and non-characters.
-    static constexpr std::array<std::pair<std::uint32_t, std::uint32_t>, 20> hidden{{
-        {0x80, 0xa0},     {0xad, 0xad},       {0x600, 0x605},     {0x61c, 0x61c},     {0x6dd, 0x6dd},
-        {0x70f, 0x70f},   {0x1680, 0x1680},   {0x180e, 0x180e},   {0x2000, 0x200f},   {0x2028, 0x202f},
-        {0x205f, 0x206f}, {0x3000, 0x3000},   {0xd800, 0xf8ff},   {0xfdd0, 0xfdef},   {0xfeff, 0xfeff},
-        {0xfff9, 0xfffb}, {0x110bd, 0x110bd}, {0x1d173, 0x1d17a}, {0xe0000, 0xe007f}, {0xf0000, 0x10ffff},
-    }};
-    if (c < 0x20 || c == 0x7f) return false;
-    if ((c & 0xfffe) == 0xfffe) return false;
-    return std::none_of(hidden.begin(), hidden.end(),
-                        [c](const auto& range) { return c >= range.first && c <= range.second; });
-}
-
-// The length of a UTF-8 character by its first byte; 0 for a byte that
-// starts none.
-std::size_t utf8Length(unsigned char first) {
-    if (first < 0x80) return 1;
-    if (first >= 0xc2 && first < 0xe0) return 2;
-    if (first >= 0xe0 && first < 0xf0) return 3;
-    if (first >= 0xf0 && first < 0xf5) return 4;
-    return 0;
-}
-
-// The length of the valid UTF-8 character at the start of the bytes, and
-// its code point; 0 when it is not one.
-std::size_t utf8Character(std::string_view bytes, std::uint32_t& code) {
-    const auto first = static_cast<unsigned char>(bytes[0]);
-    const std::size_t length = utf8Length(first);
-    if (length == 0 || bytes.size() < length) return 0;
-    code = length == 1 ? first : first & (0x7fU >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(bytes[i]);
-        if ((next & 0xc0) != 0x80) return 0;
-        code = (code << 6) | (next & 0x3fU);
-    }
-    // Overlong forms, surrogates and code points beyond Unicode.
-    static constexpr std::array<std::uint32_t, 5> least{0, 0, 0x80, 0x800, 0x10000};
-    if (code < least[length] || (code >= 0xd800 && code < 0xe000) || code > 0x10ffff) return 0;
-    return length;
 }
 
 // The number in lowercase hexadecimal, at least `digits` long.
@@ -317,25 +271,6 @@ double exactMean(const std::vector<double>& values) {
         }
     }
     return values.empty() ? 0.0 : sum / static_cast<double>(values.size());
-}
-
-std::string printable(std::string_view bytes, bool utf8) {
-    std::string shownText;
-    while (!bytes.empty()) {
-        std::uint32_t code = 0;
-        std::size_t length = utf8 ? utf8Character(bytes, code) : 1;
-        if (!utf8) code = static_cast<unsigned char>(bytes[0]);
-        if (length == 0 || (!utf8 && code >= 0x80)) {
-            length = 1;
-            shownText += "\\x" + hexadecimal(static_cast<unsigned char>(bytes[0]), 2);
-        } else if (isCodePointPrintable(code)) {
-            shownText.append(bytes.substr(0, length));
-        } else {
-            shownText += (code < 0x100 ? "\\x" : "\\u") + hexadecimal(code, code < 0x100 ? 2 : 4);
-        }
-        bytes.remove_prefix(length);
-    }
-    return shownText;
 }
 
 std::string shortened(std::string_view text, std::size_t width) {

@@ -64,14 +64,6 @@ std::string textColour(std::string_view fill);
 // The mean of the values with the sum rounded once, as if summed exactly.
 double exactMean(const std::vector<double>& values);
 
-// The bytes with everything that is not printable shown as an escape, so
-// that a name or a line can be shown on a terminal and in the chart: a byte
-// as \xff, a character as \u200e. With `utf8`, valid UTF-8 characters are
-// kept but for controls, separators other than the blank, and format and
-// private-use characters; without it, every byte outside ' ' to '~' is
-// escaped.
-std::string printable(std::string_view bytes, bool utf8);
-
 // The text cut to `width` bytes, the cut marked by "...".
 std::string shortened(std::string_view text, std::size_t width = 60);
 

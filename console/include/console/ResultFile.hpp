@@ -1,8 +1,6 @@
 #pragma once
 
-#include <sys/stat.h>
-
-#include <cstddef>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -14,100 +12,13 @@ namespace internal {
 // (internal/KernelRules.hpp).
 struct LinkProtection;
 LinkProtection runningLinkProtection();
+// The writer itself, in ResultFile.cpp.
+class FileWriter;
 }  // namespace internal
 
-// How a result file's name is written. The name is first followed through
-// its symlinks, each relative to the folder of the link (never as one
-// absolute path, so a folder of any depth will do); a link stays a link,
-// and what it names is written.
-enum class Way {
-    ReplaceWhole,  // to a temporary file beside it, renamed over it at the end
-    InPlace,       // kept in memory, then written over the file at the end
-    Directly,      // line by line to what the name opens
-    Refuse,        // not written: the run reports why and ends with 1
-};
-
-// What stands at the name after its links.
-enum class NameKind {
-    Unreachable,  // the name cannot be followed (a missing folder, a loop)
-    New,          // nothing yet, also where a dangling link points
-    Folder,
-    MagicLink,  // a link the kernel resolves itself (/proc/self/fd/N, /dev/stdout)
-    Other,      // a device, a FIFO, a socket
-    Regular,
-};
-
-// What is known about the name; the writer learns the last three as it
-// goes (making the temporary file, copying onto it, renaming it) and asks
-// again.
-struct NameFacts {
-    NameKind kind = NameKind::New;
-    bool writable = true;    // a plain open for writing succeeds
-    bool oneName = true;     // a single hard link
-    bool carried = true;     // the temporary file took the owner, group, all
-                             // mode bits, ACL and extended attributes
-    int temporaryError = 0;  // errno of making the temporary file, 0: made or not yet tried
-    int renameError = 0;     // errno of the rename, 0: renamed or not yet tried
-};
-
-// A fact a row asks for: either value, or just one.
-enum class Is { Any, Yes, No };
-
-struct WritingRule {
-    NameKind kind;
-    Is writable;
-    Is oneName;
-    Is carried;
-    Is temporaryMade;
-    Is renamed;
-    Way way;
-    const char* why;
-};
-
-// The decision, read top down: the first row that fits the facts decides.
-// A new file is made as a plain open makes one: mode 0666 through the umask,
-// or the folder's default ACL. Replacing whole is chosen only where the new
-// file loses nothing a plain write keeps; wherever it would, and a plain
-// write is permitted, the file is written in place.
-inline constexpr WritingRule writingTable[] = {
-    // clang-format off
-    // kind                 writable oneName  carried  temporary renamed way
-    {NameKind::Unreachable, Is::Any, Is::Any, Is::Any, Is::Any, Is::Any, Way::Refuse,
-     "the name cannot be followed"},
-    {NameKind::Folder,      Is::Any, Is::Any, Is::Any, Is::Any, Is::Any, Way::Refuse,
-     "a folder is no file"},
-    {NameKind::MagicLink,   Is::Any, Is::Any, Is::Any, Is::Any, Is::Any, Way::Directly,
-     "written through what the kernel opens, after what it holds"},
-    {NameKind::Other,       Is::Any, Is::Any, Is::Any, Is::Any, Is::Any, Way::Directly,
-     "a device or FIFO takes the lines as they come"},
-    {NameKind::Regular,     Is::No,  Is::Any, Is::Any, Is::Any, Is::Any, Way::Refuse,
-     "a plain write would be refused"},
-    {NameKind::Regular,     Is::Yes, Is::No,  Is::Any, Is::Any, Is::Any, Way::InPlace,
-     "every name is to see the new result"},
-    {NameKind::Regular,     Is::Yes, Is::Yes, Is::Any, Is::No,  Is::Any, Way::InPlace,
-     "the folder takes no temporary file"},
-    {NameKind::Regular,     Is::Yes, Is::Yes, Is::No,  Is::Yes, Is::Any, Way::InPlace,
-     "a new file could not carry its owner, group, mode, ACL or attributes"},
-    {NameKind::Regular,     Is::Yes, Is::Yes, Is::Yes, Is::Yes, Is::No,  Way::InPlace,
-     "the name cannot be renamed over (a sticky folder, a bind mount)"},
-    {NameKind::Regular,     Is::Yes, Is::Yes, Is::Yes, Is::Yes, Is::Yes, Way::ReplaceWhole,
-     "a reader sees the previous result or the new one, never a mix"},
-    {NameKind::New,         Is::Any, Is::Any, Is::Any, Is::No,  Is::Any, Way::Refuse,
-     "no file can be made there"},
-    {NameKind::New,         Is::Any, Is::Any, Is::Any, Is::Yes, Is::No,  Way::Refuse,
-     "the new file cannot take the name"},
-    {NameKind::New,         Is::Any, Is::Any, Is::Any, Is::Yes, Is::Yes, Way::ReplaceWhole,
-     "the new file appears whole"},
-    // clang-format on
-};
-
-// The index of the row of writingTable that decides for the facts.
-std::size_t decidingRule(const NameFacts& facts);
-
-inline Way decideWriting(const NameFacts& facts) { return writingTable[decidingRule(facts)].way; }
-
 // A program's result file, written line by line next to the console and
-// put in place at the end of the run, as writingTable decides:
+// put in place at the end of the run, as the table of
+// console/internal/WritingTable.hpp decides:
 // - Replaced whole: the lines go to "<file>.<program>-<pid>.part" in the
 //   file's folder (its name part shortened where the whole would pass
 //   NAME_MAX), which close() renames over the file once every line is on
@@ -176,43 +87,10 @@ private:
         return text.str();
     }
 
-    void open();
-    // Follows the name through symlinks to folder_ and name_, and tells what
-    // stands there; `found` is its status. errno holds the reason for
-    // NameKind::Unreachable.
-    NameKind findFile(struct stat& found);
-    bool mayFollow(const struct stat& link) const;
-    bool mayCreateOver(const struct stat& file) const;
-    void examine();
-    void makeTemporary();
-    void openTemporary(mode_t mode);
-    bool carryOver() const;
-    void start();
-    void shareStandardDescriptor();
-    void putInPlace();
-    bool inPlaceForWantOfRoom();
     static void writeConsole(const std::string& text);
     void writeFile(const std::string& text);
-    // Reports the error in errno once, at the first failure.
-    void fail();
-    // False, with the reason in errno, where the temporary file stays.
-    bool discardTemporary();
-    std::string temporaryPath() const;
 
-    std::string program_;
-    std::string fileName_;
-    internal::LinkProtection (*linkProtection_)();
-    NameFacts facts_;
-    int error_ = 0;  // why the name is refused
-    Way way_ = Way::Refuse;
-    int folder_ = -1;        // the folder of the file written, after links
-    std::string name_;       // that file's name in folder_
-    std::string shownPath_;  // folder_ as the runner names it, for messages
-    int original_ = -1;      // the existing regular file, open for writing
-    std::string temporary_;  // the temporary file's name in folder_, or empty
-    std::string kept_;       // every line, for writing in place
-    int fd_ = -1;            // the temporary file, or what is written directly
-    bool failed_ = false;
+    std::unique_ptr<internal::FileWriter> writer_;
 };
 
 }  // namespace console

@@ -40,10 +40,19 @@ CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostr
 inline constexpr std::size_t maxRunLineBytes = 4096;
 inline constexpr std::size_t maxRunBytes = std::size_t{1} << 20;
 
-// Reads a run's text from the descriptor to its end, line by line; returns
-// what stopped it ("line N: longer than ...", or a reason of the system's
-// with errno set), or "" with the whole text in `text`.
-std::string readRunText(int fd, std::string& text);
+// A run's text, taken in the pieces it is read in, within the bounds above.
+class RunText {
+public:
+    // Adds the bytes; "" or what stops the reading ("line N: longer than
+    // ...").
+    std::string take(std::string_view bytes);
+    const std::string& text() const { return text_; }
+
+private:
+    std::string text_;
+    std::size_t lineStart_ = 0;  // where the line being read starts in text_
+    std::size_t lines_ = 1;      // the number of that line
+};
 
 // The chance, under the line's law, of a count at least as far out as
 // `count` on its side, doubled (at most 1); for a duowinners start printed,
