@@ -58,6 +58,31 @@ enum class Rules {
 // RoyalFlush down, that its cards meet.
 int judge(CardMask hand, Rules rules = Rules::Written);
 
+// The rank of each pair of cards joined to one set of at most five community
+// cards, as judge gives it, from two lookups: the rules by number (the
+// pair's two numbers added to the community's counts) and those by kind,
+// which only the kind with the most community cards can meet.
+class PairJudge {
+public:
+    PairJudge(CardMask community, Rules rules);
+
+    // The cards are indices outside the community.
+    int rank(int first, int second) const {
+        const auto& byLane = *byLane_;
+        const int byKind =
+            byLane[lane_ | laneBit_[static_cast<std::size_t>(first)] | laneBit_[static_cast<std::size_t>(second)]];
+        const int byNumbers =
+            byNumbers_[static_cast<std::size_t>(first % numbersPerKind * numbersPerKind + second % numbersPerKind)];
+        return byKind > byNumbers ? byKind : byNumbers;
+    }
+
+private:
+    const std::array<std::uint8_t, 1 << numbersPerKind>* byLane_;
+    CardMask lane_ = 0;                              // the longest kind's community cards
+    std::array<std::uint16_t, deckSize> laneBit_{};  // a card's bit in that lane, 0 for other kinds
+    std::array<std::uint8_t, numbersPerKind * numbersPerKind> byNumbers_{};
+};
+
 // The points the table compares for a hand of that rank whose player cards
 // have the numbers x and y, summed in the rules' order in double arithmetic,
 // so that equal and unequal points are exactly the engine's.
