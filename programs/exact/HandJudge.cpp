@@ -18,23 +18,6 @@ constexpr const char* valueTexts[] = {"2", "3", "4", "5", "6", "7", "8", "9", "1
 constexpr std::string_view rankNames[] = {"HighCard", "OnePair",   "TwoPair",     "ThreeOfAKind",  "Straight",
                                           "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
 
-// Whether the 13-bit set holds five consecutive numbers. Under the written
-// rules the ace is the top bit only; the wrong copy also puts it below the
-// 2.
-constexpr bool hasRun(CardMask numbers, Rules rules) {
-    if (rules == Rules::AceAlsoLow) numbers = (numbers << 1) | ((numbers >> 12) & 1);
-    return (numbers & (numbers >> 1) & (numbers >> 2) & (numbers >> 3) & (numbers >> 4)) != 0;
-}
-
-// Per number, whether it occurs at least once, twice, three and four times
-// among the four kinds' lanes.
-struct NumberCounts {
-    CardMask once;
-    CardMask twice;
-    CardMask thrice;
-    CardMask four;
-};
-
 constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask h) {
     return {c | d | s | h, (c & d) | (c & s) | (c & h) | (d & s) | (d & h) | (s & h),
             (c & d & s) | (c & d & h) | (c & s & h) | (d & s & h), c & d & s & h};
@@ -50,10 +33,10 @@ int laneRank(CardMask lane, Rules rules) {
 
 // laneRank for every lane, under each set of rules: a hand's rules by kind
 // are the highest of its four lanes'.
-struct LaneRanks {
-    std::array<std::array<std::uint8_t, 1 << numbersPerKind>, 2> ranks{};
+struct RulesLaneRanks {
+    std::array<LaneRanks, 2> ranks{};
 
-    LaneRanks() {
+    RulesLaneRanks() {
         for (std::size_t lane = 0; lane < ranks[0].size(); ++lane) {
             ranks[0][lane] = static_cast<std::uint8_t>(laneRank(lane, Rules::Written));
             ranks[1][lane] = static_cast<std::uint8_t>(laneRank(lane, Rules::AceAlsoLow));
@@ -61,8 +44,8 @@ struct LaneRanks {
     }
 };
 
-const std::array<std::uint8_t, 1 << numbersPerKind>& laneRanks(Rules rules) {
-    static const LaneRanks table;
+const LaneRanks& laneRanks(Rules rules) {
+    static const RulesLaneRanks table;
     return table.ranks[rules == Rules::Written ? 0 : 1];
 }
 
@@ -76,6 +59,9 @@ int numberRank(const NumberCounts& counts, Rules rules) {
     if ((counts.twice & (counts.twice - 1)) != 0) return TwoPair;
     return counts.twice != 0 ? OnePair : HighCard;
 }
+
+int writtenNumberRank(const NumberCounts& counts) { return numberRank(counts, Rules::Written); }
+int aceLowNumberRank(const NumberCounts& counts) { return numberRank(counts, Rules::AceAlsoLow); }
 
 }  // namespace
 
@@ -98,7 +84,10 @@ int judge(CardMask hand, Rules rules) {
     return std::max(byKind, numberRank(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), rules));
 }
 
-PairJudge::PairJudge(CardMask community, Rules rules) : byLane_(&laneRanks(rules)) {
+PairJudge::PairJudge(CardMask community, Rules rules)
+    : PairJudge(community, laneRanks(rules), rules == Rules::Written ? writtenNumberRank : aceLowNumberRank) {}
+
+PairJudge::PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byNumbers) : byLane_(&byLane) {
     int longest = 0;
     for (int kind = 1; kind < 4; ++kind) {
         if (std::popcount((community >> (16 * kind)) & laneMask) >
@@ -129,7 +118,7 @@ PairJudge::PairJudge(CardMask community, Rules rules) : byLane_(&laneRanks(rules
             std::array<CardMask, 6> sets = atLeast;
             sets[static_cast<std::size_t>(countOf(sets, x) + 1)] |= CardMask{1} << x;
             sets[static_cast<std::size_t>(countOf(sets, y) + 1)] |= CardMask{1} << y;
-            const int rank = numberRank({sets[1], sets[2], sets[3], sets[4]}, rules);
+            const int rank = byNumbers({sets[1], sets[2], sets[3], sets[4]});
             byNumbers_[static_cast<std::size_t>(x * numbersPerKind + y)] = static_cast<std::uint8_t>(rank);
             byNumbers_[static_cast<std::size_t>(y * numbersPerKind + x)] = static_cast<std::uint8_t>(rank);
         }
