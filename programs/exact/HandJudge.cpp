@@ -44,11 +44,6 @@ struct RulesLaneRanks {
     }
 };
 
-const LaneRanks& laneRanks(Rules rules) {
-    static const RulesLaneRanks table;
-    return table.ranks[rules == Rules::Written ? 0 : 1];
-}
-
 // The rules that look only at how often each number occurs, from FourOfAKind
 // down; Flush, which lies between them, comes from the lanes.
 int numberRank(const NumberCounts& counts, Rules rules) {
@@ -82,6 +77,11 @@ int judge(CardMask hand, Rules rules) {
     const auto& byLane = laneRanks(rules);
     const int byKind = std::max({byLane[lanes[0]], byLane[lanes[1]], byLane[lanes[2]], byLane[lanes[3]]});
     return std::max(byKind, numberRank(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), rules));
+}
+
+const LaneRanks& laneRanks(Rules rules) {
+    static const RulesLaneRanks table;
+    return table.ranks[rules == Rules::Written ? 0 : 1];
 }
 
 PairJudge::PairJudge(CardMask community, Rules rules)

@@ -81,6 +81,10 @@ struct NumberCounts {
 using LaneRanks = std::array<std::uint8_t, 1 << numbersPerKind>;
 using NumberRank = int (*)(const NumberCounts&);
 
+// These rules' ranks by kind (RoyalFlush, StraightFlush, Flush or 0) of
+// every lane.
+const LaneRanks& laneRanks(Rules rules);
+
 // The rank of each pair of cards joined to one set of at most five community
 // cards, as judge gives it, from two lookups: the rules by number (the
 // pair's two numbers added to the community's counts) and those by kind,

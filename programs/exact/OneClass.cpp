@@ -1,5 +1,6 @@
 #include "OneClass.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <unordered_map>
@@ -17,31 +18,41 @@ namespace {
 constexpr int cardKinds = 2 * numbersPerKind;
 
 struct Board {
-    int flushCards = 0;                              // the board's cards of the kind of three or more
-    std::array<int, numbersPerKind> numbers{};       // the board's cards of each number
-    std::array<int, cardKinds> count{};              // cards of each kind left
-    std::array<std::array<int, 2>, cardKinds> some;  // two of them, to judge a pair of that kind
-    std::array<int, deckSize> kindOf{};              // -1 on the board
+    int flushCards = 0;                         // the board's cards of the kind of three or more
+    CardMask flushLane = 0;                     // their numbers, as a 13-bit set
+    std::array<int, numbersPerKind> numbers{};  // the board's cards of each number
+    std::array<int, cardKinds> count{};         // cards of each kind left
+    std::array<int, deckSize> kindOf{};         // -1 on the board
 };
 
 Board boardOf(CardMask board) {
-    int flushKind = -1;
-    for (int kind = 0; kind < 4; ++kind) {
-        if (std::popcount(static_cast<unsigned>((board >> (16 * kind)) & 0x1FFF)) >= 3) flushKind = kind;
-    }
     Board seen;
+    std::array<unsigned, 4> lanes{};
+    int flushKind = -1;
+    for (std::size_t kind = 0; kind < 4; ++kind) {
+        lanes[kind] = static_cast<unsigned>((board >> (16 * kind)) & 0x1FFF);
+        if (standard::judged::countOf(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
+    }
+    if (flushKind >= 0) {
+        seen.flushLane = lanes[static_cast<std::size_t>(flushKind)];
+        seen.flushCards = standard::judged::countOf(lanes[static_cast<std::size_t>(flushKind)]);
+    }
+    for (int n = 0; n < numbersPerKind; ++n) {
+        int onBoard = 0;
+        for (const unsigned lane : lanes) onBoard += static_cast<int>((lane >> n) & 1);
+        seen.numbers[static_cast<std::size_t>(n)] = onBoard;
+        // The flush kind's card of the number, when it is left, is a kind
+        // of its own.
+        const int flushLeft = flushKind >= 0 && ((seen.flushLane >> n) & 1) == 0 ? 1 : 0;
+        seen.count[static_cast<std::size_t>(n)] = 4 - onBoard - flushLeft;
+        seen.count[static_cast<std::size_t>(n + numbersPerKind)] = flushLeft;
+    }
     for (int card = 0; card < deckSize; ++card) {
-        if ((board & cardBit(card)) != 0) {
-            seen.kindOf[static_cast<std::size_t>(card)] = -1;
-            ++seen.numbers[static_cast<std::size_t>(card % numbersPerKind)];
-            seen.flushCards += card / numbersPerKind == flushKind ? 1 : 0;
-            continue;
-        }
-        const int kind = card % numbersPerKind + (card / numbersPerKind == flushKind ? numbersPerKind : 0);
-        seen.kindOf[static_cast<std::size_t>(card)] = kind;
-        int& count = seen.count[static_cast<std::size_t>(kind)];
-        if (count < 2) seen.some[static_cast<std::size_t>(kind)][static_cast<std::size_t>(count)] = card;
-        ++count;
+        const int kind = card / numbersPerKind;
+        const int number = card % numbersPerKind;
+        seen.kindOf[static_cast<std::size_t>(card)] = ((lanes[static_cast<std::size_t>(kind)] >> number) & 1) != 0
+                                                          ? -1
+                                                          : number + (kind == flushKind ? numbersPerKind : 0);
     }
     return seen;
 }
@@ -56,42 +67,150 @@ struct PairKinds {
 
 // The values of the pairs of each two numbers beside a board of these
 // numbers where no kind can reach five cards: they depend on the numbers
-// alone. Judged on cards of the numbers dealt to the kinds in turn, so that
-// no kind holds more than two of the seven.
+// alone. Judged on the board's numbers dealt to the kinds in turn and each
+// hole card in the first kind free for it, so that no kind holds five.
 using NumberTable = std::array<std::uint32_t, numbersPerKind * numbersPerKind>;
 
 NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoard) {
+    CardMask community = 0;
+    int next = 0;
+    for (int n = 0; n < numbersPerKind; ++n) {
+        for (int i = 0; i < onBoard[static_cast<std::size_t>(n)]; ++i) {
+            community |= cardBit((next++ % 4) * numbersPerKind + n);
+        }
+    }
+    // A card of the number in the first kind that has none.
+    const auto freeCard = [](CardMask used, int number) {
+        int card = number;
+        while ((used & cardBit(card)) != 0) card += numbersPerKind;
+        return card;
+    };
     NumberTable table{};
     for (int x = 0; x < numbersPerKind; ++x) {
         for (int y = x; y < numbersPerKind; ++y) {
-            std::array<int, numbersPerKind> held{};
-            ++held[static_cast<std::size_t>(x)];
-            ++held[static_cast<std::size_t>(y)];
-            CardMask community = 0;
-            std::array<int, 2> hole{};
-            std::size_t holes = 0;
-            int next = 0;
-            bool fits = true;
-            for (std::size_t n = 0; n < numbersPerKind; ++n) {
-                fits = fits && onBoard[n] + held[n] <= 4;
-                for (int i = 0; i < onBoard[n] + held[n] && fits; ++i) {
-                    const int card = (next++ % 4) * numbersPerKind + static_cast<int>(n);
-                    if (i < onBoard[n]) {
-                        community |= cardBit(card);
-                    } else {
-                        hole[holes++] = card;
-                    }
-                }
-            }
-            if (!fits) continue;
+            const int heldX = x == y ? 2 : 1;
+            if (onBoard[static_cast<std::size_t>(x)] + heldX > 4 || onBoard[static_cast<std::size_t>(y)] + 1 > 4)
+                continue;
+            const int first = freeCard(community, x);
+            const int second = freeCard(community | cardBit(first), y);
             table[static_cast<std::size_t>(x * numbersPerKind + y)] =
-                table[static_cast<std::size_t>(y * numbersPerKind + x)] = seatValue(game, community, hole[0], hole[1]);
+                table[static_cast<std::size_t>(y * numbersPerKind + x)] = seatValue(game, community, first, second);
         }
     }
     return table;
 }
 
-using NumberTables = std::unordered_map<std::uint64_t, NumberTable>;
+// The value of a hand whose cards of one kind have these numbers (13 bits)
+// when that kind makes its rank, else 0: a flush or straight flush in
+// standard poker; under these rules the points of the rank the kind meets,
+// with the hole cards' numbers x and y (0 for a 2).
+using LaneValues = std::array<std::uint32_t, std::size_t{1} << numbersPerKind>;
+
+const LaneValues& standardLaneValues() {
+    static const LaneValues table = [] {
+        LaneValues values{};
+        for (std::size_t lane = 0; lane < values.size(); ++lane) {
+            if (std::popcount(lane) < 5) continue;
+            const auto numbers = static_cast<unsigned>(lane);
+            const unsigned top = standard::judged::straightTop(numbers);
+            values[lane] = top != 0
+                               ? standard::judged::valueOf(standard::StraightFlush, 0, top)
+                               : standard::judged::valueOf(standard::Flush, 0, standard::judged::highest(numbers, 5));
+        }
+        return values;
+    }();
+    return table;
+}
+
+std::uint32_t laneValue(Game game, CardMask lane, int x, int y) {
+    if (game == Game::Standard) return standardLaneValues()[lane];
+    const int rank = laneRanks(Rules::Written)[lane];
+    return rank == 0 ? 0 : static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
+}
+
+// The bit of a card kind's number in the lane of the board's kind of three
+// or more; 0 for the other kinds.
+CardMask flushBit(std::size_t kind) { return kind >= numbersPerKind ? CardMask{1} << (kind - numbersPerKind) : 0; }
+
+// The kinds of pair the cards left beside a board make, and the card kinds
+// left, in order.
+struct PresentKinds {
+    std::array<std::size_t, cardKinds> kinds{};
+    std::size_t count = 0;
+};
+
+PresentKinds pairKindsOf(Game game, const Board& seen, const NumberTable& byNumbers, PairKinds& kinds) {
+    kinds.values.clear();
+    kinds.pairs.clear();
+    PresentKinds present;
+    for (std::size_t k = 0; k < cardKinds; ++k) {
+        if (seen.count[k] != 0) present.kinds[present.count++] = k;
+    }
+    for (std::size_t i = 0; i < present.count; ++i) {
+        const std::size_t k = present.kinds[i];
+        const std::int64_t n = seen.count[k];
+        for (std::size_t j = i; j < present.count; ++j) {
+            const std::size_t l = present.kinds[j];
+            const std::int64_t m = seen.count[l];
+            if (l == k && n < 2) continue;
+            // A pair has its numbers' value, or its kind's where that kind
+            // makes five and beats it.
+            const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
+            const int x = static_cast<int>(k % numbersPerKind);
+            const int y = static_cast<int>(l % numbersPerKind);
+            const std::uint32_t numbersValue = byNumbers[static_cast<std::size_t>(x * numbersPerKind + y)];
+            const std::uint32_t value =
+                seen.flushCards + ofFlushKind < 5
+                    ? numbersValue
+                    : std::max(numbersValue, laneValue(game, seen.flushLane | flushBit(k) | flushBit(l), x, y));
+            kinds.value[k][l] = kinds.value[l][k] = value;
+            kinds.values.push_back(value);
+            kinds.pairs.push_back(l == k ? n * (n - 1) / 2 : n * m);
+        }
+    }
+    return present;
+}
+
+// The other hands a pair of card kinds ka and kb beats and ties beside the
+// board.
+std::array<std::int64_t, 2> lowerAndEqual(const Board& seen, const PairKinds& kinds, const PresentKinds& present,
+                                          int ka, int kb) {
+    const std::uint32_t mine = kinds.value[static_cast<std::size_t>(ka)][static_cast<std::size_t>(kb)];
+    std::int64_t lower = 0;
+    std::int64_t equal = 0;
+    for (std::size_t i = 0; i < kinds.values.size(); ++i) {
+        lower += kinds.values[i] < mine ? kinds.pairs[i] : 0;
+        equal += kinds.values[i] == mine ? kinds.pairs[i] : 0;
+    }
+    // Less the pairs that hold a card of the class's pair: a with each
+    // other card left, b with each, and a with b counted twice.
+    const auto shares = [&](int own) {
+        const auto& row = kinds.value[static_cast<std::size_t>(own)];
+        for (std::size_t i = 0; i < present.count; ++i) {
+            const std::size_t k = present.kinds[i];
+            const std::int64_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
+            if (others <= 0) continue;
+            lower -= row[k] < mine ? others : 0;
+            equal -= row[k] == mine ? others : 0;
+        }
+    };
+    shares(ka);
+    shares(kb);
+    equal += 1;  // a with b, of equal value, taken off twice
+    return {lower, equal};
+}
+
+// What boards of one set of numbers share: the values of the pairs of
+// numbers, and, where no kind holds three of the board, the counts of each
+// pair of numbers the class holds (taken on first need; the numbers alone
+// decide them).
+struct NumbersEntry {
+    NumberTable values{};
+    std::array<std::array<std::int32_t, 2>, numbersPerKind * numbersPerKind> counts{};
+    std::array<bool, numbersPerKind * numbersPerKind> known{};
+};
+
+using NumberTables = std::unordered_map<std::uint64_t, NumbersEntry>;
 
 void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<std::pair<int, int>>& pairs,
               PairKinds& kinds, NumberTables& tables, StartCounts& counts) {
@@ -99,33 +218,9 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
     std::uint64_t key = 0;
     for (const int n : seen.numbers) key = key * 5 + static_cast<std::uint64_t>(n);
     auto found = tables.find(key);
-    if (found == tables.end()) found = tables.emplace(key, numberValues(game, seen.numbers)).first;
-    const NumberTable& byNumbers = found->second;
-    kinds.values.clear();
-    kinds.pairs.clear();
-    // The card kinds left, in order.
-    std::array<std::size_t, cardKinds> present{};
-    std::size_t presentCount = 0;
-    for (std::size_t k = 0; k < cardKinds; ++k) {
-        if (seen.count[k] != 0) present[presentCount++] = k;
-    }
-    for (std::size_t i = 0; i < presentCount; ++i) {
-        const std::size_t k = present[i];
-        const std::int64_t n = seen.count[k];
-        for (std::size_t j = i; j < presentCount; ++j) {
-            const std::size_t l = present[j];
-            const std::int64_t m = seen.count[l];
-            if (l == k && n < 2) continue;
-            // A pair that cannot make five of a kind has its numbers' value.
-            const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
-            const std::uint32_t value = seen.flushCards + ofFlushKind < 5
-                                            ? byNumbers[(k % numbersPerKind) * numbersPerKind + l % numbersPerKind]
-                                            : seatValue(game, board, seen.some[k][0], seen.some[l][l == k ? 1 : 0]);
-            kinds.value[k][l] = kinds.value[l][k] = value;
-            kinds.values.push_back(value);
-            kinds.pairs.push_back(l == k ? n * (n - 1) / 2 : n * m);
-        }
-    }
+    if (found == tables.end())
+        found = tables.emplace(key, NumbersEntry{numberValues(game, seen.numbers), {}, {}}).first;
+    NumbersEntry& entry = found->second;
     // The class's pairs by their two card kinds: those of the same kinds
     // fare alike.
     std::array<std::array<int, 3>, 12> groups{};
@@ -140,35 +235,29 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         if (g == groupCount) groups[groupCount++] = {ka, kb, 0};
         ++groups[g][2];
     }
+    PresentKinds present;
+    bool built = false;
     for (std::size_t g = 0; g < groupCount; ++g) {
         const int ka = groups[g][0];
         const int kb = groups[g][1];
-        const std::uint32_t mine = kinds.value[static_cast<std::size_t>(ka)][static_cast<std::size_t>(kb)];
-        std::int64_t lower = 0;
-        std::int64_t equal = 0;
-        for (std::size_t i = 0; i < kinds.values.size(); ++i) {
-            lower += kinds.values[i] < mine ? kinds.pairs[i] : 0;
-            equal += kinds.values[i] == mine ? kinds.pairs[i] : 0;
-        }
-        // Less the pairs that hold a card of the class's pair: a with each
-        // other card left, b with each, and a with b counted twice.
-        const auto shares = [&](int own) {
-            const auto& row = kinds.value[static_cast<std::size_t>(own)];
-            for (std::size_t i = 0; i < presentCount; ++i) {
-                const std::size_t k = present[i];
-                const std::int64_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
-                if (others <= 0) continue;
-                lower -= row[k] < mine ? others : 0;
-                equal -= row[k] == mine ? others : 0;
+        std::array<std::int64_t, 2> lowerEqual{};
+        const auto slot = static_cast<std::size_t>(ka * numbersPerKind + kb);
+        if (seen.flushCards == 0 && entry.known[slot]) {
+            lowerEqual = {entry.counts[slot][0], entry.counts[slot][1]};
+        } else {
+            if (!built) present = pairKindsOf(game, seen, entry.values, kinds);
+            built = true;
+            lowerEqual = lowerAndEqual(seen, kinds, present, ka, kb);
+            if (seen.flushCards == 0) {
+                entry.counts[slot] = {static_cast<std::int32_t>(lowerEqual[0]),
+                                      static_cast<std::int32_t>(lowerEqual[1])};
+                entry.known[slot] = true;
             }
-        };
-        shares(ka);
-        shares(kb);
-        equal += 1;  // a with b, of equal value, taken off twice
+        }
         const std::int64_t times = weight * groups[g][2];
         counts.deals += times * (45 * 44 / 2);
-        counts.wins += times * lower;
-        counts.ties += times * equal;
+        counts.wins += times * lowerEqual[0];
+        counts.ties += times * lowerEqual[1];
     }
 }
 
@@ -184,6 +273,7 @@ StartCounts oneClassAgainstAny(Game game, const std::string& name) {
     StartCounts counts;
     PairKinds kinds;
     NumberTables tables;
+    tables.reserve(8192);
     for (int first = 0; first < deckSize; ++first) {
         forEachCommunity(5, first, [&](CardMask board, std::int64_t weight) {
             addBoard(game, board, weight, pairs, kinds, tables, counts);
