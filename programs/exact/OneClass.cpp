@@ -22,7 +22,16 @@ struct Board {
     CardMask flushLane = 0;                     // their numbers, as a 13-bit set
     std::array<int, numbersPerKind> numbers{};  // the board's cards of each number
     std::array<int, cardKinds> count{};         // cards of each kind left
-    std::array<int, deckSize> kindOf{};         // -1 on the board
+    std::array<unsigned, 4> lanes{};            // the board's cards of each kind
+    int flushKind = -1;
+
+    // A card's kind as the hands see it; -1 on the board.
+    int kindOf(int card) const {
+        const int kind = card / numbersPerKind;
+        const int number = card % numbersPerKind;
+        if (((lanes[static_cast<std::size_t>(kind)] >> number) & 1) != 0) return -1;
+        return number + (kind == flushKind ? numbersPerKind : 0);
+    }
 };
 
 Board boardOf(CardMask board) {
@@ -47,21 +56,18 @@ Board boardOf(CardMask board) {
         seen.count[static_cast<std::size_t>(n)] = 4 - onBoard - flushLeft;
         seen.count[static_cast<std::size_t>(n + numbersPerKind)] = flushLeft;
     }
-    for (int card = 0; card < deckSize; ++card) {
-        const int kind = card / numbersPerKind;
-        const int number = card % numbersPerKind;
-        seen.kindOf[static_cast<std::size_t>(card)] = ((lanes[static_cast<std::size_t>(kind)] >> number) & 1) != 0
-                                                          ? -1
-                                                          : number + (kind == flushKind ? numbersPerKind : 0);
-    }
+    seen.lanes = lanes;
+    seen.flushKind = flushKind;
     return seen;
 }
 
 // The kinds of pair the cards left make: each one's value and number of
 // pairs, and the value by the two card kinds.
 struct PairKinds {
-    std::vector<std::uint32_t> values;
-    std::vector<std::int64_t> pairs;
+    static constexpr std::size_t most = cardKinds * (cardKinds + 1) / 2;
+    std::array<std::uint32_t, most> values{};
+    std::array<std::int32_t, most> pairs{};  // at most 1081 in all
+    std::size_t count = 0;
     std::array<std::array<std::uint32_t, cardKinds>, cardKinds> value{};
 };
 
@@ -140,8 +146,7 @@ struct PresentKinds {
 };
 
 PresentKinds pairKindsOf(Game game, const Board& seen, const NumberTable& byNumbers, PairKinds& kinds) {
-    kinds.values.clear();
-    kinds.pairs.clear();
+    kinds.count = 0;
     PresentKinds present;
     for (std::size_t k = 0; k < cardKinds; ++k) {
         if (seen.count[k] != 0) present.kinds[present.count++] = k;
@@ -164,8 +169,8 @@ PresentKinds pairKindsOf(Game game, const Board& seen, const NumberTable& byNumb
                     ? numbersValue
                     : std::max(numbersValue, laneValue(game, seen.flushLane | flushBit(k) | flushBit(l), x, y));
             kinds.value[k][l] = kinds.value[l][k] = value;
-            kinds.values.push_back(value);
-            kinds.pairs.push_back(l == k ? n * (n - 1) / 2 : n * m);
+            kinds.values[kinds.count] = value;
+            kinds.pairs[kinds.count++] = static_cast<std::int32_t>(l == k ? n * (n - 1) / 2 : n * m);
         }
     }
     return present;
@@ -176,9 +181,9 @@ PresentKinds pairKindsOf(Game game, const Board& seen, const NumberTable& byNumb
 std::array<std::int64_t, 2> lowerAndEqual(const Board& seen, const PairKinds& kinds, const PresentKinds& present,
                                           int ka, int kb) {
     const std::uint32_t mine = kinds.value[static_cast<std::size_t>(ka)][static_cast<std::size_t>(kb)];
-    std::int64_t lower = 0;
-    std::int64_t equal = 0;
-    for (std::size_t i = 0; i < kinds.values.size(); ++i) {
+    std::int32_t lower = 0;
+    std::int32_t equal = 0;
+    for (std::size_t i = 0; i < kinds.count; ++i) {
         lower += kinds.values[i] < mine ? kinds.pairs[i] : 0;
         equal += kinds.values[i] == mine ? kinds.pairs[i] : 0;
     }
@@ -188,7 +193,7 @@ std::array<std::int64_t, 2> lowerAndEqual(const Board& seen, const PairKinds& ki
         const auto& row = kinds.value[static_cast<std::size_t>(own)];
         for (std::size_t i = 0; i < present.count; ++i) {
             const std::size_t k = present.kinds[i];
-            const std::int64_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
+            const std::int32_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
             if (others <= 0) continue;
             lower -= row[k] < mine ? others : 0;
             equal -= row[k] == mine ? others : 0;
@@ -200,34 +205,33 @@ std::array<std::int64_t, 2> lowerAndEqual(const Board& seen, const PairKinds& ki
     return {lower, equal};
 }
 
-// What boards of one set of numbers share: the values of the pairs of
-// numbers, and, where no kind holds three of the board, the counts of each
-// pair of numbers the class holds (taken on first need; the numbers alone
-// decide them).
-struct NumbersEntry {
-    NumberTable values{};
-    std::array<std::array<std::int32_t, 2>, numbersPerKind * numbersPerKind> counts{};
-    std::array<bool, numbersPerKind * numbersPerKind> known{};
+// What boards alike share. Boards of one set of numbers share the values
+// of the pairs of numbers; boards whose kind of three or more (if any) also
+// holds the same numbers share every count, so each pair of card kinds the
+// class holds is counted once for all of them.
+struct KindsCounts {
+    std::array<std::array<std::int64_t, 4>, 4> counts{};  // card kinds a and b, then lower and equal
+    std::size_t count = 0;
 };
 
-using NumberTables = std::unordered_map<std::uint64_t, NumbersEntry>;
+struct SharedCounts {
+    std::unordered_map<std::uint64_t, NumberTable> values;
+    std::unordered_map<std::uint64_t, KindsCounts> counts;
+};
 
 void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<std::pair<int, int>>& pairs,
-              PairKinds& kinds, NumberTables& tables, StartCounts& counts) {
+              PairKinds& kinds, SharedCounts& shared, StartCounts& counts) {
     const Board seen = boardOf(board);
-    std::uint64_t key = 0;
-    for (const int n : seen.numbers) key = key * 5 + static_cast<std::uint64_t>(n);
-    auto found = tables.find(key);
-    if (found == tables.end())
-        found = tables.emplace(key, NumbersEntry{numberValues(game, seen.numbers), {}, {}}).first;
-    NumbersEntry& entry = found->second;
+    std::uint64_t numbersKey = 0;
+    for (const int n : seen.numbers) numbersKey = numbersKey * 5 + static_cast<std::uint64_t>(n);
+    KindsCounts& alike = shared.counts[(numbersKey << numbersPerKind) | seen.flushLane];
     // The class's pairs by their two card kinds: those of the same kinds
     // fare alike.
     std::array<std::array<int, 3>, 12> groups{};
     std::size_t groupCount = 0;
     for (const auto& [a, b] : pairs) {
-        int ka = seen.kindOf[static_cast<std::size_t>(a)];
-        int kb = seen.kindOf[static_cast<std::size_t>(b)];
+        int ka = seen.kindOf(a);
+        int kb = seen.kindOf(b);
         if (ka < 0 || kb < 0) continue;
         if (ka > kb) std::swap(ka, kb);
         std::size_t g = 0;
@@ -240,24 +244,23 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
     for (std::size_t g = 0; g < groupCount; ++g) {
         const int ka = groups[g][0];
         const int kb = groups[g][1];
-        std::array<std::int64_t, 2> lowerEqual{};
-        const auto slot = static_cast<std::size_t>(ka * numbersPerKind + kb);
-        if (seen.flushCards == 0 && entry.known[slot]) {
-            lowerEqual = {entry.counts[slot][0], entry.counts[slot][1]};
-        } else {
-            if (!built) present = pairKindsOf(game, seen, entry.values, kinds);
-            built = true;
-            lowerEqual = lowerAndEqual(seen, kinds, present, ka, kb);
-            if (seen.flushCards == 0) {
-                entry.counts[slot] = {static_cast<std::int32_t>(lowerEqual[0]),
-                                      static_cast<std::int32_t>(lowerEqual[1])};
-                entry.known[slot] = true;
+        std::size_t known = 0;
+        while (known < alike.count && (alike.counts[known][0] != ka || alike.counts[known][1] != kb)) ++known;
+        if (known == alike.count) {
+            if (!built) {
+                auto found = shared.values.find(numbersKey);
+                if (found == shared.values.end())
+                    found = shared.values.emplace(numbersKey, numberValues(game, seen.numbers)).first;
+                present = pairKindsOf(game, seen, found->second, kinds);
+                built = true;
             }
+            const std::array<std::int64_t, 2> lowerEqual = lowerAndEqual(seen, kinds, present, ka, kb);
+            alike.counts[alike.count++] = {ka, kb, lowerEqual[0], lowerEqual[1]};
         }
         const std::int64_t times = weight * groups[g][2];
         counts.deals += times * (45 * 44 / 2);
-        counts.wins += times * lowerEqual[0];
-        counts.ties += times * lowerEqual[1];
+        counts.wins += times * alike.counts[known][2];
+        counts.ties += times * alike.counts[known][3];
     }
 }
 
@@ -272,11 +275,14 @@ StartCounts oneClassAgainstAny(Game game, const std::string& name) {
     }
     StartCounts counts;
     PairKinds kinds;
-    NumberTables tables;
-    tables.reserve(8192);
-    for (int first = 0; first < deckSize; ++first) {
+    SharedCounts shared;
+    shared.values.reserve(8192);
+    shared.counts.reserve(65536);
+    // The board enumerated of each set has its kinds' numbers falling from
+    // C to H, so its lowest card is a C.
+    for (int first = 0; first < numbersPerKind; ++first) {
         forEachCommunity(5, first, [&](CardMask board, std::int64_t weight) {
-            addBoard(game, board, weight, pairs, kinds, tables, counts);
+            addBoard(game, board, weight, pairs, kinds, shared, counts);
         });
     }
     return counts;
