@@ -110,17 +110,19 @@ PairJudge::PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byN
     }
     const auto countOf = [&](const std::array<CardMask, 6>& sets, int number) {
         int count = 0;
-        while (count < 4 && ((sets[static_cast<std::size_t>(count + 1)] >> number) & 1) != 0) ++count;
+        while (count < 4 && ((sets[static_cast<std::size_t>(count) + 1] >> number) & 1) != 0) ++count;
         return count;
     };
     for (int x = 0; x < numbersPerKind; ++x) {
         for (int y = x; y < numbersPerKind; ++y) {
             std::array<CardMask, 6> sets = atLeast;
-            sets[static_cast<std::size_t>(countOf(sets, x) + 1)] |= CardMask{1} << x;
-            sets[static_cast<std::size_t>(countOf(sets, y) + 1)] |= CardMask{1} << y;
+            sets[static_cast<std::size_t>(countOf(sets, x)) + 1] |= CardMask{1} << x;
+            sets[static_cast<std::size_t>(countOf(sets, y)) + 1] |= CardMask{1} << y;
             const int rank = byNumbers({sets[1], sets[2], sets[3], sets[4]});
-            byNumbers_[static_cast<std::size_t>(x * numbersPerKind + y)] = static_cast<std::uint8_t>(rank);
-            byNumbers_[static_cast<std::size_t>(y * numbersPerKind + x)] = static_cast<std::uint8_t>(rank);
+            const int slot = x * numbersPerKind + y;
+            const int mirror = y * numbersPerKind + x;
+            byNumbers_[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(rank);
+            byNumbers_[static_cast<std::size_t>(mirror)] = static_cast<std::uint8_t>(rank);
         }
     }
 }

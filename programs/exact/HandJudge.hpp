@@ -100,8 +100,8 @@ public:
         const auto& byLane = *byLane_;
         const int byKind =
             byLane[lane_ | laneBit_[static_cast<std::size_t>(first)] | laneBit_[static_cast<std::size_t>(second)]];
-        const int byNumbers =
-            byNumbers_[static_cast<std::size_t>(first % numbersPerKind * numbersPerKind + second % numbersPerKind)];
+        const int numbers = first % numbersPerKind * numbersPerKind + second % numbersPerKind;
+        const int byNumbers = byNumbers_[static_cast<std::size_t>(numbers)];
         return byKind > byNumbers ? byKind : byNumbers;
     }
 
@@ -109,7 +109,7 @@ private:
     const LaneRanks* byLane_;
     CardMask lane_ = 0;                              // the longest kind's community cards
     std::array<std::uint16_t, deckSize> laneBit_{};  // a card's bit in that lane, 0 for other kinds
-    std::array<std::uint8_t, numbersPerKind * numbersPerKind> byNumbers_{};
+    std::array<std::uint8_t, std::size_t{numbersPerKind} * numbersPerKind> byNumbers_{};
 };
 
 // The points the table compares for a hand of that rank whose player cards

@@ -181,9 +181,10 @@ const PointTable& pointTable() {
         PointTable points{};
         for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
             for (int x = 0; x < numbersPerKind; ++x) {
-                for (int y = 0; y < numbersPerKind; ++y)
-                    points[static_cast<std::size_t>((rank * numbersPerKind + x) * numbersPerKind + y)] =
-                        pointOrder(rank, x + 2, y + 2);
+                for (int y = 0; y < numbersPerKind; ++y) {
+                    const int slot = (rank * numbersPerKind + x) * numbersPerKind + y;
+                    points[static_cast<std::size_t>(slot)] = pointOrder(rank, x + 2, y + 2);
+                }
             }
         }
         return points;
@@ -203,10 +204,9 @@ PairsBelow::PairsBelow(int x, int y, CardMask flop) {
         for (std::size_t j = i + 1; j < left.size(); ++j) {
             const int a = left[i];
             const int b = left[j];
-            if (points[static_cast<std::size_t>((pairJudge.rank(a, b) * numbersPerKind + a % numbersPerKind) *
-                                                    numbersPerKind +
-                                                b % numbersPerKind)] >= mine)
-                continue;
+            const int slot =
+                (pairJudge.rank(a, b) * numbersPerKind + a % numbersPerKind) * numbersPerKind + b % numbersPerKind;
+            if (points[static_cast<std::size_t>(slot)] >= mine) continue;
             ++count;
             ++perCard[static_cast<std::size_t>(a)];
             ++perCard[static_cast<std::size_t>(b)];
@@ -342,8 +342,10 @@ std::array<TableValue, 3> seatOneAlone(int x, int y) {
     constexpr int firstDraws = 8;
     const SeatOneSums first = seatOneSums(x, y, firstDraws);
     const auto flops = static_cast<double>(flopsOfFifty);
-    const TableValue two{2, static_cast<double>(first.below) / (flops * (47 * 46 / 2)), true, 0};
-    const TableValue three{3, static_cast<double>(first.twoBelow) / (flops * (47 * 46 / 2) * (45 * 44 / 2)), true, 0};
+    constexpr double secondPairs = 47.0 * 46 / 2;
+    constexpr double thirdPairs = 45.0 * 44 / 2;
+    const TableValue two{2, static_cast<double>(first.below) / (flops * secondPairs), true, 0};
+    const TableValue three{3, static_cast<double>(first.twoBelow) / (flops * secondPairs * thirdPairs), true, 0};
     const auto [guess, guessError] = fiveSeatEstimate(first, firstDraws);
     const double target = std::sqrt(guess * (1 - guess) / referenceDeals);
     const double needed = guessError * guessError * firstDraws / (target * target);

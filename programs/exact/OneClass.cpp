@@ -54,7 +54,7 @@ Board boardOf(CardMask board) {
         // of its own.
         const int flushLeft = flushKind >= 0 && ((seen.flushLane >> n) & 1) == 0 ? 1 : 0;
         seen.count[static_cast<std::size_t>(n)] = 4 - onBoard - flushLeft;
-        seen.count[static_cast<std::size_t>(n + numbersPerKind)] = flushLeft;
+        seen.count[static_cast<std::size_t>(n) + numbersPerKind] = flushLeft;
     }
     seen.lanes = lanes;
     seen.flushKind = flushKind;
@@ -75,7 +75,7 @@ struct PairKinds {
 // numbers where no kind can reach five cards: they depend on the numbers
 // alone. Judged on the board's numbers dealt to the kinds in turn and each
 // hole card in the first kind free for it, so that no kind holds five.
-using NumberTable = std::array<std::uint32_t, numbersPerKind * numbersPerKind>;
+using NumberTable = std::array<std::uint32_t, std::size_t{numbersPerKind} * numbersPerKind>;
 
 NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoard) {
     CardMask community = 0;
@@ -99,8 +99,10 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
                 continue;
             const int first = freeCard(community, x);
             const int second = freeCard(community | cardBit(first), y);
-            table[static_cast<std::size_t>(x * numbersPerKind + y)] =
-                table[static_cast<std::size_t>(y * numbersPerKind + x)] = seatValue(game, community, first, second);
+            const int slot = x * numbersPerKind + y;
+            const int mirror = y * numbersPerKind + x;
+            table[static_cast<std::size_t>(slot)] = table[static_cast<std::size_t>(mirror)] =
+                seatValue(game, community, first, second);
         }
     }
     return table;
@@ -163,7 +165,8 @@ PresentKinds pairKindsOf(Game game, const Board& seen, const NumberTable& byNumb
             const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
             const int x = static_cast<int>(k % numbersPerKind);
             const int y = static_cast<int>(l % numbersPerKind);
-            const std::uint32_t numbersValue = byNumbers[static_cast<std::size_t>(x * numbersPerKind + y)];
+            const int numbers = x * numbersPerKind + y;
+            const std::uint32_t numbersValue = byNumbers[static_cast<std::size_t>(numbers)];
             const std::uint32_t value =
                 seen.flushCards + ofFlushKind < 5
                     ? numbersValue
