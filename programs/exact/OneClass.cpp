@@ -62,13 +62,12 @@ Board boardOf(CardMask board) {
 }
 
 // The kinds of pair the cards left make: each one's value and number of
-// pairs, and the value by the two card kinds.
+// pairs.
 struct PairKinds {
     static constexpr std::size_t most = cardKinds * (cardKinds + 1) / 2;
     std::array<std::uint32_t, most> values{};
     std::array<std::int32_t, most> pairs{};  // at most 1081 in all
     std::size_t count = 0;
-    std::array<std::array<std::uint32_t, cardKinds>, cardKinds> value{};
 };
 
 // The values of the pairs of each two numbers beside a board of these
@@ -147,33 +146,59 @@ struct PresentKinds {
     std::size_t count = 0;
 };
 
-PresentKinds pairKindsOf(Game game, const Board& seen, const NumberTable& byNumbers, PairKinds& kinds) {
+// The value of a pair of the card kinds k and l beside the board: its
+// numbers' value, or its kind's where that kind makes five and beats it.
+struct PairValue {
+    Game game;
+    const Board& seen;
+    const NumberTable& byNumbers;
+
+    std::uint32_t operator()(std::size_t k, std::size_t l) const {
+        const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
+        const int x = static_cast<int>(k % numbersPerKind);
+        const int y = static_cast<int>(l % numbersPerKind);
+        const int numbers = x * numbersPerKind + y;
+        const std::uint32_t numbersValue = byNumbers[static_cast<std::size_t>(numbers)];
+        if (seen.flushCards + ofFlushKind < 5) return numbersValue;
+        return std::max(numbersValue, laneValue(game, seen.flushLane | flushBit(k) | flushBit(l), x, y));
+    }
+};
+
+void addKinds(PairKinds& kinds, std::uint32_t value, std::int64_t pairs) {
+    if (pairs == 0) return;
+    kinds.values[kinds.count] = value;
+    kinds.pairs[kinds.count++] = static_cast<std::int32_t>(pairs);
+}
+
+PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
+    const Board& seen = valueOf.seen;
     kinds.count = 0;
     PresentKinds present;
     for (std::size_t k = 0; k < cardKinds; ++k) {
         if (seen.count[k] != 0) present.kinds[present.count++] = k;
+    }
+    if (seen.flushCards == 3) {
+        // Only two cards of the kind of three reach five: every other pair
+        // has its numbers' value, whichever kinds its cards are.
+        for (std::size_t x = 0; x < numbersPerKind; ++x) {
+            const std::int64_t n = seen.count[x] + seen.count[x + numbersPerKind];
+            for (std::size_t y = x; y < numbersPerKind; ++y) {
+                const std::int64_t m = seen.count[y] + seen.count[y + numbersPerKind];
+                const bool bothOfTheKind =
+                    x != y && seen.count[x + numbersPerKind] != 0 && seen.count[y + numbersPerKind] != 0;
+                addKinds(kinds, valueOf(x, y), (x == y ? n * (n - 1) / 2 : n * m) - (bothOfTheKind ? 1 : 0));
+                if (bothOfTheKind) addKinds(kinds, valueOf(x + numbersPerKind, y + numbersPerKind), 1);
+            }
+        }
+        return present;
     }
     for (std::size_t i = 0; i < present.count; ++i) {
         const std::size_t k = present.kinds[i];
         const std::int64_t n = seen.count[k];
         for (std::size_t j = i; j < present.count; ++j) {
             const std::size_t l = present.kinds[j];
-            const std::int64_t m = seen.count[l];
             if (l == k && n < 2) continue;
-            // A pair has its numbers' value, or its kind's where that kind
-            // makes five and beats it.
-            const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
-            const int x = static_cast<int>(k % numbersPerKind);
-            const int y = static_cast<int>(l % numbersPerKind);
-            const int numbers = x * numbersPerKind + y;
-            const std::uint32_t numbersValue = byNumbers[static_cast<std::size_t>(numbers)];
-            const std::uint32_t value =
-                seen.flushCards + ofFlushKind < 5
-                    ? numbersValue
-                    : std::max(numbersValue, laneValue(game, seen.flushLane | flushBit(k) | flushBit(l), x, y));
-            kinds.value[k][l] = kinds.value[l][k] = value;
-            kinds.values[kinds.count] = value;
-            kinds.pairs[kinds.count++] = static_cast<std::int32_t>(l == k ? n * (n - 1) / 2 : n * m);
+            addKinds(kinds, valueOf(k, l), l == k ? n * (n - 1) / 2 : n * seen.count[l]);
         }
     }
     return present;
@@ -181,9 +206,10 @@ PresentKinds pairKindsOf(Game game, const Board& seen, const NumberTable& byNumb
 
 // The other hands a pair of card kinds ka and kb beats and ties beside the
 // board.
-std::array<std::int64_t, 2> lowerAndEqual(const Board& seen, const PairKinds& kinds, const PresentKinds& present,
+std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, const PairKinds& kinds, const PresentKinds& present,
                                           int ka, int kb) {
-    const std::uint32_t mine = kinds.value[static_cast<std::size_t>(ka)][static_cast<std::size_t>(kb)];
+    const Board& seen = valueOf.seen;
+    const std::uint32_t mine = valueOf(static_cast<std::size_t>(ka), static_cast<std::size_t>(kb));
     std::int32_t lower = 0;
     std::int32_t equal = 0;
     for (std::size_t i = 0; i < kinds.count; ++i) {
@@ -193,13 +219,13 @@ std::array<std::int64_t, 2> lowerAndEqual(const Board& seen, const PairKinds& ki
     // Less the pairs that hold a card of the class's pair: a with each
     // other card left, b with each, and a with b counted twice.
     const auto shares = [&](int own) {
-        const auto& row = kinds.value[static_cast<std::size_t>(own)];
         for (std::size_t i = 0; i < present.count; ++i) {
             const std::size_t k = present.kinds[i];
             const std::int32_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
             if (others <= 0) continue;
-            lower -= row[k] < mine ? others : 0;
-            equal -= row[k] == mine ? others : 0;
+            const std::uint32_t value = valueOf(static_cast<std::size_t>(own), k);
+            lower -= value < mine ? others : 0;
+            equal -= value == mine ? others : 0;
         }
     };
     shares(ka);
@@ -243,6 +269,7 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         ++groups[g][2];
     }
     PresentKinds present;
+    const NumberTable* values = nullptr;
     bool built = false;
     for (std::size_t g = 0; g < groupCount; ++g) {
         const int ka = groups[g][0];
@@ -254,10 +281,12 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
                 auto found = shared.values.find(numbersKey);
                 if (found == shared.values.end())
                     found = shared.values.emplace(numbersKey, numberValues(game, seen.numbers)).first;
-                present = pairKindsOf(game, seen, found->second, kinds);
+                values = &found->second;
+                present = pairKindsOf(PairValue{game, seen, *values}, kinds);
                 built = true;
             }
-            const std::array<std::int64_t, 2> lowerEqual = lowerAndEqual(seen, kinds, present, ka, kb);
+            const std::array<std::int64_t, 2> lowerEqual =
+                lowerAndEqual(PairValue{game, seen, *values}, kinds, present, ka, kb);
             alike.counts[alike.count++] = {ka, kb, lowerEqual[0], lowerEqual[1]};
         }
         const std::int64_t times = weight * groups[g][2];
