@@ -1,7 +1,8 @@
 // The exact engine's standard-poker work against a naive enumeration run
 // beside it, in one run: the seven-card judge against the best of the 21
 // five-card hands, the class table's work per board against judging and
-// sorting every pair, and one hand against another over every board
+// sorting every pair, these rules' census of a board's pairs against
+// judging every pair, and one hand against another over every board
 // against every board judged the naive way. Ratios of CPU times, all
 // threads counted.
 #include <benchmark/benchmark.h>
@@ -19,6 +20,7 @@
 #include "Enumerations.hpp"
 #include "OneClass.hpp"
 #include "Versus.hpp"
+#include "exact/PairTally.hpp"
 #include "exact/StandardJudge.hpp"
 
 namespace {
@@ -141,6 +143,48 @@ void ClassTableBoardNaive(benchmark::State& state) {
 }
 BENCHMARK(ClassTableBoardNaive);
 
+// These rules' census of one full board's 1081 pairs (handcensus' and
+// wintally's tables): each pair ranked from two lookups prepared once for
+// the board, against each pair's seven cards judged whole.
+void BoardPairs(benchmark::State& state) {
+    const std::vector<CardMask> boards = someBoards(64);
+    exact::PairTally tally;
+    std::size_t i = 0;
+    for (auto _ : state) exact::internal::addBoard(boards[i++ % boards.size()], exact::Rules::Written, 1, tally);
+    benchmark::DoNotOptimize(tally.pairs[1]);
+}
+BENCHMARK(BoardPairs);
+
+void BoardPairsNaive(benchmark::State& state) {
+    const std::vector<CardMask> boards = someBoards(64);
+    exact::PairTally tally;
+    std::vector<exact::JudgedPair> judged;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const CardMask board = boards[i++ % boards.size()];
+        judged.clear();
+        for (int a = 0; a < 52; ++a) {
+            for (int b = a + 1; b < 52; ++b) {
+                const CardMask pair = exact::cardBit(a) | exact::cardBit(b);
+                if ((board & pair) == 0) judged.push_back({a, b, exact::judge(board | pair)});
+            }
+        }
+        tally.add(judged, 1);
+    }
+    benchmark::DoNotOptimize(tally.pairs[1]);
+}
+BENCHMARK(BoardPairsNaive);
+
+// These rules' two enumerations whole: every full board and every flop, one
+// of each set of relabellings, the flops' counts carried to the others.
+void TheseRulesTables(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(exact::internal::enumerateBoards().pairs[1]);
+        benchmark::DoNotOptimize(exact::internal::enumerateFlops().wins[0]);
+    }
+}
+BENCHMARK(TheseRulesTables)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The whole table of the 169 classes, every full board.
 void ClassTable(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(exact::internal::againstAnyOver(exact::Game::Standard, 5).wins[0]);
@@ -213,6 +257,10 @@ public:
         ratio("seven-card judge, ns a hand", "SevenCardJudge", "SevenCardJudgeNaive", 1e9, 1);
         ratio("class table, one board, us", "ClassTableBoard", "ClassTableBoardNaive", 1e6, 1);
         ratio("this judge against these rules', ns", "SevenCardJudge", "SevenCardJudgeTheseRules", 1e9, 1);
+        ratio("these rules, one board's pairs, us", "BoardPairs", "BoardPairsNaive", 1e6, 1);
+        // The naive census takes every one of the 2598960 boards (the
+        // flops, a tenth of the work before, left out of it).
+        ratio("these rules' boards and flops, s", "TheseRulesTables", "BoardPairsNaive", 1, 2598960);
         // The naive table takes every one of the 2598960 boards; the
         // table takes 134459, one of each set of relabellings.
         ratio("169 classes, every full board, s", "ClassTable", "ClassTableBoardNaive", 1, 2598960);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace exact {
@@ -17,41 +18,57 @@ constexpr const char* valueTexts[] = {"2", "3", "4", "5", "6", "7", "8", "9", "1
 constexpr std::string_view rankNames[] = {"HighCard", "OnePair",   "TwoPair",     "ThreeOfAKind",  "Straight",
                                           "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
 
-// Whether the 13-bit set holds five consecutive numbers. Under the written
-// rules the ace is the top bit only; the wrong copy also puts it below the
-// 2.
-constexpr bool hasRun(CardMask numbers, Rules rules) {
-    if (rules == Rules::AceAlsoLow) numbers = (numbers << 1) | ((numbers >> 12) & 1);
-    return (numbers & (numbers >> 1) & (numbers >> 2) & (numbers >> 3) & (numbers >> 4)) != 0;
-}
-
-// Per number, whether it occurs at least once, twice, three and four times
-// among the four kinds' lanes.
-struct NumberCounts {
-    CardMask once;
-    CardMask twice;
-    CardMask thrice;
-    CardMask four;
-};
-
 constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask h) {
     return {c | d | s | h, (c & d) | (c & s) | (c & h) | (d & s) | (d & h) | (s & h),
             (c & d & s) | (c & d & h) | (c & s & h) | (d & s & h), c & d & s & h};
 }
 
-// The rules that look at one kind at a time: 10, 9 or 6 when one holds,
+// The rules that look at one kind's 13-bit lane: 10, 9 or 6 when one holds,
 // else 0.
-int kindRank(const CardMask (&lanes)[4], Rules rules) {
-    bool straightFlush = false;
-    bool flush = false;
-    for (const CardMask lane : lanes) {
-        if ((lane & royalRun) == royalRun) return RoyalFlush;
-        straightFlush = straightFlush || hasRun(lane, rules);
-        flush = flush || std::popcount(lane) == 5 || (rules == Rules::FlushOfFiveOrMore && std::popcount(lane) > 5);
-    }
-    if (straightFlush) return StraightFlush;
-    return flush ? Flush : 0;
+int laneRank(CardMask lane, Rules rules) {
+    if ((lane & royalRun) == royalRun) return RoyalFlush;
+    if (hasRun(lane, rules)) return StraightFlush;
+    const int cards = std::popcount(lane);
+    return cards == 5 || (rules == Rules::FlushOfFiveOrMore && cards > 5) ? Flush : 0;
 }
+
+constexpr Rules everyRules[] = {Rules::Written, Rules::AceAlsoLow, Rules::FlushOfFiveOrMore, Rules::TwoThreesFullHouse};
+
+// laneRank for every lane, under each set of rules: a hand's rules by kind
+// are the highest of its four lanes'.
+struct RulesLaneRanks {
+    std::array<LaneRanks, std::size(everyRules)> ranks{};
+
+    RulesLaneRanks() {
+        for (const Rules rules : everyRules) {
+            auto& byLane = ranks[static_cast<std::size_t>(rules)];
+            for (std::size_t lane = 0; lane < byLane.size(); ++lane)
+                byLane[lane] = static_cast<std::uint8_t>(laneRank(lane, rules));
+        }
+    }
+};
+
+// The rules that look only at how often each number occurs, from FourOfAKind
+// down; Flush, which lies between them, comes from the lanes.
+int numberRank(const NumberCounts& counts, Rules rules) {
+    if (counts.four != 0) return FourOfAKind;
+    if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
+    if (rules == Rules::TwoThreesFullHouse && std::popcount(counts.thrice) >= 2) return FullHouse;
+    if (hasRun(counts.once, rules)) return Straight;
+    if (counts.thrice != 0) return ThreeOfAKind;
+    if ((counts.twice & (counts.twice - 1)) != 0) return TwoPair;
+    return counts.twice != 0 ? OnePair : HighCard;
+}
+
+template <Rules rules>
+int numberRankUnder(const NumberCounts& counts) {
+    return numberRank(counts, rules);
+}
+
+// numberRank under each set of rules, as a PairJudge takes it.
+constexpr NumberRank numberRanks[] = {numberRankUnder<Rules::Written>, numberRankUnder<Rules::AceAlsoLow>,
+                                      numberRankUnder<Rules::FlushOfFiveOrMore>,
+                                      numberRankUnder<Rules::TwoThreesFullHouse>};
 
 }  // namespace
 
@@ -69,17 +86,57 @@ std::string_view rankName(int rank) { return rankNames[rank - 1]; }
 int judge(CardMask hand, Rules rules) {
     const CardMask lanes[4] = {hand & laneMask, (hand >> 16) & laneMask, (hand >> 32) & laneMask,
                                (hand >> 48) & laneMask};
-    const int byKind = kindRank(lanes, rules);
-    if (byKind > Flush) return byKind;
-    const NumberCounts counts = countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]);
-    if (counts.four != 0) return FourOfAKind;
-    if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
-    if (rules == Rules::TwoThreesFullHouse && std::popcount(counts.thrice) >= 2) return FullHouse;
-    if (byKind == Flush) return Flush;
-    if (hasRun(counts.once, rules)) return Straight;
-    if (counts.thrice != 0) return ThreeOfAKind;
-    if (std::popcount(counts.twice) >= 2) return TwoPair;
-    return counts.twice != 0 ? OnePair : HighCard;
+    const auto& byLane = laneRanks(rules);
+    const int byKind = std::max({byLane[lanes[0]], byLane[lanes[1]], byLane[lanes[2]], byLane[lanes[3]]});
+    return std::max(byKind, numberRank(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), rules));
+}
+
+const LaneRanks& laneRanks(Rules rules) {
+    static const RulesLaneRanks table;
+    return table.ranks[static_cast<std::size_t>(rules)];
+}
+
+PairJudge::PairJudge(CardMask community, Rules rules)
+    : PairJudge(community, laneRanks(rules), numberRanks[static_cast<std::size_t>(rules)]) {}
+
+PairJudge::PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byNumbers) : byLane_(&byLane) {
+    int longest = 0;
+    for (int kind = 1; kind < 4; ++kind) {
+        if (std::popcount((community >> (16 * kind)) & laneMask) >
+            std::popcount((community >> (16 * longest)) & laneMask)) {
+            longest = kind;
+        }
+    }
+    lane_ = (community >> (16 * longest)) & laneMask;
+    for (int card = 0; card < deckSize; ++card) {
+        laneBit_[static_cast<std::size_t>(card)] =
+            card / numbersPerKind == longest ? static_cast<std::uint16_t>(1u << (card % numbersPerKind)) : 0;
+    }
+    // The numbers occurring at least once to four times on the community
+    // cards, then with each pair of numbers added.
+    std::array<CardMask, 6> atLeast{};
+    for (int number = 0; number < numbersPerKind; ++number) {
+        int count = 0;
+        for (int kind = 0; kind < 4; ++kind) count += static_cast<int>((community >> (16 * kind + number)) & 1);
+        for (int k = 1; k <= count; ++k) atLeast[static_cast<std::size_t>(k)] |= CardMask{1} << number;
+    }
+    const auto countOf = [&](const std::array<CardMask, 6>& sets, int number) {
+        int count = 0;
+        while (count < 4 && ((sets[static_cast<std::size_t>(count) + 1] >> number) & 1) != 0) ++count;
+        return count;
+    };
+    for (int x = 0; x < numbersPerKind; ++x) {
+        for (int y = x; y < numbersPerKind; ++y) {
+            std::array<CardMask, 6> sets = atLeast;
+            sets[static_cast<std::size_t>(countOf(sets, x)) + 1] |= CardMask{1} << x;
+            sets[static_cast<std::size_t>(countOf(sets, y)) + 1] |= CardMask{1} << y;
+            const int rank = byNumbers({sets[1], sets[2], sets[3], sets[4]});
+            const int slot = x * numbersPerKind + y;
+            const int mirror = y * numbersPerKind + x;
+            byNumbers_[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(rank);
+            byNumbers_[static_cast<std::size_t>(mirror)] = static_cast<std::uint8_t>(rank);
+        }
+    }
 }
 
 double pointsOf(int rank, int x, int y) {

@@ -1,6 +1,8 @@
 #include "exact/HeadsUp.hpp"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <iomanip>
 #include <random>
@@ -173,8 +175,196 @@ static TableValue openStartValue(const std::vector<int>& listed) {
     return {2, static_cast<double>(wins) / static_cast<double>(pairs * dealsPerStart), true, 0};
 }
 
+// pointOrder by rank and the two numbers (0 for a 2), in one table.
+using PointTable = std::array<int, std::size_t{rankCount + 1} * numbersPerKind * numbersPerKind>;
+
+static const PointTable& pointTable() {
+    static const PointTable table = [] {
+        PointTable points{};
+        for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
+            for (int x = 0; x < numbersPerKind; ++x) {
+                for (int y = 0; y < numbersPerKind; ++y) {
+                    const int slot = (rank * numbersPerKind + x) * numbersPerKind + y;
+                    points[static_cast<std::size_t>(slot)] = pointOrder(rank, x + 2, y + 2);
+                }
+            }
+        }
+        return points;
+    }();
+    return table;
+}
+
+PairsBelow::PairsBelow(int x, int y, CardMask flop) {
+    const CardMask seatOne = cardBit(x) | cardBit(y);
+    const int mine = pointOrder(judge(flop | seatOne), x % numbersPerKind + 2, y % numbersPerKind + 2);
+    for (int card = 0; card < deckSize; ++card) {
+        if (((flop | seatOne) & cardBit(card)) == 0) left.push_back(card);
+    }
+    const PairJudge pairJudge(flop, Rules::Written);
+    const PointTable& points = pointTable();
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        for (std::size_t j = i + 1; j < left.size(); ++j) {
+            const int a = left[i];
+            const int b = left[j];
+            const int slot =
+                (pairJudge.rank(a, b) * numbersPerKind + a % numbersPerKind) * numbersPerKind + b % numbersPerKind;
+            if (points[static_cast<std::size_t>(slot)] >= mine) continue;
+            ++count;
+            ++perCard[static_cast<std::size_t>(a)];
+            ++perCard[static_cast<std::size_t>(b)];
+            partners[static_cast<std::size_t>(a)] |= std::uint64_t{1} << b;
+            partners[static_cast<std::size_t>(b)] |= std::uint64_t{1} << a;
+        }
+    }
+    for (const int card : left) {
+        const auto c = static_cast<std::size_t>(card);
+        squareSum += perCard[c] * perCard[c];
+        for (const int other : left)
+            partnerWeight[c] += below(card, other) ? perCard[static_cast<std::size_t>(other)] : 0;
+    }
+}
+
+// Each card c left keeps perCard[c] - t(c) pairs, t(c) the four it is
+// below with, so the sum of squares follows from sums over the four cards'
+// partners.
+std::int64_t PairsBelow::twoBelowWithout(const std::array<int, 4>& cards) const {
+    std::int64_t n = count;
+    std::int64_t squares = squareSum;
+    for (std::size_t i = 0; i < cards.size(); ++i) {
+        const auto r = static_cast<std::size_t>(cards[i]);
+        n -= perCard[r];
+        squares -= perCard[r] * perCard[r];
+        // -2 m(c) t(c) over the cards kept, and t(c)^2's diagonal.
+        std::int64_t partnerSum = partnerWeight[r];
+        std::int64_t partnersKept = perCard[r];
+        for (std::size_t j = 0; j < cards.size(); ++j) {
+            if (j == i || !below(cards[i], cards[j])) continue;
+            partnerSum -= perCard[static_cast<std::size_t>(cards[j])];
+            partnersKept -= 1;
+            if (j > i) n += 1;
+        }
+        squares += partnersKept - 2 * partnerSum;
+        for (std::size_t j = i + 1; j < cards.size(); ++j) {
+            const auto s = static_cast<std::size_t>(cards[j]);
+            std::int64_t both = std::popcount(partners[r] & partners[s]);
+            for (const int other : cards) both -= below(cards[i], other) && below(cards[j], other) ? 1 : 0;
+            squares += 2 * both;
+        }
+    }
+    return n * n - squares + n;
+}
+
+// Every flop beside seat 1's cards x and y.
+template <typename Visit>
+void forEachFlop(int x, int y, Visit visit) {
+    const CardMask seatOne = cardBit(x) | cardBit(y);
+    for (int a = 0; a < deckSize; ++a) {
+        for (int b = a + 1; b < deckSize; ++b) {
+            for (int c = b + 1; c < deckSize; ++c) {
+                const CardMask flop = cardBit(a) | cardBit(b) | cardBit(c);
+                if ((flop & seatOne) == 0) visit(flop);
+            }
+        }
+    }
+}
+
+constexpr std::int64_t flopsOfFifty = 50 * 49 * 48 / 6;
+
+// Seat 1's cards alone given, over every flop: the deals seat 2 is below
+// seat 1 in, those seats 2 and 3 both are, and for five players, seats 2
+// and 3 drawn at random `draws` times on each flop, seats 4 and 5 counted
+// over all their pairs, with each flop's spread of those counts
+// (the sum of (count - flop mean)^2 over its draws).
+struct SeatOneSums {
+    std::int64_t below = 0;
+    std::int64_t twoBelow = 0;
+    std::int64_t five = 0;
+    double fiveSpread = 0;
+
+    void add(const SeatOneSums& other) {
+        below += other.below;
+        twoBelow += other.twoBelow;
+        five += other.five;
+        fiveSpread += other.fiveSpread;
+    }
+};
+
+static void sumFlops(int x, int y, int draws, int task, int tasks, SeatOneSums& sums) {
+    std::mt19937_64 generator(std::random_device{}());
+    std::int64_t flopIndex = 0;
+    forEachFlop(x, y, [&](CardMask flop) {
+        if (flopIndex++ % tasks != task) return;
+        const PairsBelow pairs(x, y, flop);
+        sums.below += pairs.count;
+        sums.twoBelow += pairs.twoBelow();
+        std::uniform_int_distribution<std::size_t> pick(0, pairs.left.size() - 1);
+        std::int64_t flopSum = 0;
+        double flopSquares = 0;
+        for (int draw = 0; draw < draws; ++draw) {
+            std::array<int, 4> cards{};
+            std::uint64_t removed = 0;
+            for (std::size_t i = 0; i < 4;) {
+                const int card = pairs.left[pick(generator)];
+                if (((removed >> card) & 1) != 0) continue;
+                removed |= std::uint64_t{1} << card;
+                cards[i++] = card;
+            }
+            const std::int64_t count =
+                pairs.below(cards[0], cards[1]) && pairs.below(cards[2], cards[3]) ? pairs.twoBelowWithout(cards) : 0;
+            flopSum += count;
+            flopSquares += static_cast<double>(count) * static_cast<double>(count);
+        }
+        sums.five += flopSum;
+        sums.fiveSpread += flopSquares - static_cast<double>(flopSum) * static_cast<double>(flopSum) / draws;
+    });
+}
+
+static SeatOneSums seatOneSums(int x, int y, int draws) {
+    constexpr int tasks = 64;
+    return inParallel<SeatOneSums>(
+        tasks, [&](int task, SeatOneSums& sums) { sumFlops(x, y, draws, task, tasks, sums); },
+        [](SeatOneSums& total, const SeatOneSums& part) { total.add(part); });
+}
+
+constexpr std::int64_t lastTwoDeals = std::int64_t{43 * 42 / 2} * (41 * 40 / 2);
+
+// The five-player chance and its standard error: each flop is one 19600th
+// of the chance, and the error is that of the draws within each flop.
+static std::pair<double, double> fiveSeatEstimate(const SeatOneSums& sums, int draws) {
+    const double perDeal = static_cast<double>(lastTwoDeals);
+    const auto flops = static_cast<double>(flopsOfFifty);
+    const double chance = static_cast<double>(sums.five) / (flops * draws * perDeal);
+    const double variance = sums.fiveSpread / (flops * (draws - 1)) / (perDeal * perDeal);
+    return {chance, std::sqrt(variance / (flops * draws))};
+}
+
+// Two and three players exact; five estimated with draws enough for the
+// standard error of 10^7 random deals, judged from a first sweep of a few.
+static std::array<TableValue, 3> seatOneAlone(int x, int y) {
+    constexpr int firstDraws = 8;
+    const SeatOneSums first = seatOneSums(x, y, firstDraws);
+    const auto flops = static_cast<double>(flopsOfFifty);
+    constexpr double secondPairs = 47.0 * 46 / 2;
+    constexpr double thirdPairs = 45.0 * 44 / 2;
+    const TableValue two{2, static_cast<double>(first.below) / (flops * secondPairs), true, 0};
+    const TableValue three{3, static_cast<double>(first.twoBelow) / (flops * secondPairs * thirdPairs), true, 0};
+    const auto [guess, guessError] = fiveSeatEstimate(first, firstDraws);
+    const double target = std::sqrt(guess * (1 - guess) / referenceDeals);
+    const double needed = guessError * guessError * firstDraws / (target * target);
+    const int draws = std::max(firstDraws, static_cast<int>(std::ceil(needed)));
+    const SeatOneSums sums = draws == firstDraws ? first : seatOneSums(x, y, draws);
+    const auto [chance, error] = fiveSeatEstimate(sums, draws);
+    return {two, three, TableValue{5, chance, false, error, flopsOfFifty * draws, true}};
+}
+
 TableValue tableValue(const std::vector<int>& listed, int players) {
     if (players == 2 && listed.size() < 2) return openStartValue(listed);
+    if (listed.size() == 2 && (players == 2 || players == 3 || players == 5)) {
+        // The three tables of one card list from one sweep of the flops.
+        static std::pair<std::vector<int>, std::array<TableValue, 3>> last;
+        if (last.first != listed) last = {listed, seatOneAlone(listed[0], listed[1])};
+        return last.second[players == 2 ? 0 : players == 3 ? 1 : 2];
+    }
     const Layout layout = layoutOf(listed, players);
     const OpenDeal open = openDeal(layout);
     if (open.completions <= 3e7) {
@@ -233,8 +423,10 @@ void printHeadsUp(const std::string& cardList, std::ostream& out) {
         if (value.exact) {
             out << "exact" << std::endl;
         } else {
-            out << "reference estimate from " << referenceDeals << " deals, standard error " << 100 * value.error
-                << std::endl;
+            out << "reference estimate from " << (value.lastTwoCounted ? value.deals : referenceDeals) << " deals"
+                << (value.lastTwoCounted ? " of every flop and seats 2 and 3, seats 4 and 5 counted over all pairs"
+                                         : "")
+                << ", standard error " << 100 * value.error << std::endl;
         }
     }
     out << "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999 counted; sd: its spread)"

@@ -38,7 +38,10 @@ constexpr ProgramInfo exactodds{
     .summary =
         "The exact expected value of every number the statistics programs print (PROGRAM: twinodds, wintally, "
         "handcensus, duotally, duowinners or duoworth; all six without it), with its standard deviation at the "
-        "program's deal counts. \"main CARDS\": main's three values for a card list, heads-up exact, three and five "
+        "program's deal counts. \"main CARDS\": main's three values for a card list, heads-up exact; with only seat "
+        "1's "
+        "two cards listed, three players exact and five estimated (every flop, seats 2 and 3 at random, 4 and 5 "
+        "counted over all their pairs) to the standard error of 10^7 random deals; otherwise three and five "
         "players exact when few cards are open, else estimated from 10^7 deals. \"check PROGRAM [FILE]\": a run's "
         "result file (FILE, default the program's file here; - for standard input) against the exact values; "
         "status 0 when every number is within a bound that an honest run fails less than once in a million, 1 when "

@@ -30,12 +30,12 @@ std::vector<int> cardsOutside(CardMask used) {
 // Every pair of the cards left beside the community cards, judged.
 void judgePairs(CardMask community, Rules rules, std::vector<JudgedPair>& judged) {
     const std::vector<int> left = cardsOutside(community);
+    const PairJudge pairJudge(community, rules);
     judged.clear();
     judged.reserve(left.size() * (left.size() - 1) / 2);
     for (std::size_t i = 0; i < left.size(); ++i) {
-        const CardMask withFirst = community | cardBit(left[i]);
         for (std::size_t j = i + 1; j < left.size(); ++j) {
-            judged.push_back({left[i], left[j], judge(withFirst | cardBit(left[j]), rules)});
+            judged.push_back({left[i], left[j], pairJudge.rank(left[i], left[j])});
         }
     }
 }
@@ -73,11 +73,13 @@ void countWins(const std::vector<JudgedPair>& judged, std::array<std::int64_t, p
     }
 }
 
-// The flops whose lowest card is `first`.
+// The flops whose lowest card is `first`, one of each set that differs only
+// by a relabelling of the kinds.
 void flopsFrom(int first, Rules rules, FlopCounts& counts) {
     for (int second = first + 1; second < deckSize; ++second) {
         for (int third = second + 1; third < deckSize; ++third) {
-            addFlop(cardBit(first) | cardBit(second) | cardBit(third), rules, counts);
+            const CardMask flop = cardBit(first) | cardBit(second) | cardBit(third);
+            if (boardWeight(flop) != 0) addFlopSet(flop, rules, counts);
         }
     }
 }
@@ -113,6 +115,33 @@ void addFlop(CardMask flop, Rules rules, FlopCounts& counts) {
     judgePairs(flop, rules, judged);
     counts.tally.add(judged, 1);
     countWins(judged, counts.wins);
+}
+
+void addFlopSet(CardMask flop, Rules rules, FlopCounts& counts) {
+    std::vector<JudgedPair> judged;
+    judgePairs(flop, rules, judged);
+    counts.tally.add(judged, boardWeight(flop));
+    std::array<std::int64_t, pairCount> wins{};
+    countWins(judged, wins);
+    // Each relabelling of the kinds gives its flop's pairs the wins of the
+    // pairs they are relabelled from; relabellings that give the same flop
+    // differ by one that leaves the flop, and so the wins, as they are.
+    std::array<int, 4> kinds{0, 1, 2, 3};
+    std::vector<CardMask> seen;
+    do {
+        const auto relabelled = [&](int card) {
+            return kinds[static_cast<std::size_t>(card / numbersPerKind)] * numbersPerKind + card % numbersPerKind;
+        };
+        CardMask image = 0;
+        for (int card = 0; card < deckSize; ++card)
+            image |= (flop & cardBit(card)) != 0 ? cardBit(relabelled(card)) : 0;
+        if (std::find(seen.begin(), seen.end(), image) != seen.end()) continue;
+        seen.push_back(image);
+        for (const JudgedPair& pair : judged) {
+            counts.wins[static_cast<std::size_t>(pairIndex(relabelled(pair.first), relabelled(pair.second)))] +=
+                wins[static_cast<std::size_t>(pairIndex(pair.first, pair.second))];
+        }
+    } while (std::next_permutation(kinds.begin(), kinds.end()));
 }
 
 void addBoard(CardMask board, Rules rules, std::int64_t weight, PairTally& tally) {

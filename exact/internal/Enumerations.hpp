@@ -13,7 +13,9 @@ inline constexpr int pairCount = deckSize * (deckSize - 1) / 2;  // 1326 unorder
 // The index, 0 to 1325, of the unordered pair of two different cards.
 int pairIndex(int a, int b);
 
-// Flop deals of two players: every flop of three cards, and with it every
+// Flop deals of two players: every flop of three cards (one of each set of
+// flops that differ only by a relabelling of the kinds, its counts carried
+// to the others), and with it every
 // ordered deal of two disjoint hole pairs from the 49 cards left.
 struct FlopCounts {
     PairTally tally;  // five-card hands: each flop's 1176 pairs
@@ -26,6 +28,9 @@ inline constexpr std::int64_t dealsPerStart = std::int64_t{50 * 49 * 48 / 6} * (
 FlopCounts enumerateFlops(Rules rules = Rules::Written);
 // The deals of one flop, added to the counts.
 void addFlop(CardMask flop, Rules rules, FlopCounts& counts);
+// The deals of a flop whose kinds fall as boardWeight asks, and of every
+// flop that relabelling its kinds gives.
+void addFlopSet(CardMask flop, Rules rules, FlopCounts& counts);
 
 // Full deals of two players: every board of five cards (one of each set of
 // boards that differ only by a relabelling of the kinds, weighted by their

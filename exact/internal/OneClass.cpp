@@ -1,5 +1,6 @@
 #include "OneClass.hpp"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <unordered_map>
@@ -17,122 +18,249 @@ namespace {
 constexpr int cardKinds = 2 * numbersPerKind;
 
 struct Board {
-    int flushCards = 0;                              // the board's cards of the kind of three or more
-    std::array<int, numbersPerKind> numbers{};       // the board's cards of each number
-    std::array<int, cardKinds> count{};              // cards of each kind left
-    std::array<std::array<int, 2>, cardKinds> some;  // two of them, to judge a pair of that kind
-    std::array<int, deckSize> kindOf{};              // -1 on the board
+    int flushCards = 0;                         // the board's cards of the kind of three or more
+    CardMask flushLane = 0;                     // their numbers, as a 13-bit set
+    std::array<int, numbersPerKind> numbers{};  // the board's cards of each number
+    std::array<int, cardKinds> count{};         // cards of each kind left
+    std::array<unsigned, 4> lanes{};            // the board's cards of each kind
+    int flushKind = -1;
+
+    // A card's kind as the hands see it; -1 on the board.
+    int kindOf(int card) const {
+        const int kind = card / numbersPerKind;
+        const int number = card % numbersPerKind;
+        if (((lanes[static_cast<std::size_t>(kind)] >> number) & 1) != 0) return -1;
+        return number + (kind == flushKind ? numbersPerKind : 0);
+    }
 };
 
 Board boardOf(CardMask board) {
-    int flushKind = -1;
-    for (int kind = 0; kind < 4; ++kind) {
-        if (std::popcount(static_cast<unsigned>((board >> (16 * kind)) & 0x1FFF)) >= 3) flushKind = kind;
-    }
     Board seen;
-    for (int card = 0; card < deckSize; ++card) {
-        if ((board & cardBit(card)) != 0) {
-            seen.kindOf[static_cast<std::size_t>(card)] = -1;
-            ++seen.numbers[static_cast<std::size_t>(card % numbersPerKind)];
-            seen.flushCards += card / numbersPerKind == flushKind ? 1 : 0;
-            continue;
-        }
-        const int kind = card % numbersPerKind + (card / numbersPerKind == flushKind ? numbersPerKind : 0);
-        seen.kindOf[static_cast<std::size_t>(card)] = kind;
-        int& count = seen.count[static_cast<std::size_t>(kind)];
-        if (count < 2) seen.some[static_cast<std::size_t>(kind)][static_cast<std::size_t>(count)] = card;
-        ++count;
+    std::array<unsigned, 4> lanes{};
+    int flushKind = -1;
+    for (std::size_t kind = 0; kind < 4; ++kind) {
+        lanes[kind] = static_cast<unsigned>((board >> (16 * kind)) & 0x1FFF);
+        if (standard::judged::countOf(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
     }
+    if (flushKind >= 0) {
+        seen.flushLane = lanes[static_cast<std::size_t>(flushKind)];
+        seen.flushCards = standard::judged::countOf(lanes[static_cast<std::size_t>(flushKind)]);
+    }
+    for (int n = 0; n < numbersPerKind; ++n) {
+        int onBoard = 0;
+        for (const unsigned lane : lanes) onBoard += static_cast<int>((lane >> n) & 1);
+        seen.numbers[static_cast<std::size_t>(n)] = onBoard;
+        // The flush kind's card of the number, when it is left, is a kind
+        // of its own.
+        const int flushLeft = flushKind >= 0 && ((seen.flushLane >> n) & 1) == 0 ? 1 : 0;
+        seen.count[static_cast<std::size_t>(n)] = 4 - onBoard - flushLeft;
+        seen.count[static_cast<std::size_t>(n) + numbersPerKind] = flushLeft;
+    }
+    seen.lanes = lanes;
+    seen.flushKind = flushKind;
     return seen;
 }
 
 // The kinds of pair the cards left make: each one's value and number of
-// pairs, and the value by the two card kinds.
+// pairs.
 struct PairKinds {
-    std::vector<std::uint32_t> values;
-    std::vector<std::int64_t> pairs;
-    std::array<std::array<std::uint32_t, cardKinds>, cardKinds> value{};
+    static constexpr std::size_t most = cardKinds * (cardKinds + 1) / 2;
+    std::array<std::uint32_t, most> values{};
+    std::array<std::int32_t, most> pairs{};  // at most 1081 in all
+    std::size_t count = 0;
 };
 
 // The values of the pairs of each two numbers beside a board of these
 // numbers where no kind can reach five cards: they depend on the numbers
-// alone. Judged on cards of the numbers dealt to the kinds in turn, so that
-// no kind holds more than two of the seven.
-using NumberTable = std::array<std::uint32_t, numbersPerKind * numbersPerKind>;
+// alone. Judged on the board's numbers dealt to the kinds in turn and each
+// hole card in the first kind free for it, so that no kind holds five.
+using NumberTable = std::array<std::uint32_t, std::size_t{numbersPerKind} * numbersPerKind>;
 
 NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoard) {
+    CardMask community = 0;
+    int next = 0;
+    for (int n = 0; n < numbersPerKind; ++n) {
+        for (int i = 0; i < onBoard[static_cast<std::size_t>(n)]; ++i) {
+            community |= cardBit((next++ % 4) * numbersPerKind + n);
+        }
+    }
+    // A card of the number in the first kind that has none.
+    const auto freeCard = [](CardMask used, int number) {
+        int card = number;
+        while ((used & cardBit(card)) != 0) card += numbersPerKind;
+        return card;
+    };
     NumberTable table{};
     for (int x = 0; x < numbersPerKind; ++x) {
         for (int y = x; y < numbersPerKind; ++y) {
-            std::array<int, numbersPerKind> held{};
-            ++held[static_cast<std::size_t>(x)];
-            ++held[static_cast<std::size_t>(y)];
-            CardMask community = 0;
-            std::array<int, 2> hole{};
-            std::size_t holes = 0;
-            int next = 0;
-            bool fits = true;
-            for (std::size_t n = 0; n < numbersPerKind; ++n) {
-                fits = fits && onBoard[n] + held[n] <= 4;
-                for (int i = 0; i < onBoard[n] + held[n] && fits; ++i) {
-                    const int card = (next++ % 4) * numbersPerKind + static_cast<int>(n);
-                    if (i < onBoard[n]) {
-                        community |= cardBit(card);
-                    } else {
-                        hole[holes++] = card;
-                    }
-                }
-            }
-            if (!fits) continue;
-            table[static_cast<std::size_t>(x * numbersPerKind + y)] =
-                table[static_cast<std::size_t>(y * numbersPerKind + x)] = seatValue(game, community, hole[0], hole[1]);
+            const int heldX = x == y ? 2 : 1;
+            if (onBoard[static_cast<std::size_t>(x)] + heldX > 4 || onBoard[static_cast<std::size_t>(y)] + 1 > 4)
+                continue;
+            const int first = freeCard(community, x);
+            const int second = freeCard(community | cardBit(first), y);
+            const int slot = x * numbersPerKind + y;
+            const int mirror = y * numbersPerKind + x;
+            table[static_cast<std::size_t>(slot)] = table[static_cast<std::size_t>(mirror)] =
+                seatValue(game, community, first, second);
         }
     }
     return table;
 }
 
-using NumberTables = std::unordered_map<std::uint64_t, NumberTable>;
+// The value of a hand whose cards of one kind have these numbers (13 bits)
+// when that kind makes its rank, else 0: a flush or straight flush in
+// standard poker; under these rules the points of the rank the kind meets,
+// with the hole cards' numbers x and y (0 for a 2).
+using LaneValues = std::array<std::uint32_t, std::size_t{1} << numbersPerKind>;
 
-void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<std::pair<int, int>>& pairs,
-              PairKinds& kinds, NumberTables& tables, StartCounts& counts) {
-    const Board seen = boardOf(board);
-    std::uint64_t key = 0;
-    for (const int n : seen.numbers) key = key * 5 + static_cast<std::uint64_t>(n);
-    auto found = tables.find(key);
-    if (found == tables.end()) found = tables.emplace(key, numberValues(game, seen.numbers)).first;
-    const NumberTable& byNumbers = found->second;
-    kinds.values.clear();
-    kinds.pairs.clear();
-    // The card kinds left, in order.
-    std::array<std::size_t, cardKinds> present{};
-    std::size_t presentCount = 0;
-    for (std::size_t k = 0; k < cardKinds; ++k) {
-        if (seen.count[k] != 0) present[presentCount++] = k;
+const LaneValues& standardLaneValues() {
+    static const LaneValues table = [] {
+        LaneValues values{};
+        for (std::size_t lane = 0; lane < values.size(); ++lane) {
+            if (std::popcount(lane) < 5) continue;
+            const auto numbers = static_cast<unsigned>(lane);
+            const unsigned top = standard::judged::straightTop(numbers);
+            values[lane] = top != 0
+                               ? standard::judged::valueOf(standard::StraightFlush, 0, top)
+                               : standard::judged::valueOf(standard::Flush, 0, standard::judged::highest(numbers, 5));
+        }
+        return values;
+    }();
+    return table;
+}
+
+std::uint32_t laneValue(Game game, CardMask lane, int x, int y) {
+    if (game == Game::Standard) return standardLaneValues()[lane];
+    const int rank = laneRanks(Rules::Written)[lane];
+    return rank == 0 ? 0 : static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
+}
+
+// The bit of a card kind's number in the lane of the board's kind of three
+// or more; 0 for the other kinds.
+CardMask flushBit(std::size_t kind) { return kind >= numbersPerKind ? CardMask{1} << (kind - numbersPerKind) : 0; }
+
+// The kinds of pair the cards left beside a board make, and the card kinds
+// left, in order.
+struct PresentKinds {
+    std::array<std::size_t, cardKinds> kinds{};
+    std::size_t count = 0;
+};
+
+// The value of a pair of the card kinds k and l beside the board: its
+// numbers' value, or its kind's where that kind makes five and beats it.
+struct PairValue {
+    Game game;
+    const Board& seen;
+    const NumberTable& byNumbers;
+
+    std::uint32_t operator()(std::size_t k, std::size_t l) const {
+        const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
+        const int x = static_cast<int>(k % numbersPerKind);
+        const int y = static_cast<int>(l % numbersPerKind);
+        const int numbers = x * numbersPerKind + y;
+        const std::uint32_t numbersValue = byNumbers[static_cast<std::size_t>(numbers)];
+        if (seen.flushCards + ofFlushKind < 5) return numbersValue;
+        return std::max(numbersValue, laneValue(game, seen.flushLane | flushBit(k) | flushBit(l), x, y));
     }
-    for (std::size_t i = 0; i < presentCount; ++i) {
-        const std::size_t k = present[i];
+};
+
+void addKinds(PairKinds& kinds, std::uint32_t value, std::int64_t pairs) {
+    if (pairs == 0) return;
+    kinds.values[kinds.count] = value;
+    kinds.pairs[kinds.count++] = static_cast<std::int32_t>(pairs);
+}
+
+PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
+    const Board& seen = valueOf.seen;
+    kinds.count = 0;
+    PresentKinds present;
+    for (std::size_t k = 0; k < cardKinds; ++k) {
+        if (seen.count[k] != 0) present.kinds[present.count++] = k;
+    }
+    if (seen.flushCards == 3) {
+        // Only two cards of the kind of three reach five: every other pair
+        // has its numbers' value, whichever kinds its cards are.
+        for (std::size_t x = 0; x < numbersPerKind; ++x) {
+            const std::int64_t n = seen.count[x] + seen.count[x + numbersPerKind];
+            for (std::size_t y = x; y < numbersPerKind; ++y) {
+                const std::int64_t m = seen.count[y] + seen.count[y + numbersPerKind];
+                const bool bothOfTheKind =
+                    x != y && seen.count[x + numbersPerKind] != 0 && seen.count[y + numbersPerKind] != 0;
+                addKinds(kinds, valueOf(x, y), (x == y ? n * (n - 1) / 2 : n * m) - (bothOfTheKind ? 1 : 0));
+                if (bothOfTheKind) addKinds(kinds, valueOf(x + numbersPerKind, y + numbersPerKind), 1);
+            }
+        }
+        return present;
+    }
+    for (std::size_t i = 0; i < present.count; ++i) {
+        const std::size_t k = present.kinds[i];
         const std::int64_t n = seen.count[k];
-        for (std::size_t j = i; j < presentCount; ++j) {
-            const std::size_t l = present[j];
-            const std::int64_t m = seen.count[l];
+        for (std::size_t j = i; j < present.count; ++j) {
+            const std::size_t l = present.kinds[j];
             if (l == k && n < 2) continue;
-            // A pair that cannot make five of a kind has its numbers' value.
-            const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
-            const std::uint32_t value = seen.flushCards + ofFlushKind < 5
-                                            ? byNumbers[(k % numbersPerKind) * numbersPerKind + l % numbersPerKind]
-                                            : seatValue(game, board, seen.some[k][0], seen.some[l][l == k ? 1 : 0]);
-            kinds.value[k][l] = kinds.value[l][k] = value;
-            kinds.values.push_back(value);
-            kinds.pairs.push_back(l == k ? n * (n - 1) / 2 : n * m);
+            addKinds(kinds, valueOf(k, l), l == k ? n * (n - 1) / 2 : n * seen.count[l]);
         }
     }
+    return present;
+}
+
+// The other hands a pair of card kinds ka and kb beats and ties beside the
+// board.
+std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, const PairKinds& kinds, const PresentKinds& present,
+                                          int ka, int kb) {
+    const Board& seen = valueOf.seen;
+    const std::uint32_t mine = valueOf(static_cast<std::size_t>(ka), static_cast<std::size_t>(kb));
+    std::int32_t lower = 0;
+    std::int32_t equal = 0;
+    for (std::size_t i = 0; i < kinds.count; ++i) {
+        lower += kinds.values[i] < mine ? kinds.pairs[i] : 0;
+        equal += kinds.values[i] == mine ? kinds.pairs[i] : 0;
+    }
+    // Less the pairs that hold a card of the class's pair: a with each
+    // other card left, b with each, and a with b counted twice.
+    const auto shares = [&](int own) {
+        for (std::size_t i = 0; i < present.count; ++i) {
+            const std::size_t k = present.kinds[i];
+            const std::int32_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
+            if (others <= 0) continue;
+            const std::uint32_t value = valueOf(static_cast<std::size_t>(own), k);
+            lower -= value < mine ? others : 0;
+            equal -= value == mine ? others : 0;
+        }
+    };
+    shares(ka);
+    shares(kb);
+    equal += 1;  // a with b, of equal value, taken off twice
+    return {lower, equal};
+}
+
+// What boards alike share. Boards of one set of numbers share the values
+// of the pairs of numbers; boards whose kind of three or more (if any) also
+// holds the same numbers share every count, so each pair of card kinds the
+// class holds is counted once for all of them.
+struct KindsCounts {
+    std::array<std::array<std::int64_t, 4>, 4> counts{};  // card kinds a and b, then lower and equal
+    std::size_t count = 0;
+};
+
+struct SharedCounts {
+    std::unordered_map<std::uint64_t, NumberTable> values;
+    std::unordered_map<std::uint64_t, KindsCounts> counts;
+};
+
+void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<std::pair<int, int>>& pairs,
+              PairKinds& kinds, SharedCounts& shared, StartCounts& counts) {
+    const Board seen = boardOf(board);
+    std::uint64_t numbersKey = 0;
+    for (const int n : seen.numbers) numbersKey = numbersKey * 5 + static_cast<std::uint64_t>(n);
+    KindsCounts& alike = shared.counts[(numbersKey << numbersPerKind) | seen.flushLane];
     // The class's pairs by their two card kinds: those of the same kinds
     // fare alike.
     std::array<std::array<int, 3>, 12> groups{};
     std::size_t groupCount = 0;
     for (const auto& [a, b] : pairs) {
-        int ka = seen.kindOf[static_cast<std::size_t>(a)];
-        int kb = seen.kindOf[static_cast<std::size_t>(b)];
+        int ka = seen.kindOf(a);
+        int kb = seen.kindOf(b);
         if (ka < 0 || kb < 0) continue;
         if (ka > kb) std::swap(ka, kb);
         std::size_t g = 0;
@@ -140,35 +268,31 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         if (g == groupCount) groups[groupCount++] = {ka, kb, 0};
         ++groups[g][2];
     }
+    PresentKinds present;
+    const NumberTable* values = nullptr;
+    bool built = false;
     for (std::size_t g = 0; g < groupCount; ++g) {
         const int ka = groups[g][0];
         const int kb = groups[g][1];
-        const std::uint32_t mine = kinds.value[static_cast<std::size_t>(ka)][static_cast<std::size_t>(kb)];
-        std::int64_t lower = 0;
-        std::int64_t equal = 0;
-        for (std::size_t i = 0; i < kinds.values.size(); ++i) {
-            lower += kinds.values[i] < mine ? kinds.pairs[i] : 0;
-            equal += kinds.values[i] == mine ? kinds.pairs[i] : 0;
-        }
-        // Less the pairs that hold a card of the class's pair: a with each
-        // other card left, b with each, and a with b counted twice.
-        const auto shares = [&](int own) {
-            const auto& row = kinds.value[static_cast<std::size_t>(own)];
-            for (std::size_t i = 0; i < presentCount; ++i) {
-                const std::size_t k = present[i];
-                const std::int64_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
-                if (others <= 0) continue;
-                lower -= row[k] < mine ? others : 0;
-                equal -= row[k] == mine ? others : 0;
+        std::size_t known = 0;
+        while (known < alike.count && (alike.counts[known][0] != ka || alike.counts[known][1] != kb)) ++known;
+        if (known == alike.count) {
+            if (!built) {
+                auto found = shared.values.find(numbersKey);
+                if (found == shared.values.end())
+                    found = shared.values.emplace(numbersKey, numberValues(game, seen.numbers)).first;
+                values = &found->second;
+                present = pairKindsOf(PairValue{game, seen, *values}, kinds);
+                built = true;
             }
-        };
-        shares(ka);
-        shares(kb);
-        equal += 1;  // a with b, of equal value, taken off twice
+            const std::array<std::int64_t, 2> lowerEqual =
+                lowerAndEqual(PairValue{game, seen, *values}, kinds, present, ka, kb);
+            alike.counts[alike.count++] = {ka, kb, lowerEqual[0], lowerEqual[1]};
+        }
         const std::int64_t times = weight * groups[g][2];
         counts.deals += times * (45 * 44 / 2);
-        counts.wins += times * lower;
-        counts.ties += times * equal;
+        counts.wins += times * alike.counts[known][2];
+        counts.ties += times * alike.counts[known][3];
     }
 }
 
@@ -183,10 +307,14 @@ StartCounts oneClassAgainstAny(Game game, const std::string& name) {
     }
     StartCounts counts;
     PairKinds kinds;
-    NumberTables tables;
-    for (int first = 0; first < deckSize; ++first) {
+    SharedCounts shared;
+    shared.values.reserve(8192);
+    shared.counts.reserve(65536);
+    // The board enumerated of each set has its kinds' numbers falling from
+    // C to H, so its lowest card is a C.
+    for (int first = 0; first < numbersPerKind; ++first) {
         forEachCommunity(5, first, [&](CardMask board, std::int64_t weight) {
-            addBoard(game, board, weight, pairs, kinds, tables, counts);
+            addBoard(game, board, weight, pairs, kinds, shared, counts);
         });
     }
     return counts;

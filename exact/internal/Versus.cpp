@@ -202,44 +202,88 @@ MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally, bool exact) {
 // alike: relabelling them among themselves leaves every deal of the hands
 // a deal of the hands, so only the boards whose cards of those kinds, as
 // 13-bit numbers, fall in the kinds' order need counting, each as often as
-// relabelling gives boards.
+// relabelling gives boards. Beside them, two other kinds whose swap leaves
+// the board, the dead cards and every hand's pairs as they are (as the
+// kinds of AsAh against KsKh) count only the boards whose first kind's
+// numbers are the higher.
 struct FreeKinds {
     std::vector<int> kinds;
+    std::vector<std::pair<int, int>> swaps;
+
+    static int swapped(int card, int x, int y) {
+        const int kind = card / numbersPerKind;
+        return (kind == x ? y : kind == y ? x : kind) * numbersPerKind + card % numbersPerKind;
+    }
+
+    // Whether swapping kinds x and y maps each hand's pairs onto themselves.
+    static bool keeps(const std::vector<std::vector<std::pair<int, int>>>& sorted, int x, int y) {
+        for (const auto& pairs : sorted) {
+            for (const auto& [a, b] : pairs) {
+                const int c = swapped(a, x, y);
+                const int d = swapped(b, x, y);
+                if (!std::binary_search(pairs.begin(), pairs.end(),
+                                        std::pair<int, int>{std::min(c, d), std::max(c, d)}))
+                    return false;
+            }
+        }
+        return true;
+    }
 
     explicit FreeKinds(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open) {
+        auto sorted = open;
+        for (auto& pairs : sorted) {
+            for (auto& [a, b] : pairs) {
+                if (a > b) std::swap(a, b);
+            }
+            std::sort(pairs.begin(), pairs.end());
+        }
+        std::vector<std::vector<std::pair<int, int>>> ranges;
+        for (const auto& pairs : sorted) {
+            if (pairs.size() != 1) ranges.push_back(pairs);
+        }
         const CardMask known = knownCards(matchup);
         for (int kind = 0; kind < 4; ++kind) {
             if (((known >> (16 * kind)) & 0x1FFF) == 0) kinds.push_back(kind);
         }
-        const auto swapped = [](int card, int x, int y) {
-            const int kind = card / numbersPerKind;
-            return (kind == x ? y : kind == y ? x : kind) * numbersPerKind + card % numbersPerKind;
-        };
-        for (const auto& pairs : open) {
-            if (pairs.size() == 1) continue;
-            for (std::size_t i = 0; i < kinds.size(); ++i) {
-                for (std::size_t j = i + 1; j < kinds.size(); ++j) {
-                    for (const auto& [a, b] : pairs) {
-                        const int c = swapped(a, kinds[i], kinds[j]);
-                        const int d = swapped(b, kinds[i], kinds[j]);
-                        const std::pair<int, int> image{std::min(c, d), std::max(c, d)};
-                        if (!std::binary_search(pairs.begin(), pairs.end(), image)) {
-                            kinds.clear();
-                            return;
-                        }
-                    }
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            for (std::size_t j = i + 1; j < kinds.size(); ++j) {
+                if (!keeps(ranges, kinds[i], kinds[j])) {
+                    kinds.clear();
+                    break;
                 }
+            }
+        }
+        const CardMask board = maskOf(matchup.board);
+        const CardMask dead = maskOf(matchup.dead);
+        const auto lane = [](CardMask cards, int kind) { return (cards >> (16 * kind)) & 0x1FFF; };
+        std::array<bool, 4> taken{};
+        for (const int kind : kinds) taken[static_cast<std::size_t>(kind)] = true;
+        for (int x = 0; x < 4; ++x) {
+            for (int y = x + 1; y < 4; ++y) {
+                if (taken[static_cast<std::size_t>(x)] || taken[static_cast<std::size_t>(y)]) continue;
+                if (lane(board, x) != lane(board, y) || lane(dead, x) != lane(dead, y) || !keeps(sorted, x, y))
+                    continue;
+                swaps.emplace_back(x, y);
+                taken[static_cast<std::size_t>(x)] = taken[static_cast<std::size_t>(y)] = true;
             }
         }
     }
 
     // 0 for a board not counted.
     std::int64_t weight(CardMask board) const {
+        const CardMask lanes[4] = {board & 0x1FFF, (board >> 16) & 0x1FFF, (board >> 32) & 0x1FFF,
+                                   (board >> 48) & 0x1FFF};
         std::int64_t weight = 1;
+        for (const auto& [x, y] : swaps) {
+            const CardMask first = lanes[x];
+            const CardMask second = lanes[y];
+            if (second > first) return 0;
+            weight *= second == first ? 1 : 2;
+        }
         std::int64_t run = 1;
         for (std::size_t i = 1; i < kinds.size(); ++i) {
-            const CardMask before = (board >> (16 * kinds[i - 1])) & 0x1FFF;
-            const CardMask lane = (board >> (16 * kinds[i])) & 0x1FFF;
+            const CardMask before = lanes[kinds[i - 1]];
+            const CardMask lane = lanes[kinds[i]];
             if (lane > before) return 0;
             run = lane == before ? run + 1 : 1;
             weight = weight * static_cast<std::int64_t>(i + 1) / run;

@@ -9,6 +9,7 @@
 
 #include "Deck.hpp"
 #include "Score.hpp"
+#include "StandardValues.hpp"
 #include "exact/HandJudge.hpp"
 
 namespace {
@@ -108,6 +109,43 @@ TEST(HandJudge, SampledSevenCardHandsAsScoreJudgesThem) {
     for (std::size_t i = 1; i < scores.size(); ++i) {
         EXPECT_EQ(scores[i].points < scores[i - 1].points, orders[i] < orders[i - 1]);
         EXPECT_EQ(scores[i].points == scores[i - 1].points, orders[i] == orders[i - 1]);
+    }
+}
+
+// Boards where the lookups could part from the judges: five of a kind on the
+// board (a sixth of the kind is no flush under these rules, and ends a
+// straight flush's run only where it does), a four, two threes to be made
+// (a full house in standard poker only), four of a kind to a flush, a wheel
+// to be drawn.
+TEST(HandJudge, PairJudgeRanksEveryPairOfTrickyBoardsAsTheJudgesDo) {
+    const std::vector<std::vector<const char*>> boards = {{"H2", "H3", "H4", "H5", "H6"},
+                                                          {"HA", "HK", "HQ", "HJ", "H9"},
+                                                          {"C5", "D5", "S5", "H5", "CA"},
+                                                          {"C5", "D5", "S9", "H9", "C2"},
+                                                          {"S10", "SJ", "SQ", "SK", "D2"},
+                                                          {"CA", "C2", "C3", "D4", "S9"},
+                                                          {"D7", "D8", "D9"},
+                                                          {"C2", "D2", "S2"}};
+    for (const auto& codes : boards) {
+        exact::CardMask community = 0;
+        for (const char* code : codes) community |= exact::cardBit(exact::cardIndex(Card(code)));
+        const exact::PairJudge written(community, exact::Rules::Written);
+        const exact::PairJudge aceLow(community, exact::Rules::AceAlsoLow);
+        const exact::PairJudge standard = exact::internal::standardPairJudge(community);
+        int pairs = 0;
+        for (int a = 0; a < exact::deckSize; ++a) {
+            for (int b = a + 1; b < exact::deckSize; ++b) {
+                const exact::CardMask pair = exact::cardBit(a) | exact::cardBit(b);
+                if ((community & pair) != 0) continue;
+                ++pairs;
+                const exact::CardMask hand = community | pair;
+                ASSERT_EQ(written.rank(a, b), exact::judge(hand)) << codes[0] << " " << a << " " << b;
+                ASSERT_EQ(aceLow.rank(a, b), exact::judge(hand, exact::Rules::AceAlsoLow)) << codes[0];
+                ASSERT_EQ(standard.rank(a, b), exact::internal::standardRank(exact::standard::handValue(hand)))
+                    << codes[0];
+            }
+        }
+        EXPECT_EQ(pairs, codes.size() == 5 ? 1081 : 1176);
     }
 }
 

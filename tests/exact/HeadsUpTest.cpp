@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <random>
 #include <set>
 #include <string>
@@ -112,6 +113,65 @@ TEST(HeadsUp, SamplerGivesEveryOpenPositionACardNoOtherHolds) {
     }
     // Over 2000 deals of 10 cards each of the 49 open cards comes up.
     EXPECT_EQ(drawn.size(), 52u);
+}
+
+// The pairs below seat 1 and the deals of two more seats both below, as a
+// plain count over the pairs judged one by one finds them: beside whole
+// flops, and with four cards taken by seats 2 and 3 (apart, and pairs
+// below seat 1 themselves).
+TEST(HeadsUp, PairsBelowSeatOneAsAPlainCountFindsThem) {
+    const std::vector<std::pair<std::vector<std::string>, std::vector<std::string>>> cases = {
+        {{"DA", "S6"}, {"C2", "D7", "SK"}},
+        {{"DA", "S6"}, {"H10", "HJ", "HQ"}},
+        {{"CA", "DA"}, {"D4", "C5", "H6"}},
+        {{"C2", "D3"}, {"S2", "H3", "C9"}},
+    };
+    for (const auto& [seat, flopCodes] : cases) {
+        const std::vector<int> hole = cardsOf(seat);
+        exact::CardMask flop = 0;
+        for (const int card : cardsOf(flopCodes)) flop |= exact::cardBit(card);
+        const exact::PairsBelow pairs(hole[0], hole[1], flop);
+        const int mine = exact::pointOrder(exact::judge(flop | exact::cardBit(hole[0]) | exact::cardBit(hole[1])),
+                                           hole[0] % 13 + 2, hole[1] % 13 + 2);
+        std::vector<std::pair<int, int>> below;
+        ASSERT_EQ(pairs.left.size(), 47U);
+        for (std::size_t i = 0; i < pairs.left.size(); ++i) {
+            for (std::size_t j = i + 1; j < pairs.left.size(); ++j) {
+                const int a = pairs.left[i];
+                const int b = pairs.left[j];
+                const bool lower = exact::pointOrder(exact::judge(flop | exact::cardBit(a) | exact::cardBit(b)),
+                                                     a % 13 + 2, b % 13 + 2) < mine;
+                EXPECT_EQ(pairs.below(a, b), lower) << flopCodes[0] << " " << a << " " << b;
+                if (lower) below.emplace_back(a, b);
+            }
+        }
+        EXPECT_EQ(pairs.count, static_cast<std::int64_t>(below.size()));
+        const auto plainTwoBelow = [&](const std::set<int>& gone) {
+            std::int64_t deals = 0;
+            const auto free = [&](const std::pair<int, int>& p) {
+                return gone.count(p.first) == 0 && gone.count(p.second) == 0;
+            };
+            for (const auto& p : below) {
+                for (const auto& q : below) {
+                    const bool apart =
+                        p.first != q.first && p.first != q.second && p.second != q.first && p.second != q.second;
+                    deals += apart && free(p) && free(q) ? 1 : 0;
+                }
+            }
+            return deals;
+        };
+        EXPECT_EQ(pairs.twoBelow(), plainTwoBelow({})) << flopCodes[0];
+        std::vector<std::array<int, 4>> taken = {
+            {pairs.left[0], pairs.left[10], pairs.left[20], pairs.left[30]},
+            {pairs.left[46], pairs.left[45], pairs.left[1], pairs.left[2]},
+        };
+        ASSERT_GE(below.size(), 2U);
+        taken.push_back({below.front().first, below.front().second, below.back().first, below.back().second});
+        for (const auto& cards : taken) {
+            if (std::set<int>(cards.begin(), cards.end()).size() < 4) continue;
+            EXPECT_EQ(pairs.twoBelowWithout(cards), plainTwoBelow({cards.begin(), cards.end()})) << flopCodes[0];
+        }
+    }
 }
 
 }  // namespace

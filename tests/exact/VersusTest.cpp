@@ -136,6 +136,14 @@ TEST(Versus, EveryDealAsAPlainCountFindsIt) {
         matchupOf(Game::Standard, {"TT+", "AKs"}, "Kd8d2d"),
         matchupOf(Game::These, {"AA", "KK"}, "Js8s"),
         matchupOf(Game::Standard, {"AKs", "22", "random"}, "Ks9s5s3s"),
+        // Two kinds whose swap leaves the hands and the board as they are,
+        // and near misses where it does not.
+        matchupOf(Game::Standard, {"AsAh", "KsKh"}, "2c9d"),
+        matchupOf(Game::These, {"AsAh", "KsKh", "QsQh"}, "7c"),
+        matchupOf(Game::Standard, {"AsAh", "KK"}, "7s7h2c"),
+        matchupOf(Game::These, {"AsKh", "AhKs"}, "2c9d3c"),
+        matchupOf(Game::Standard, {"AsAd", "KsKh"}, "2c9h"),
+        matchupOf(Game::Standard, {"AsAh", "KsKh"}, "7s2c"),
     };
     for (const Matchup& matchup : matchups) {
         const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);

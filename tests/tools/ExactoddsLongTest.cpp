@@ -37,7 +37,18 @@ TEST(ExactoddsLong, MainsValuesForACardList) {
     EXPECT_NE(result.out.find("        2" + std::string(11 - printed(exact).size(), ' ') + printed(exact)),
               std::string::npos)
         << result.out;
-    EXPECT_NE(result.out.find("reference estimate from 10000000 deals"), std::string::npos);
+    // Seat 1's cards alone: three players counted over every deal, five
+    // estimated with the last two seats counted.
+    const std::size_t three = result.out.find("\n        3 ");
+    ASSERT_NE(three, std::string::npos) << result.out;
+    EXPECT_EQ(result.out.substr(result.out.find('\n', three + 1) - 7, 7), "  exact") << result.out;
+    EXPECT_NE(result.out.find("of every flop and seats 2 and 3, seats 4 and 5 counted over all pairs, standard error"),
+              std::string::npos)
+        << result.out;
+    // A list that gives seat 2 a card is estimated from random deals.
+    const ProcessResult listed = exactodds({"main", "C2,S6,DA"});
+    EXPECT_NE(listed.out.find("reference estimate from 10000000 deals, standard error"), std::string::npos)
+        << listed.out;
 }
 
 TEST(ExactoddsLong, ChecksTheResultFileOfTheCurrentFolder) {

@@ -60,6 +60,60 @@ enum class Rules {
 // RoyalFlush down, that its cards meet.
 int judge(CardMask hand, Rules rules = Rules::Written);
 
+// Whether the 13-bit set holds five consecutive numbers. Under the written
+// rules the ace is the top bit only; the wrong copy also puts it below the
+// 2.
+constexpr bool hasRun(CardMask numbers, Rules rules) {
+    if (rules == Rules::AceAlsoLow) numbers = (numbers << 1) | ((numbers >> 12) & 1);
+    return (numbers & (numbers >> 1) & (numbers >> 2) & (numbers >> 3) & (numbers >> 4)) != 0;
+}
+
+// Per number (a 13-bit set each), whether it occurs at least once, twice,
+// three and four times in a hand.
+struct NumberCounts {
+    CardMask once;
+    CardMask twice;
+    CardMask thrice;
+    CardMask four;
+};
+
+// A rank for each 13-bit set of one kind's cards, and a rank for each
+// hand's counts of numbers: a game's two halves of a judge, whose higher
+// rank is the hand's when no two kinds can both decide.
+using LaneRanks = std::array<std::uint8_t, 1 << numbersPerKind>;
+using NumberRank = int (*)(const NumberCounts&);
+
+// These rules' ranks by kind (RoyalFlush, StraightFlush, Flush or 0) of
+// every lane.
+const LaneRanks& laneRanks(Rules rules);
+
+// The rank of each pair of cards joined to one set of at most five community
+// cards, as judge gives it, from two lookups: the rules by number (the
+// pair's two numbers added to the community's counts) and those by kind,
+// which only the kind with the most community cards can meet.
+class PairJudge {
+public:
+    PairJudge(CardMask community, Rules rules);
+    // The same for any game whose ranks by kind need five cards of a kind.
+    PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byNumbers);
+
+    // The cards are indices outside the community.
+    int rank(int first, int second) const {
+        const auto& byLane = *byLane_;
+        const int byKind =
+            byLane[lane_ | laneBit_[static_cast<std::size_t>(first)] | laneBit_[static_cast<std::size_t>(second)]];
+        const int numbers = first % numbersPerKind * numbersPerKind + second % numbersPerKind;
+        const int byNumbers = byNumbers_[static_cast<std::size_t>(numbers)];
+        return byKind > byNumbers ? byKind : byNumbers;
+    }
+
+private:
+    const LaneRanks* byLane_;
+    CardMask lane_ = 0;                              // the longest kind's community cards
+    std::array<std::uint16_t, deckSize> laneBit_{};  // a card's bit in that lane, 0 for other kinds
+    std::array<std::uint8_t, std::size_t{numbersPerKind} * numbersPerKind> byNumbers_{};
+};
+
 // The points the table compares for a hand of that rank whose player cards
 // have the numbers x and y, summed in the rules' order in double arithmetic,
 // so that equal and unequal points are exactly the engine's.

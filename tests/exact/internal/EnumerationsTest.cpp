@@ -2,6 +2,7 @@
 // engine's Score, pair by pair; the board classes' weights against the deck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -100,6 +101,35 @@ TEST(Enumerations, OneFlopsWinsAndTallyAsScoreJudgesEveryDeal) {
         exact::internal::addFlop(maskOf(flop), exact::Rules::Written, counts);
         EXPECT_EQ(counts.wins, wins) << codes[0];
         expectSameTally(counts.tally, tallyOf(pairs));
+    }
+}
+
+// A flop counted once for all its relabellings of the kinds gives what
+// counting each of them gives: three kinds, two kinds with a pair, one kind.
+TEST(Enumerations, OneFlopForAllItsRelabellingsCountsEachOfThem) {
+    for (const auto& codes : {std::vector<const char*>{"C2", "D7", "SK"}, {"C5", "D5", "S9"}, {"H10", "HJ", "HQ"}}) {
+        std::vector<exact::CardMask> images;
+        std::array<int, 4> kinds{0, 1, 2, 3};
+        do {
+            exact::CardMask image = 0;
+            for (const char* code : codes) {
+                const int card = indexOf(code);
+                image |= exact::cardBit(kinds[static_cast<std::size_t>(card / 13)] * 13 + card % 13);
+            }
+            if (std::find(images.begin(), images.end(), image) == images.end()) images.push_back(image);
+        } while (std::next_permutation(kinds.begin(), kinds.end()));
+        exact::internal::FlopCounts each;
+        exact::CardMask counted = 0;
+        for (const exact::CardMask image : images) {
+            exact::internal::addFlop(image, exact::Rules::Written, each);
+            if (exact::internal::boardWeight(image) != 0) counted = image;
+        }
+        ASSERT_NE(counted, 0U) << codes[0];
+        EXPECT_EQ(exact::internal::boardWeight(counted), static_cast<std::int64_t>(images.size()));
+        exact::internal::FlopCounts once;
+        exact::internal::addFlopSet(counted, exact::Rules::Written, once);
+        EXPECT_EQ(once.wins, each.wins) << codes[0];
+        expectSameTally(once.tally, each.tally);
     }
 }
 
