@@ -110,7 +110,7 @@ PairJudge::PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byN
     lane_ = (community >> (16 * longest)) & laneMask;
     for (int card = 0; card < deckSize; ++card) {
         laneBit_[static_cast<std::size_t>(card)] =
-            card / numbersPerKind == longest ? static_cast<std::uint16_t>(1u << (card % numbersPerKind)) : 0;
+            static_cast<std::uint16_t>(card / numbersPerKind == longest ? 1u << (card % numbersPerKind) : 0u);
     }
     // The numbers occurring at least once to four times on the community
     // cards, then with each pair of numbers added.
