@@ -21,7 +21,7 @@ ChartTexts standardTexts() {
             "standard)",
         .footnote = "Exact values, no deal drawn at random. The classic table: AA 85.2, AKs 67.0, 72o 34.6.",
         .emptyCell = "",
-        .title = "Two-card starts against one random hand, every full board: equity per class",
+        .title = "Two-card starts against one random hand: equity per class",
         .measure = "Equity",
     };
 }
