@@ -27,8 +27,7 @@ TEST(StartchartStandard, DrawsTheChartKeptInDocs) {
     EXPECT_EQ(chart, readFile(std::string(HOLDEM_TEST_SOURCE_DIR) + "/../docs/startchart-standard.svg"));
     // The classic table's aces, suited ace-king and seven-deuce offsuit.
     for (const char* cell : {">85.2<", ">67.0<", ">34.6<"}) EXPECT_NE(chart.find(cell), std::string::npos) << cell;
-    EXPECT_NE(chart.find(">Two-card starts against one random hand: equity per class<"),
-              std::string::npos);
+    EXPECT_NE(chart.find(">Two-card starts against one random hand: equity per class<"), std::string::npos);
 }
 
 TEST(StartchartStandard, TheseRulesDrawTheExactChart) {
