@@ -313,9 +313,26 @@ public:
         for (std::size_t kind = 0; kind < 4; ++kind) {
             const auto lane = static_cast<unsigned>((open >> (16 * kind)) & 0x1FFF);
             boardLane_[kind] = (board >> (16 * kind)) & 0x1FFF;
-            for (unsigned set = 0; set < 0x2000; ++set) {
-                const auto size = static_cast<std::size_t>(std::popcount(set));
-                if ((set & ~lane) == 0 && size <= 5) sets_[kind][size].push_back(set);
+            std::array<unsigned, numbersPerKind> numbers{};
+            unsigned count = 0;
+            for (unsigned number = 0; number < numbersPerKind; ++number) {
+                if (((lane >> number) & 1) != 0) numbers[count++] = 1U << number;
+            }
+            // The sets of `size` of the open numbers by the sets of as many
+            // of their places, in increasing order (the next of a set of
+            // places is the next number of as many bits); the numbers keep
+            // the places' order.
+            sets_[kind][0].push_back(0);
+            for (unsigned size = 1; size <= std::min(5U, count); ++size) {
+                for (unsigned places = (1U << size) - 1; places < (1U << count);) {
+                    unsigned set = 0;
+                    for (unsigned rest = places; rest != 0; rest &= rest - 1)
+                        set |= numbers[static_cast<std::size_t>(std::countr_zero(rest))];
+                    sets_[kind][size].push_back(set);
+                    const unsigned low = places & (~places + 1);
+                    const unsigned raised = places + low;
+                    places = (((raised ^ places) >> 2) / low) | raised;
+                }
             }
         }
     }
