@@ -278,6 +278,13 @@ struct FreeKinds {
         return bound;
     }
 
+    // For each kind, its place among the free kinds, or -1.
+    std::array<int, 4> places() const {
+        std::array<int, 4> place{-1, -1, -1, -1};
+        for (std::size_t i = 0; i < kinds.size(); ++i) place[static_cast<std::size_t>(kinds[i])] = static_cast<int>(i);
+        return place;
+    }
+
     bool orders() const { return !swaps.empty() || kinds.size() > 1; }
 
     // 0 for a board not counted.
@@ -309,7 +316,7 @@ struct FreeKinds {
 // each size are listed in increasing order, so a bound ends the list early.
 class OrderedBoards {
 public:
-    OrderedBoards(const FreeKinds& free, CardMask open, CardMask board) : bound_(free.bounds()) {
+    OrderedBoards(const FreeKinds& free, CardMask open, CardMask board) : bound_(free.bounds()), place_(free.places()) {
         for (std::size_t kind = 0; kind < 4; ++kind) {
             const auto lane = static_cast<unsigned>((open >> (16 * kind)) & 0x1FFF);
             boardLane_[kind] = (board >> (16 * kind)) & 0x1FFF;
@@ -340,16 +347,27 @@ public:
     template <typename Judge>
     void each(int cards, CardMask board, Judge& judge) const {
         std::array<CardMask, 4> lanes{};
-        walk(0, cards, board, lanes, judge);
+        walk(0, cards, board, lanes, {1, 1, 1}, judge);
     }
 
 private:
+    // A board's weight as FreeKinds::weight gives it, built kind by kind:
+    // 2 for each swapped pair of kinds of different numbers, times the
+    // relabellings of the free kinds, with the run of equal ones so far.
+    struct Weight {
+        std::int64_t swaps;
+        std::int64_t free;
+        std::int64_t run;
+    };
+
     template <typename Judge>
-    void walk(std::size_t kind, int left, CardMask board, std::array<CardMask, 4>& lanes, Judge& judge) const {
+    void walk(std::size_t kind, int left, CardMask board, std::array<CardMask, 4>& lanes, Weight weight,
+              Judge& judge) const {
         if (kind == 4) {
-            if (left == 0) judge(board);
+            if (left == 0) judge(board, weight.swaps * weight.free);
             return;
         }
+        const int place = place_[kind];
         const int bound = bound_[kind];
         const CardMask most = bound < 0 ? ~CardMask{0} : lanes[static_cast<std::size_t>(bound)];
         const int lowest = kind == 3 ? left : 0;
@@ -358,12 +376,20 @@ private:
                 const CardMask lane = boardLane_[kind] | set;
                 if (lane > most) break;
                 lanes[kind] = lane;
-                walk(kind + 1, left - size, board | (CardMask{set} << (16 * kind)), lanes, judge);
+                Weight next = weight;
+                if (place > 0) {
+                    next.run = lane == most ? weight.run + 1 : 1;
+                    next.free = weight.free * (place + 1) / next.run;
+                } else if (bound >= 0) {
+                    next.swaps = lane == most ? weight.swaps : 2 * weight.swaps;
+                }
+                walk(kind + 1, left - size, board | (CardMask{set} << (16 * kind)), lanes, next, judge);
             }
         }
     }
 
     std::array<int, 4> bound_;
+    std::array<int, 4> place_;
     std::array<CardMask, 4> boardLane_{};
     std::array<std::array<std::vector<unsigned>, 6>, 4> sets_;
 };
@@ -398,25 +424,22 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
         const std::vector<CardMask> open = bitsOutside(used);
         const std::size_t first = static_cast<std::size_t>(task) % slots;
         const auto boards = [&](auto& judge) {
-            if (ordered) {
-                OrderedBoards(free, ~used & deckCards, board).each(boardCards, board, judge);
-            } else {
-                boardsFrom(open, boardCards, first, board, judge);
-            }
+            if (ordered) return OrderedBoards(free, ~used & deckCards, board).each(boardCards, board, judge);
+            auto counted = [&](CardMask full) {
+                const std::int64_t weight = free.weight(full);
+                if (weight != 0) judge(full, weight);
+            };
+            boardsFrom(open, boardCards, first, board, counted);
         };
         std::array<std::uint32_t, mostHands> values{};
         if (matchup.game == Game::Standard) {
-            auto judge = [&](CardMask full) {
-                const std::int64_t weight = free.weight(full);
-                if (weight == 0) return;
+            auto judge = [&](CardMask full, std::int64_t weight) {
                 for (std::size_t i = 0; i < hands; ++i) values[i] = standard::handValue(full | holes[i]);
                 settle(Game::Standard, values.data(), hands, weight, tally);
             };
             boards(judge);
         } else {
-            auto judge = [&](CardMask full) {
-                const std::int64_t weight = free.weight(full);
-                if (weight == 0) return;
+            auto judge = [&](CardMask full, std::int64_t weight) {
                 for (std::size_t i = 0; i < hands; ++i)
                     values[i] = points[i][static_cast<std::size_t>(exact::judge(full | holes[i]))];
                 settle(Game::These, values.data(), hands, weight, tally);
