@@ -286,28 +286,6 @@ struct FreeKinds {
     }
 
     bool orders() const { return !swaps.empty() || kinds.size() > 1; }
-
-    // 0 for a board not counted.
-    std::int64_t weight(CardMask board) const {
-        const CardMask lanes[4] = {board & 0x1FFF, (board >> 16) & 0x1FFF, (board >> 32) & 0x1FFF,
-                                   (board >> 48) & 0x1FFF};
-        std::int64_t weight = 1;
-        for (const auto& [x, y] : swaps) {
-            const CardMask first = lanes[x];
-            const CardMask second = lanes[y];
-            if (second > first) return 0;
-            weight *= second == first ? 1 : 2;
-        }
-        std::int64_t run = 1;
-        for (std::size_t i = 1; i < kinds.size(); ++i) {
-            const CardMask before = lanes[kinds[i - 1]];
-            const CardMask lane = lanes[kinds[i]];
-            if (lane > before) return 0;
-            run = lane == before ? run + 1 : 1;
-            weight = weight * static_cast<std::int64_t>(i + 1) / run;
-        }
-        return weight;
-    }
 };
 
 // The boards that add `cards` of the open cards to `board` and that the
@@ -351,7 +329,7 @@ public:
     }
 
 private:
-    // A board's weight as FreeKinds::weight gives it, built kind by kind:
+    // A board's weight, the boards it stands for, built kind by kind:
     // 2 for each swapped pair of kinds of different numbers, times the
     // relabellings of the free kinds, with the run of equal ones so far.
     struct Weight {
@@ -425,11 +403,9 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
         const std::size_t first = static_cast<std::size_t>(task) % slots;
         const auto boards = [&](auto& judge) {
             if (ordered) return OrderedBoards(free, ~used & deckCards, board).each(boardCards, board, judge);
-            auto counted = [&](CardMask full) {
-                const std::int64_t weight = free.weight(full);
-                if (weight != 0) judge(full, weight);
-            };
-            boardsFrom(open, boardCards, first, board, counted);
+            // Nothing to order: every board once.
+            auto once = [&](CardMask full) { judge(full, 1); };
+            boardsFrom(open, boardCards, first, board, once);
         };
         std::array<std::uint32_t, mostHands> values{};
         if (matchup.game == Game::Standard) {
