@@ -17,6 +17,7 @@ namespace exact::internal {
 namespace {
 
 constexpr std::size_t mostHands = 6;
+constexpr CardMask deckCards = 0x1FFF'1FFF'1FFF'1FFF;
 using HoleCards = std::array<int, 2 * mostHands>;  // seat s holds cards 2s and 2s + 1
 
 CardMask maskOf(const std::vector<int>& cards) {
@@ -269,27 +270,106 @@ struct FreeKinds {
         }
     }
 
-    // 0 for a board not counted.
-    std::int64_t weight(CardMask board) const {
-        const CardMask lanes[4] = {board & 0x1FFF, (board >> 16) & 0x1FFF, (board >> 32) & 0x1FFF,
-                                   (board >> 48) & 0x1FFF};
-        std::int64_t weight = 1;
-        for (const auto& [x, y] : swaps) {
-            const CardMask first = lanes[x];
-            const CardMask second = lanes[y];
-            if (second > first) return 0;
-            weight *= second == first ? 1 : 2;
-        }
-        std::int64_t run = 1;
-        for (std::size_t i = 1; i < kinds.size(); ++i) {
-            const CardMask before = lanes[kinds[i - 1]];
-            const CardMask lane = lanes[kinds[i]];
-            if (lane > before) return 0;
-            run = lane == before ? run + 1 : 1;
-            weight = weight * static_cast<std::int64_t>(i + 1) / run;
-        }
-        return weight;
+    // For each kind, the kind whose numbers its own may not exceed, or -1.
+    std::array<int, 4> bounds() const {
+        std::array<int, 4> bound{-1, -1, -1, -1};
+        for (const auto& [x, y] : swaps) bound[static_cast<std::size_t>(y)] = x;
+        for (std::size_t i = 1; i < kinds.size(); ++i) bound[static_cast<std::size_t>(kinds[i])] = kinds[i - 1];
+        return bound;
     }
+
+    // For each kind, its place among the free kinds, or -1.
+    std::array<int, 4> places() const {
+        std::array<int, 4> place{-1, -1, -1, -1};
+        for (std::size_t i = 0; i < kinds.size(); ++i) place[static_cast<std::size_t>(kinds[i])] = static_cast<int>(i);
+        return place;
+    }
+
+    bool orders() const { return !swaps.empty() || kinds.size() > 1; }
+};
+
+// The boards that add `cards` of the open cards to `board` and that the
+// free kinds count: kind by kind, each kind's numbers one of the sets of
+// its open numbers, no higher than its bound kind's numbers. The sets of
+// each size are listed in increasing order, so a bound ends the list early.
+class OrderedBoards {
+public:
+    OrderedBoards(const FreeKinds& free, CardMask open, CardMask board) : bound_(free.bounds()), place_(free.places()) {
+        for (std::size_t kind = 0; kind < 4; ++kind) {
+            const auto lane = static_cast<unsigned>((open >> (16 * kind)) & 0x1FFF);
+            boardLane_[kind] = (board >> (16 * kind)) & 0x1FFF;
+            std::array<unsigned, numbersPerKind> numbers{};
+            unsigned count = 0;
+            for (unsigned number = 0; number < numbersPerKind; ++number) {
+                if (((lane >> number) & 1) != 0) numbers[count++] = 1U << number;
+            }
+            // The sets of `size` of the open numbers by the sets of as many
+            // of their places, in increasing order (the next of a set of
+            // places is the next number of as many bits); the numbers keep
+            // the places' order.
+            sets_[kind][0].push_back(0);
+            for (unsigned size = 1; size <= std::min(5U, count); ++size) {
+                for (unsigned places = (1U << size) - 1; places < (1U << count);) {
+                    unsigned set = 0;
+                    for (unsigned rest = places; rest != 0; rest &= rest - 1)
+                        set |= numbers[static_cast<std::size_t>(std::countr_zero(rest))];
+                    sets_[kind][size].push_back(set);
+                    const unsigned low = places & (~places + 1);
+                    const unsigned raised = places + low;
+                    places = (((raised ^ places) >> 2) / low) | raised;
+                }
+            }
+        }
+    }
+
+    template <typename Judge>
+    void each(int cards, CardMask board, Judge& judge) const {
+        std::array<CardMask, 4> lanes{};
+        walk(0, cards, board, lanes, {1, 1, 1}, judge);
+    }
+
+private:
+    // A board's weight, the boards it stands for, built kind by kind:
+    // 2 for each swapped pair of kinds of different numbers, times the
+    // relabellings of the free kinds, with the run of equal ones so far.
+    struct Weight {
+        std::int64_t swaps;
+        std::int64_t free;
+        std::int64_t run;
+    };
+
+    template <typename Judge>
+    void walk(std::size_t kind, int left, CardMask board, std::array<CardMask, 4>& lanes, Weight weight,
+              Judge& judge) const {
+        if (kind == 4) {
+            if (left == 0) judge(board, weight.swaps * weight.free);
+            return;
+        }
+        const int place = place_[kind];
+        const int bound = bound_[kind];
+        const CardMask most = bound < 0 ? ~CardMask{0} : lanes[static_cast<std::size_t>(bound)];
+        const int lowest = kind == 3 ? left : 0;
+        for (int size = lowest; size <= left; ++size) {
+            for (const unsigned set : sets_[kind][static_cast<std::size_t>(size)]) {
+                const CardMask lane = boardLane_[kind] | set;
+                if (lane > most) break;
+                lanes[kind] = lane;
+                Weight next = weight;
+                if (place > 0) {
+                    next.run = lane == most ? weight.run + 1 : 1;
+                    next.free = weight.free * (place + 1) / next.run;
+                } else if (bound >= 0) {
+                    next.swaps = lane == most ? weight.swaps : 2 * weight.swaps;
+                }
+                walk(kind + 1, left - size, board | (CardMask{set} << (16 * kind)), lanes, next, judge);
+            }
+        }
+    }
+
+    std::array<int, 4> bound_;
+    std::array<int, 4> place_;
+    std::array<CardMask, 4> boardLane_{};
+    std::array<std::array<std::vector<unsigned>, 6>, 4> sets_;
 };
 
 MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& openPairs,
@@ -299,9 +379,11 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
     const CardMask fixed = board | maskOf(matchup.dead);
     const std::size_t hands = matchup.hands.size();
     const FreeKinds free(matchup, openPairs);
-    const std::size_t slots = boardCards == 0 ? 1
-                                              : 52 - static_cast<std::size_t>(std::popcount(fixed)) - 2 * hands -
-                                                    static_cast<std::size_t>(boardCards) + 1;
+    const std::size_t openCards = 52 - static_cast<std::size_t>(std::popcount(fixed)) - 2 * hands;
+    // With kinds to order, one task per deal of pairs walks its counted
+    // boards; otherwise one per lowest board card.
+    const bool ordered = free.orders();
+    const std::size_t slots = boardCards == 0 || ordered ? 1 : openCards - static_cast<std::size_t>(boardCards) + 1;
     const auto work = [&](int task, Tally& tally) {
         const HoleCards& cards = pairDeals[static_cast<std::size_t>(task) / slots];
         CardMask used = fixed;
@@ -319,30 +401,32 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
         }
         const std::vector<CardMask> open = bitsOutside(used);
         const std::size_t first = static_cast<std::size_t>(task) % slots;
+        const auto boards = [&](auto& judge) {
+            if (ordered) return OrderedBoards(free, ~used & deckCards, board).each(boardCards, board, judge);
+            // Nothing to order: every board once.
+            auto once = [&](CardMask full) { judge(full, 1); };
+            boardsFrom(open, boardCards, first, board, once);
+        };
         std::array<std::uint32_t, mostHands> values{};
         if (matchup.game == Game::Standard) {
-            auto judge = [&](CardMask full) {
-                const std::int64_t weight = free.weight(full);
-                if (weight == 0) return;
+            auto judge = [&](CardMask full, std::int64_t weight) {
                 for (std::size_t i = 0; i < hands; ++i) values[i] = standard::handValue(full | holes[i]);
                 settle(Game::Standard, values.data(), hands, weight, tally);
             };
-            boardsFrom(open, boardCards, first, board, judge);
+            boards(judge);
         } else {
-            auto judge = [&](CardMask full) {
-                const std::int64_t weight = free.weight(full);
-                if (weight == 0) return;
+            auto judge = [&](CardMask full, std::int64_t weight) {
                 for (std::size_t i = 0; i < hands; ++i)
                     values[i] = points[i][static_cast<std::size_t>(exact::judge(full | holes[i]))];
                 settle(Game::These, values.data(), hands, weight, tally);
             };
-            boardsFrom(open, boardCards, first, board, judge);
+            boards(judge);
         }
     };
     const auto tasks = static_cast<int>(pairDeals.size() * slots);
     // A few million deals take less time than starting threads costs.
     Tally tally;
-    if (static_cast<double>(pairDeals.size()) * choose(static_cast<int>(slots) + boardCards - 1, boardCards) < 4e6) {
+    if (static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards) < 4e6) {
         for (int task = 0; task < tasks; ++task) work(task, tally);
     } else {
         tally = inParallel<Tally>(tasks, work, [](Tally& total, const Tally& part) { total.add(part); });
