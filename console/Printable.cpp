@@ -52,15 +52,14 @@ std::size_t utf8Character(std::string_view bytes, std::uint32_t& code) {
     return length;
 }
 
-// The number in lowercase hexadecimal, at least `digits` long.
+}  // namespace
+
 std::string hexadecimal(std::uint32_t number, int digits) {
     std::string text;
     for (; number != 0 || digits > 0; number >>= 4, --digits)
         text.insert(text.begin(), "0123456789abcdef"[number & 15]);
     return text;
 }
-
-}  // namespace
 
 std::string printable(std::string_view bytes, bool utf8, std::string_view alsoEscaped) {
     std::string shownText;

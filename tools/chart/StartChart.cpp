@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <utility>
 
+#include "console/Printable.hpp"
 #include "exact/PrintedNumber.hpp"
 
 namespace chart {
 
+using console::hexadecimal;
 using exact::printed;
 
 namespace {
@@ -171,14 +173,6 @@ std::array<int, 3> rgb(std::string_view colour) {
         channels[i] = std::stoi(std::string(colour.substr(1 + 2 * i, 2)), nullptr, 16);
     }
     return channels;
-}
-
-// The number in lowercase hexadecimal, at least `digits` long.
-std::string hexadecimal(std::uint32_t number, int digits) {
-    std::string text;
-    for (; number != 0 || digits > 0; number >>= 4, --digits)
-        text.insert(text.begin(), "0123456789abcdef"[number & 15]);
-    return text;
 }
 
 }  // namespace

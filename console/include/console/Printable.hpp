@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -13,5 +14,8 @@ namespace console {
 // escaped. The ASCII characters in `alsoEscaped` are escaped too (a quote
 // around the text, the backslash of the escapes).
 std::string printable(std::string_view bytes, bool utf8, std::string_view alsoEscaped = {});
+
+// The number in lowercase hexadecimal, at least `digits` long.
+std::string hexadecimal(std::uint32_t number, int digits);
 
 }  // namespace console
