@@ -181,38 +181,31 @@ PairTally enumerateBoards(Rules rules) {
     return inParallel<PairTally>(deckSize, work, [](PairTally& total, const PairTally& part) { total.add(part); });
 }
 
-const FlopCounts& flopCounts(Rules rules) {
-    if (rules == Rules::Written) {
-        static const FlopCounts written = enumerateFlops(Rules::Written);
-        return written;
-    }
-    if (rules == Rules::AceAlsoLow) {
-        static const FlopCounts wrong = enumerateFlops(Rules::AceAlsoLow);
-        return wrong;
-    }
-    if (rules == Rules::FlushOfFiveOrMore) {
-        static const FlopCounts wrong = enumerateFlops(Rules::FlushOfFiveOrMore);
-        return wrong;
-    }
-    static const FlopCounts wrong = enumerateFlops(Rules::TwoThreesFullHouse);
-    return wrong;
+namespace {
+
+// What `enumerate` gives under one set of rules, made the first time it is
+// asked for and kept.
+template <auto enumerate, Rules rules>
+const auto& kept() {
+    static const auto counts = enumerate(rules);
+    return counts;
 }
 
-const PairTally& boardTally(Rules rules) {
-    if (rules == Rules::Written) {
-        static const PairTally written = enumerateBoards(Rules::Written);
-        return written;
+template <auto enumerate>
+const auto& keptFor(Rules rules) {
+    switch (rules) {
+        case Rules::Written: return kept<enumerate, Rules::Written>();
+        case Rules::AceAlsoLow: return kept<enumerate, Rules::AceAlsoLow>();
+        case Rules::FlushOfFiveOrMore: return kept<enumerate, Rules::FlushOfFiveOrMore>();
+        case Rules::TwoThreesFullHouse: break;
     }
-    if (rules == Rules::AceAlsoLow) {
-        static const PairTally wrong = enumerateBoards(Rules::AceAlsoLow);
-        return wrong;
-    }
-    if (rules == Rules::FlushOfFiveOrMore) {
-        static const PairTally wrong = enumerateBoards(Rules::FlushOfFiveOrMore);
-        return wrong;
-    }
-    static const PairTally wrong = enumerateBoards(Rules::TwoThreesFullHouse);
-    return wrong;
+    return kept<enumerate, Rules::TwoThreesFullHouse>();
 }
+
+}  // namespace
+
+const FlopCounts& flopCounts(Rules rules) { return keptFor<enumerateFlops>(rules); }
+
+const PairTally& boardTally(Rules rules) { return keptFor<enumerateBoards>(rules); }
 
 }  // namespace exact::internal
