@@ -24,6 +24,7 @@
 #include "Score.hpp"
 #include "ScoreInternal.hpp"
 #include "floor.hpp"
+#include "kept_run.hpp"
 #include "limit.hpp"
 #include "simulate.hpp"
 
@@ -275,10 +276,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) && !run.error_occurred) {
+            if (const auto seconds = keptSeconds(run)) {
                 micros_[run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args)] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e6;
+                    *seconds * 1e6;
             }
         }
     }

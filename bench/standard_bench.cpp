@@ -22,6 +22,7 @@
 #include "Versus.hpp"
 #include "exact/PairTally.hpp"
 #include "exact/StandardJudge.hpp"
+#include "kept_run.hpp"
 
 namespace {
 
@@ -244,10 +245,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const auto& run : runs) {
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if ((median || (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) && !run.error_occurred)
-                seconds_[run.run_name.function_name] =
-                    run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+            if (const auto seconds = keptSeconds(run)) seconds_[run.run_name.function_name] = *seconds;
         }
     }
 
