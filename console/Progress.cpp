@@ -151,7 +151,7 @@ void Progress::afterOutput(bool endedLine) {
     if (active != nullptr && endedLine) active->draw();
 }
 
-ProgressAside::ProgressAside(int fd) : aside_(active != nullptr && ::isatty(fd) == 1) {
+ProgressAside::ProgressAside(bool toTerminal) : aside_(toTerminal && active != nullptr) {
     if (aside_) Progress::beforeOutput();
 }
 

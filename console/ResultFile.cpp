@@ -166,6 +166,7 @@ private:
     std::string temporary_;    // the temporary file's name in folder_, or empty
     std::string kept_;         // every line, for writing in place
     FileDescriptor fd_;        // the temporary file, or what is written directly
+    bool toTerminal_ = false;  // fd_ is a terminal, written directly
     bool failed_ = false;
 };
 
@@ -334,8 +335,9 @@ void FileWriter::start() {
         fd_.reset(::openat(folder_.get(), name_.c_str(), O_WRONLY | O_CLOEXEC | append));
         if (!fd_) {
             fail();
-        } else if (facts_.kind == NameKind::MagicLink) {
-            shareStandardDescriptor();
+        } else {
+            if (facts_.kind == NameKind::MagicLink) shareStandardDescriptor();
+            toTerminal_ = ::isatty(fd_.get()) == 1;
         }
     }
 }
@@ -365,8 +367,8 @@ void FileWriter::writeFile(const std::string& text) {
         kept_ += '\n';
     }
     // A terminal written directly takes the progress line off first.
-    const ProgressAside aside(way_ == Way::Directly ? fd_.get() : -1);
-    if (fd_ && (!writeAll(fd_.get(), text) || !writeAll(fd_.get(), "\n")) && !inPlaceForWantOfRoom()) fail();
+    const ProgressAside aside(toTerminal_);
+    if (fd_ && !writeAll(fd_.get(), text + '\n') && !inPlaceForWantOfRoom()) fail();
 }
 
 int FileWriter::close() {

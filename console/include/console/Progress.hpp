@@ -71,12 +71,13 @@ private:
     std::string left_;         // "2 s", or empty before an estimate
 };
 
-// Takes the progress line off while it lives where `fd` is a terminal, and
-// draws it again below when it goes: for a line written to that descriptor
-// (a result file that is the terminal) as standard output's lines are.
+// Takes the progress line off while it lives, where `toTerminal` says the
+// line about to be written goes to a terminal, and draws it again below
+// when it goes: for a result file that is the terminal, as standard
+// output's lines are.
 class ProgressAside {
 public:
-    explicit ProgressAside(int fd);
+    explicit ProgressAside(bool toTerminal);
     ~ProgressAside();
     ProgressAside(const ProgressAside&) = delete;
     ProgressAside& operator=(const ProgressAside&) = delete;
