@@ -40,16 +40,6 @@ void fillClosedStandardDescriptors() {
     }
 }
 
-// After a read that failed: waits until the descriptor is ready when it is
-// a non-blocking one (inherited from the caller) that would have blocked,
-// and says whether it was.
-bool waitedUntilReady(int fd, short events) {
-    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
-    pollfd ready{fd, events, 0};
-    ::poll(&ready, 1, -1);
-    return true;
-}
-
 // Standard output or standard error as a stream buffer on its descriptor
 // that remembers why the first write failed; the stream then turns bad and
 // writes nothing more. Standard output takes the progress line off before

@@ -155,20 +155,16 @@ bool continuedSinceAsked() {
     return true;
 }
 
-StopSignalsHeld::StopSignalsHeld() { ::sigprocmask(SIG_BLOCK, &stopSignals(), &previous_); }
+SignalsHeld::SignalsHeld(const sigset_t& signals) { ::sigprocmask(SIG_BLOCK, &signals, &previous_); }
 
-StopSignalsHeld::~StopSignalsHeld() {
+SignalsHeld::~SignalsHeld() {
     const int error = errno;
     ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
     errno = error;
 }
 
-EndingSignalsHeld::EndingSignalsHeld() { ::sigprocmask(SIG_BLOCK, &endingSignals(), &previous_); }
+StopSignalsHeld::StopSignalsHeld() : SignalsHeld(stopSignals()) {}
 
-EndingSignalsHeld::~EndingSignalsHeld() {
-    const int error = errno;
-    ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
-    errno = error;
-}
+EndingSignalsHeld::EndingSignalsHeld() : SignalsHeld(endingSignals()) {}
 
 }  // namespace console::internal

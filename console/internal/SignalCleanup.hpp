@@ -44,30 +44,30 @@ void catchStopSignals();
 // and the progress line is to be drawn again where it is in the foreground.
 bool continuedSinceAsked();
 
-// Holds the signals that stop the program back while it lives, so that a
-// stop finds the progress line either drawn and known as drawn, or neither.
-class StopSignalsHeld {
+// Holds `signals` back while it lives: one that comes meanwhile is
+// delivered when it goes. errno is kept across its end.
+class SignalsHeld {
 public:
-    StopSignalsHeld();
-    ~StopSignalsHeld();
-    StopSignalsHeld(const StopSignalsHeld&) = delete;
-    StopSignalsHeld& operator=(const StopSignalsHeld&) = delete;
+    explicit SignalsHeld(const sigset_t& signals);
+    ~SignalsHeld();
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
 
 private:
     sigset_t previous_;
 };
 
-// Holds the ending signals back while it lives: one that comes meanwhile
-// is delivered when it goes. errno is kept across its end.
-class EndingSignalsHeld {
+// The signals that stop the program, held, so that a stop finds the
+// progress line either drawn and known as drawn, or neither.
+class StopSignalsHeld : public SignalsHeld {
+public:
+    StopSignalsHeld();
+};
+
+// The ending signals, held.
+class EndingSignalsHeld : public SignalsHeld {
 public:
     EndingSignalsHeld();
-    ~EndingSignalsHeld();
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-private:
-    sigset_t previous_;
 };
 
 }  // namespace console::internal

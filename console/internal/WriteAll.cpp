@@ -18,13 +18,15 @@ bool writeAll(int fd, std::string_view text) {
             errno = EIO;
             return false;
         }
-        if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            pollfd ready{fd, POLLOUT, 0};
-            (void)::poll(&ready, 1, -1);
-        } else if (errno != EINTR) {
-            return false;
-        }
+        if (!waitedUntilReady(fd, POLLOUT) && errno != EINTR) return false;
     }
+    return true;
+}
+
+bool waitedUntilReady(int fd, short events) {
+    if (errno != EAGAIN && errno != EWOULDBLOCK) return false;
+    pollfd ready{fd, events, 0};
+    (void)::poll(&ready, 1, -1);
     return true;
 }
 

@@ -11,4 +11,9 @@ namespace console::internal {
 // failure, with the reason in errno; a write of no bytes counts as EIO.
 bool writeAll(int fd, std::string_view text);
 
+// After a read or write that failed: waits until the descriptor is ready
+// for `events` (POLLIN, POLLOUT) when it is a non-blocking one that would
+// have blocked, and says whether it was.
+bool waitedUntilReady(int fd, short events);
+
 }  // namespace console::internal
