@@ -4,11 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <sstream>
 #include <vector>
 
 #include "Deck.hpp"
 #include "exact/ExactStarts.hpp"
+#include "exact/PrintedNumber.hpp"
 
 namespace chart {
 
@@ -30,7 +30,6 @@ ExactClasses exactClasses() {
     std::map<std::string, double> variance;
     const std::vector<Card> cards = Deck("", false).cards;
     double total = 0;
-    classes.starts = 0;
     for (const Card& first : cards) {
         for (const Card& second : cards) {
             if (first.code == second.code) continue;
@@ -52,8 +51,6 @@ ExactClasses exactClasses() {
 ChartTexts exactTexts(const ExactClasses& classes) {
     const auto [least, most] = std::minmax_element(classes.spread.begin(), classes.spread.end(),
                                                    [](const auto& a, const auto& b) { return a.second < b.second; });
-    std::ostringstream average;
-    average << classes.average;
     return {
         .percentage =
             "Expected win percentage of the seat holding the start against one opponent, over every flop deal of the "
@@ -62,7 +59,7 @@ ChartTexts exactTexts(const ExactClasses& classes) {
             "Hands judged by this engine's own rules (see the README). Each cell: the exact mean over the class's "
             "starts.",
         .source = "Exact under these rules: Combinations: " + std::to_string(classes.starts) +
-                  " Average score: " + average.str() + "%",
+                  " Average score: " + exact::printed(classes.average) + "%",
         .footnote =
             "Exact values, no deal drawn at random. A run of duoworth moves a cell by a standard deviation of " +
             twoDecimals(least->second) + " to " + twoDecimals(most->second) + " points.",

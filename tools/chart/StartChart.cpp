@@ -97,12 +97,7 @@ void addHeading(std::vector<std::string>& out, const ChartTexts& texts) {
 // The class of the cell at the row and column: suited above the diagonal,
 // offsuit below.
 std::string cellClass(std::size_t row, std::size_t column) {
-    const int high = std::max(order[row], order[column]);
-    const int low = std::min(order[row], order[column]);
-    std::string name{label(high), label(low)};
-    if (row < column) name += 's';
-    if (row > column) name += 'o';
-    return name;
+    return startClass({'C', order[row]}, {row < column ? 'C' : 'D', order[column]});
 }
 
 void addCell(std::vector<std::string>& out, const ClassPercentages& classes, std::size_t row, std::size_t column) {
