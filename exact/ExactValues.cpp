@@ -124,12 +124,15 @@ ExactBlock winnerBlock(std::string title, const PairTally& tally, double deals) 
     return block;
 }
 
+std::vector<ExactBlock> wintallyBlocks(const PairTally& boards, const PairTally& flops) {
+    return {winnerBlock("% in the showdown", boards, static_cast<double>(std::int64_t{2598960} * 1081 * 990)),
+            winnerBlock("% in the flop", flops, static_cast<double>(dealsPerStart) * 52 / 2 * 51)};
+}
+
 namespace {
 
 std::vector<ExactBlock> wintallyValues(Rules rules) {
-    return {
-        winnerBlock("% in the showdown", boardTally(rules), static_cast<double>(std::int64_t{2598960} * 1081 * 990)),
-        winnerBlock("% in the flop", flopCounts(rules).tally, static_cast<double>(dealsPerStart) * 52 / 2 * 51)};
+    return wintallyBlocks(boardTally(rules), flopCounts(rules).tally);
 }
 
 }  // namespace

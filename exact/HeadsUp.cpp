@@ -50,12 +50,6 @@ bool seatOneWins(const std::vector<int>& cards, int players) {
     return true;
 }
 
-double choose(int n, int k) {
-    double result = 1;
-    for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
-    return result;
-}
-
 // The groups of open positions (each seat's, the flop's) and the cards left.
 struct OpenDeal {
     std::vector<std::vector<int>> groups;  // open positions of each group

@@ -25,9 +25,6 @@ namespace {
 constexpr int cardKinds = 2 * numbersPerKind;
 constexpr int pairKinds = cardKinds * cardKinds;
 
-// pairIndex, for a < b, where the compiler sees it.
-constexpr int indexOfPair(int a, int b) { return a * (2 * deckSize - a - 1) / 2 + (b - a - 1); }
-
 int flushKindOf(CardMask community) {
     for (int kind = 0; kind < 4; ++kind) {
         if (std::popcount(static_cast<unsigned>((community >> (16 * kind)) & 0x1FFF)) >= 3) return kind;
@@ -56,7 +53,7 @@ void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t wei
     for (int i = 0; i < count; ++i) {
         for (int j = i + 1; j < count; ++j) {
             const int kind = std::min(kindOf[i], kindOf[j]) * cardKinds + std::max(kindOf[i], kindOf[j]);
-            pairs.push_back({kind, left[i], left[j], indexOfPair(left[i], left[j])});
+            pairs.push_back({kind, left[i], left[j], pairIndex(left[i], left[j])});
             if (ofKind[static_cast<std::size_t>(kind)]++ == 0) {
                 keys.push_back(std::uint64_t{seatValue(game, community, left[i], left[j])} << 32 |
                                static_cast<std::uint32_t>(kind));

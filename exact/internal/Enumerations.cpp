@@ -7,13 +7,6 @@
 
 namespace exact::internal {
 
-int pairIndex(int a, int b) {
-    if (a > b) std::swap(a, b);
-    // Pairs with a smaller first card come first: a pairs of cards below a
-    // each had (51 - i) partners above.
-    return a * (2 * deckSize - a - 1) / 2 + (b - a - 1);
-}
-
 namespace {
 
 int numberOf(int index) { return index % numbersPerKind + 2; }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "exact/PairTally.hpp"
 
@@ -10,8 +11,21 @@ namespace exact::internal {
 
 inline constexpr int pairCount = deckSize * (deckSize - 1) / 2;  // 1326 unordered pairs
 
-// The index, 0 to 1325, of the unordered pair of two different cards.
-int pairIndex(int a, int b);
+// The index, 0 to 1325, of the unordered pair of two different cards: pairs
+// with a smaller first card come first, a first card i having had (51 - i)
+// partners above it.
+constexpr int pairIndex(int a, int b) {
+    if (a > b) std::swap(a, b);
+    return a * (2 * deckSize - a - 1) / 2 + (b - a - 1);
+}
+
+// The number of ways to choose k of n things (0 where k is out of range).
+constexpr double choose(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    double result = 1;
+    for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
+    return result;
+}
 
 // Flop deals of two players: every flop of three cards (one of each set of
 // flops that differ only by a relabelling of the kinds, its counts carried

@@ -96,13 +96,8 @@ void printWintally(std::ostream& out) {
     out << "wintally: the share of 100000 two-player deals won with each hand name, in percent, standard poker (a "
            "split pot counted under the name both hands share)"
         << std::endl;
-    printBlock(
-        "wintally",
-        winnerBlock("% in the showdown", standardBoardTally(), static_cast<double>(std::int64_t{2598960} * 1081 * 990)),
-        out);
-    printBlock("wintally",
-               winnerBlock("% in the flop", standardFlopTally(), static_cast<double>(dealsPerStart) * 52 / 2 * 51),
-               out);
+    for (const ExactBlock& block : wintallyBlocks(standardBoardTally(), standardFlopTally()))
+        printBlock("wintally", block, out);
 }
 
 // The starts as the program takes them: for duotally and duowinners a C or

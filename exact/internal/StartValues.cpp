@@ -91,12 +91,6 @@ ExactBlock summaryBlock(std::string_view program, const std::vector<StartCards>&
 
 }  // namespace
 
-int leastCountAbove50() {
-    int wins = 0;
-    while (wins / static_cast<double>(countedDeals) * 100 <= 50) ++wins;
-    return wins;
-}
-
 std::vector<ExactBlock> startValues(std::string_view program, Rules rules) {
     const FlopCounts& counts = flopCounts(rules);
     const std::vector<StartCards> cards = startsOf(program);

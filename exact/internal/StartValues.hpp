@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "exact/ExactStarts.hpp"
 #include "exact/ExactValues.hpp"
 
 namespace exact::internal {
@@ -12,7 +13,12 @@ namespace exact::internal {
 std::vector<ExactBlock> startValues(std::string_view program, Rules rules);
 
 // The least count of won deals, of the 999 a start's percentage covers,
-// whose percentage is above 50 (duowinners prints only those).
-int leastCountAbove50();
+// whose percentage is above 50 (duowinners prints only those), computed as
+// the program computes the percentage.
+constexpr int leastCountAbove50() {
+    int wins = 0;
+    while (wins / static_cast<double>(countedDeals) * 100 <= 50) ++wins;
+    return wins;
+}
 
 }  // namespace exact::internal

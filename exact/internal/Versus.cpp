@@ -8,6 +8,7 @@
 #include <random>
 
 #include "AgainstAny.hpp"
+#include "Enumerations.hpp"
 #include "OneClass.hpp"
 #include "Parallel.hpp"
 #include "exact/ClassTable.hpp"
@@ -49,13 +50,6 @@ std::vector<std::vector<std::pair<int, int>>> openPairs(const Matchup& matchup) 
         }
     }
     return open;
-}
-
-double choose(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    double result = 1;
-    for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
-    return result;
 }
 
 // Every deal of pairs to the hands that shares no card, at most `most` of

@@ -59,6 +59,9 @@ const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules
 // two disjoint pairs.
 std::vector<ExactBlock> handcensusBlocks(const PairTally& boards);
 ExactBlock winnerBlock(std::string title, const PairTally& tally, double deals);
+// wintally's two blocks, the showdown's from the boards' tally and the
+// flop's from the flops'.
+std::vector<ExactBlock> wintallyBlocks(const PairTally& boards, const PairTally& flops);
 
 // The chance that two cards dealt from a full deck pair with a number of at
 // least `leastNumber` (2 for any pair, 11 for J, Q, K or A, 14 for aces).
