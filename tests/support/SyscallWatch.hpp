@@ -5,6 +5,7 @@
 // user notification): what a test cannot see from outside, such as the
 // order of syncs and renames, or a file's mode at one moment.
 
+#include <fcntl.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
@@ -15,6 +16,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <fstream>
 #include <optional>
@@ -46,14 +48,23 @@ std::optional<WatchedRun> watchSystemCalls(const std::vector<long>& numbers, con
     if (watchedArchitecture == 0) return std::nullopt;
     const int status = runInChild(
         [&] {
+            // The log is open before the filter, and calls on its descriptor
+            // pass: the watcher, under the filter too, writes it unwatched.
+            const int log = ::open(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            if (log < 0) return 78;
             std::vector<sock_filter> program{
                 BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
                 BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, watchedArchitecture, 1, 0),
                 BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
-                BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
             };
             for (const long number : numbers) {
-                program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 0, 1));
+                program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+                program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(number), 0, 4));
+                // The low half of the first argument (both architectures are
+                // little-endian).
+                program.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, args)));
+                program.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<unsigned>(log), 0, 1));
+                program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
                 program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_USER_NOTIF));
             }
             program.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
@@ -81,8 +92,15 @@ std::optional<WatchedRun> watchSystemCalls(const std::vector<long>& numbers, con
                 answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
                 (void)::ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &answer);
             }
-            std::ofstream log(logPath);
-            for (const auto& line : lines) log << line << '\n';
+            std::string text;
+            for (const auto& line : lines) text += line + '\n';
+            for (std::size_t done = 0; done < text.size();) {
+                const ssize_t written = ::write(log, text.data() + done, text.size() - done);
+                if (written < 0 && errno == EINTR) continue;
+                if (written <= 0) return 78;
+                done += static_cast<std::size_t>(written);
+            }
+            ::close(log);
             if (watched < 0) return 78;
             return WIFEXITED(ended) ? WEXITSTATUS(ended) : 100 + WTERMSIG(ended);
         },

@@ -1,16 +1,17 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <csignal>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 #include "ForkedChild.hpp"
+#include "Process.hpp"
+#include "SyscallWatch.hpp"
 #include "WriteAll.hpp"
 
 using namespace console::internal;
@@ -72,18 +73,15 @@ TEST(WriteAll, EveryByteArrivesThroughShortWritesBlockingAndInterruptions) {
     }
 }
 
-double processSeconds() {
-    timespec now{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 // A non-blocking pipe whose reader takes a page every 5 ms: the writer waits
-// for room instead of trying again at once, so it spends a small part of
-// the time the write takes on the processor (trying again at once spends
-// nearly all of it).
+// for room instead of trying again at once, so it calls write about twice
+// for each page the reader frees (once to fill it, once to find it full),
+// where trying again at once calls it over and over in every pause. Its
+// calls are counted by a watch of its system calls.
 TEST(WriteAll, FullNonBlockingPipeIsWaitedForWithoutSpinning) {
-    const std::string text(std::size_t{64} * 4096, 'x');
+    constexpr std::size_t pages = 64;
+    const std::string text(pages * 4096, 'x');
+    TempDirectory directory;
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
@@ -95,17 +93,15 @@ TEST(WriteAll, FullNonBlockingPipeIsWaitedForWithoutSpinning) {
     }
     ::close(ends[0]);
     ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
-    const double processorBefore = processSeconds();
-    const auto before = std::chrono::steady_clock::now();
-
-    EXPECT_TRUE(writeAll(ends[1], text)) << std::strerror(errno);
-
-    const double processor = processSeconds() - processorBefore;
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - before;
+    const auto run = watchSystemCalls(
+        {SYS_write}, directory.file("calls.log"), [&] { return writeAll(ends[1], text) ? 0 : 1; },
+        [](pid_t, const seccomp_data&) { return std::string("write"); });
     ::close(ends[1]);
     const int status = waitForChild(reader);
+    if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+    EXPECT_EQ(run->status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    EXPECT_LT(processor, elapsed.count() / 4) << "processor time against the write's time, in seconds";
+    EXPECT_LT(run->lines.size(), 4 * pages) << "write calls for " << pages << " pages";
 }
 
 }  // namespace
