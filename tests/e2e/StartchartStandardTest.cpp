@@ -49,7 +49,7 @@ TEST(StartchartStandard, WrongRulesGetOneLine) {
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
         EXPECT_EQ(run.err.rfind("startchart: ", 0), 0u) << run.err;
     }
-    EXPECT_FALSE(std::filesystem::exists(directory.file("startchart.svg")));
+    EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << "no chart written";
 }
 
 }  // namespace

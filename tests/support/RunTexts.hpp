@@ -12,14 +12,9 @@
 #include <vector>
 
 #include "Card.hpp"
+#include "Numbers.hpp"
 #include "RunForms.hpp"
 #include "exact/ExactValues.hpp"
-
-inline std::string printed(double value) {
-    std::ostringstream text;
-    text << value;
-    return text.str();
-}
 
 // The count of a share line `shift` standard deviations from its exact value.
 inline long countOf(const exact::ExactLine& line, double shift = 0) {
