@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "Deadline.hpp"
 #include "ForkedChild.hpp"
 #include "Numbers.hpp"
 #include "ProgramRuns.hpp"
@@ -248,7 +249,7 @@ TEST_F(Installed, BecomesTheProgramItRuns) {
     ::close(input[0]);
     ::close(output[1]);
     std::string shown;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = deadlineIn(30);
     while (shown.find(prompt) == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         pollfd ready{output[0], POLLIN, 0};
         if (::poll(&ready, 1, 100) <= 0) continue;

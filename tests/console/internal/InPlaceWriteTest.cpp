@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "Deadline.hpp"
 #include "ForkedChild.hpp"
 #include "InPlaceWrite.hpp"
 #include "Process.hpp"
@@ -243,7 +244,7 @@ struct stat statusOf(const std::string& path) {
 bool byteArrives(int fd, int seconds) {
     pollfd ready{fd, POLLIN, 0};
     char byte = 0;
-    return ::poll(&ready, 1, seconds * 1000) == 1 && ::read(fd, &byte, 1) == 1;
+    return ::poll(&ready, 1, scaledSeconds(seconds) * 1000) == 1 && ::read(fd, &byte, 1) == 1;
 }
 
 // Whether a lock request on the inode waits, as /proc/locks shows it
@@ -301,7 +302,7 @@ TEST(InPlaceWrite, SecondWriterWaitsForTheFirstAndTheLastLeavesItsWholeContent) 
     const pid_t second = writeInAChild(path, shortContent, nullptr);
     ASSERT_GT(second, 0);
     bool waited = false;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = deadlineIn(10);
     while (paused && !(waited = lockRequestWaits(statusOf(path).st_ino)) && !hasEnded(second) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "ConsoleCapture.hpp"
+#include "Deadline.hpp"
 #include "ForkedChild.hpp"
 #include "KernelRules.hpp"
 #include "Process.hpp"
@@ -334,7 +336,8 @@ int holdLease(const std::string& path, int ready) {
     const bool held = leased >= 0 && ::fcntl(leased, F_SETLEASE, F_RDLCK) == 0;
     (void)!::write(ready, held ? "y" : "n", 1);
     if (!held) return 2;
-    for (int waited = 0; waited < 10000 && leaseBroken == 0; ++waited) ::usleep(1000);
+    const auto deadline = deadlineIn(10);
+    while (leaseBroken == 0 && std::chrono::steady_clock::now() < deadline) ::usleep(1000);
     return leaseBroken != 0 ? 0 : 1;
 }
 
