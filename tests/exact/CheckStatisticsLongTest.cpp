@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Binomial.hpp"
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
 #include "exact/RunCheck.hpp"
@@ -114,11 +115,6 @@ TEST(CheckStatisticsLong, TheWrongRulesMoveTheFlopsStraightsToo) {
             }
         }
     }
-}
-
-double binomialTerm(int n, double p, int k) {
-    return std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) + k * std::log(p) +
-                    (n - k) * std::log1p(-p));
 }
 
 // The chance that a start drawn with chance `drawn` falls outside what its

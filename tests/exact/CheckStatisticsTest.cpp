@@ -8,16 +8,12 @@
 #include <numbers>
 #include <vector>
 
+#include "Binomial.hpp"
 #include "exact/ExactValues.hpp"
 #include "exact/RunCheck.hpp"
 #include "exact/Tails.hpp"
 
 namespace {
-
-double binomialTerm(int n, double p, int k) {
-    return std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) + k * std::log(p) +
-                    (n - k) * std::log1p(-p));
-}
 
 TEST(CheckStatistics, YesCountsAreTheirOutcomesEnumerated) {
     const std::vector<double> chances = {0.1, 0.9, 0.5, 0.33, 0.02, 0.77, 0.6, 0.45, 0.999, 0.25};

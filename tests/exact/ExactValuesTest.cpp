@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 
+#include "Binomial.hpp"
 #include "Deck.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/ExactValues.hpp"
@@ -72,8 +73,7 @@ TEST(ExactValues, DuoworthCorrectCountsTheStartsOfTwoCardsSevenOrHigher) {
             ++high;
             const double p = exact::startExpectation(first, second).winChance;
             for (int wins = 500; wins <= 999; ++wins) {
-                expected += std::exp(std::lgamma(1000.0) - std::lgamma(wins + 1.0) - std::lgamma(1000.0 - wins) +
-                                     wins * std::log(p) + (999 - wins) * std::log1p(-p));
+                expected += binomialTerm(999, p, wins);
             }
         }
     }

@@ -4,14 +4,10 @@
 
 #include <cmath>
 
+#include "Binomial.hpp"
 #include "exact/Tails.hpp"
 
 namespace {
-
-double binomialTerm(int n, double p, int k) {
-    return std::exp(std::lgamma(n + 1.0) - std::lgamma(k + 1.0) - std::lgamma(n - k + 1.0) + k * std::log(p) +
-                    (n - k) * std::log1p(-p));
-}
 
 TEST(Tails, BinomialTailsAreTheirTermsSummed) {
     struct Case {
