@@ -42,12 +42,9 @@ constexpr const char* accessAcl = "system.posix_acl_access";
 // other, instead of ending the program silently (unless the caller chose to
 // handle the signal).
 void ignoreFileSizeSignal() {
-    struct sigaction current {};
-    if (::sigaction(SIGXFSZ, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    replaceDefaultAction(SIGXFSZ, SIG_IGN, none);
 }
 
 bool onProcFileSystem(int folder) {

@@ -107,14 +107,18 @@ void catchEndingSignals() {
     if (caught) return;
     caught = true;
     for (int signal = 1; signal < NSIG; ++signal) {
-        if (sigismember(&endingSignals(), signal) != 1) continue;
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) continue;
-        struct sigaction action {};
-        action.sa_handler = cleanUpAndEnd;
-        action.sa_mask = endingSignals();
-        ::sigaction(signal, &action, nullptr);
+        if (sigismember(&endingSignals(), signal) == 1) replaceDefaultAction(signal, cleanUpAndEnd, endingSignals());
     }
+}
+
+void replaceDefaultAction(int signal, void (*handler)(int), const sigset_t& mask, int flags) {
+    struct sigaction current {};
+    if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
+    struct sigaction action {};
+    action.sa_handler = handler;
+    action.sa_mask = mask;
+    action.sa_flags = flags;
+    ::sigaction(signal, &action, nullptr);
 }
 
 void setPendingFile(int folder, const char* name) {
@@ -135,18 +139,11 @@ void catchStopSignals() {
     static bool caught = false;
     if (caught) return;
     caught = true;
-    const auto install = [](int signal, void (*handler)(int)) {
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) != 0 || current.sa_handler != SIG_DFL) return;
-        struct sigaction action {};
-        action.sa_handler = handler;
-        action.sa_mask = endingSignals();
-        for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&action.sa_mask, stop);
-        action.sa_flags = SA_RESTART;
-        ::sigaction(signal, &action, nullptr);
-    };
-    for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) install(signal, eraseAndStop);
-    install(SIGCONT, noteContinued);
+    // Ending and stop signals wait while one of these runs.
+    sigset_t held = endingSignals();
+    for (const int stop : {SIGTSTP, SIGTTIN, SIGTTOU}) sigaddset(&held, stop);
+    for (const int signal : {SIGTSTP, SIGTTIN, SIGTTOU}) replaceDefaultAction(signal, eraseAndStop, held, SA_RESTART);
+    replaceDefaultAction(SIGCONT, noteContinued, held, SA_RESTART);
 }
 
 bool continuedSinceAsked() {

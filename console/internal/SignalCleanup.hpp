@@ -24,6 +24,11 @@ const sigset_t& endingSignals();
 // Installs the handlers, once per process.
 void catchEndingSignals();
 
+// Gives `signal` the `handler` (or SIG_IGN), with `mask` held while it runs
+// and `flags`, only where the signal is still at its default action: what
+// the caller chose to ignore or handle stays so.
+void replaceDefaultAction(int signal, void (*handler)(int), const sigset_t& mask, int flags = 0);
+
 // The file that a signal removes: `name` in the open folder `folder`
 // (copied; at most NAME_MAX bytes). Call with the ending signals held.
 void setPendingFile(int folder, const char* name);
