@@ -134,8 +134,9 @@ private:
     // stands there; `found` is its status. errno holds the reason for
     // NameKind::Unreachable.
     NameKind findFile(struct stat& found);
-    bool mayFollow(const struct stat& link) const;
-    bool mayCreateOver(const struct stat& file) const;
+    // Whether the kernel's guard of sticky folders, `rule`, lets a plain
+    // open through `entry` (a link followed, a file opened over) in folder_.
+    bool kernelAllows(decltype(&mayFollowLink) rule, const struct stat& entry) const;
     void examine();
     void makeTemporary();
     void openTemporary(mode_t mode);
@@ -197,7 +198,9 @@ void FileWriter::examine() {
     error_ = errno;
     if (facts_.kind == NameKind::Folder) error_ = EISDIR;
     if (facts_.kind != NameKind::Regular) return;
-    if (!mayCreateOver(found)) {
+    // A plain write's O_CREAT open of an existing file, which the writer's
+    // own open (without O_CREAT) does not meet.
+    if (!kernelAllows(mayCreateOver, found)) {
         facts_.writable = false;
         error_ = EACCES;
         return;
@@ -221,7 +224,8 @@ NameKind FileWriter::findFile(struct stat& found) {
         if (S_ISREG(found.st_mode)) return NameKind::Regular;
         if (S_ISDIR(found.st_mode)) return NameKind::Folder;
         if (!S_ISLNK(found.st_mode)) return NameKind::Other;
-        if (!mayFollow(found)) {
+        // Each link followed as a plain open follows the last part of a path.
+        if (!kernelAllows(mayFollowLink, found)) {
             errno = EACCES;
             return NameKind::Unreachable;
         }
@@ -251,22 +255,12 @@ NameKind FileWriter::findFile(struct stat& found) {
     }
 }
 
-// The kernel's rule for a link that a plain open follows as the last part
-// of its path, applied to each link the writer follows.
-bool FileWriter::mayFollow(const struct stat& link) const {
+// The rules look at sticky folders only; their settings are read only there.
+bool FileWriter::kernelAllows(decltype(&mayFollowLink) rule, const struct stat& entry) const {
     struct stat folder {};
     if (::fstat(folder_.get(), &folder) != 0) return false;
     if ((folder.st_mode & S_ISVTX) == 0) return true;
-    return mayFollowLink(linkProtection_(), folder, link, ::geteuid());
-}
-
-// The kernel's rule for a plain write's O_CREAT open of an existing file,
-// which the writer's own open (without O_CREAT) does not meet.
-bool FileWriter::mayCreateOver(const struct stat& file) const {
-    struct stat folder {};
-    if (::fstat(folder_.get(), &folder) != 0) return false;
-    if ((folder.st_mode & S_ISVTX) == 0) return true;
-    return internal::mayCreateOver(linkProtection_(), folder, file, ::geteuid());
+    return rule(linkProtection_(), folder, entry, ::geteuid());
 }
 
 // Makes the temporary file and, for a file it replaces, copies onto it
