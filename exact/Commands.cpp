@@ -105,7 +105,8 @@ CommandOutcome versus(const std::vector<std::string>& arguments, std::ostream& o
     }
     error = matchupError(matchup);
     if (!error.empty()) return {2, error};
-    printMatchup(matchup, out, report);
+    error = printMatchup(matchup, out, report);
+    if (!error.empty()) return {2, error};
     return {};
 }
 

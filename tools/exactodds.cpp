@@ -4,14 +4,17 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console/FileDescriptor.hpp"
 #include "console/Printable.hpp"
 #include "console/Program.hpp"
+#include "console/Progress.hpp"
 #include "console/ReadAll.hpp"
 #include "exact/Commands.hpp"
 #include "exact/ExactValues.hpp"
@@ -122,6 +125,29 @@ int check(const std::vector<std::string>& arguments) {
     return outcome.status;
 }
 
+// The progress line of a question that takes longer than a second, from
+// then on: quick questions print their answer with nothing before it.
+class LateProgress {
+public:
+    void operator()(const std::string& task, double done, double total) {
+        if (done >= total) {
+            line_.reset();
+            return;
+        }
+        if (line_) {
+            line_->advance(done - shown_);
+        } else if (console::Progress::Clock::now() - started_ >= std::chrono::seconds(1)) {
+            line_.emplace(task, total, done, started_);
+        }
+        shown_ = done;
+    }
+
+private:
+    console::Progress::Clock::time_point started_ = console::Progress::Clock::now();
+    std::optional<console::Progress> line_;
+    double shown_ = 0;
+};
+
 int run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         for (const auto& program : exact::statisticsPrograms()) exact::printValues(program, std::cout);
@@ -129,7 +155,10 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (arguments[0] == "check") return check(arguments);
     if (exact::isCommand(arguments[0])) {
-        const exact::CommandOutcome outcome = exact::runCommand(arguments, std::cout);
+        LateProgress progress;
+        const exact::CommandOutcome outcome = exact::runCommand(
+            arguments, std::cout,
+            [&progress](const std::string& task, double done, double total) { progress(task, done, total); });
         // The message names the arguments at fault among plain words.
         return outcome.usageError.empty() ? outcome.status : usageError(exactodds.name, echoed(outcome.usageError));
     }

@@ -840,9 +840,10 @@ MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
 
 MatchupOdds sampledOdds(const Matchup& matchup) { return sampled(matchup, openPairs(matchup), {}); }
 
-void printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report) {
+std::string printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report) {
     const MatchupOdds odds = matchupOdds(matchup, report);
     if (report) report("", 1, 1);
+    if (odds.deals == 0) return "no deal drawn in " + std::to_string(sampledDeals) + " tries: the ranges leave too few";
     const auto cardsText = [](const std::vector<int>& cards) {
         std::string text;
         for (const int card : cards) text += cardName(card);
@@ -874,6 +875,7 @@ void printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& r
                 : "  (these rules: the later seat takes a tie; tie: the highest value held with another hand; "
                   "equity = win)")
         << std::endl;
+    return "";
 }
 
 }  // namespace exact::internal

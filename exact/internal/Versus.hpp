@@ -51,7 +51,9 @@ MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report = {});
 MatchupOdds sampledOdds(const Matchup& matchup);
 
 // The odds as versus prints them; `report` is told of the work, and of its
-// end (done equal to total) before the first line.
-void printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report = {});
+// end (done equal to total) before the first line. Empty, or what kept the
+// odds from being given, in one line: no deal drawn, where the ranges leave
+// so few deals that a draw of their pairs in turn never met one.
+std::string printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report = {});
 
 }  // namespace exact::internal
