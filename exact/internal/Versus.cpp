@@ -231,25 +231,21 @@ std::vector<CardMask> bitsOutside(CardMask used) {
     return open;
 }
 
-MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally, bool exact) {
-    MatchupOdds odds{exact, tally.deals, {}};
+MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally) {
+    MatchupOdds odds{true, tally.deals, {}};
     const auto deals = static_cast<double>(tally.deals);
     for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
         double ties = 0;
         double share = 0;
-        double square = 0;
         for (std::size_t m = 1; m <= mostHands; ++m) {
             const auto held = static_cast<double>(tally.held[i][m]);
             ties += m > 1 ? held : 0;
             const double part = matchup.game == Game::Standard ? 1.0 / static_cast<double>(m) : 0;
             share += held * part;
-            square += held * part * part;
         }
         const double wins = static_cast<double>(matchup.game == Game::Standard ? tally.held[i][1] : tally.taken[i]);
-        if (matchup.game == Game::These) share = square = wins;
-        const double mean = share / deals;
-        odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * mean,
-                              exact ? 0 : 100 * std::sqrt(std::max(0.0, square / deals - mean * mean) / deals)});
+        if (matchup.game == Game::These) share = wins;
+        odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * (share / deals), 0});
     }
     return odds;
 }
@@ -500,7 +496,7 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
         tally = inParallel<Tally>(
             tasks, work, [](Tally& total, const Tally& part) { total.add(part); }, watch);
     }
-    return oddsOf(matchup, tally, true);
+    return oddsOf(matchup, tally);
 }
 
 // The sampled deals' sums, each deal counted with its weight w: of w, of
