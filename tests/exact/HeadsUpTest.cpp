@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "ChiSquare.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/HandJudge.hpp"
 #include "exact/HeadsUp.hpp"
@@ -113,6 +114,35 @@ TEST(HeadsUp, SamplerGivesEveryOpenPositionACardNoOtherHolds) {
     }
     // Over 2000 deals of 10 cards each of the 49 open cards comes up.
     EXPECT_EQ(drawn.size(), 52u);
+}
+
+// Every ordered choice of the open positions' cards alike likely, whatever
+// the cards' order before: from six cards in index order, three positions
+// drawn 120000 times, each of the 120 choices should come up about 1000
+// times. A uniform draw fails the chi-square test once in a million runs.
+TEST(HeadsUp, SamplerDrawsEveryChoiceOfCardsAlikeOften) {
+    std::mt19937_64 generator(std::random_device{}());
+    const std::vector<int> start = {0, 1, 2, 3, 4, 5};
+    const std::vector<int> positions = {0, 1, 2};
+    std::vector<double> counts(6 * 6 * 6);
+    constexpr int draws = 120000;
+    for (int draw = 0; draw < draws; ++draw) {
+        std::vector<int> cards(3, -1);
+        std::vector<int> left = start;
+        exact::drawOpenCards(cards, left, positions, generator);
+        counts[static_cast<std::size_t>(36 * cards[0] + 6 * cards[1] + cards[2])] += 1;
+    }
+    std::vector<double> choices;
+    for (int a = 0; a < 6; ++a) {
+        for (int b = 0; b < 6; ++b) {
+            for (int c = 0; c < 6; ++c) {
+                if (a != b && a != c && b != c) choices.push_back(counts[static_cast<std::size_t>(36 * a + 6 * b + c)]);
+            }
+        }
+    }
+    ASSERT_EQ(choices.size(), 120u);
+    const double statistic = chiSquare(choices, draws / 120.0);
+    EXPECT_GT(chiSquareTail(statistic, 119), 1e-6) << "chi-square " << statistic;
 }
 
 // The pairs below seat 1 and the deals of two more seats both below, as a
