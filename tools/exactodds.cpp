@@ -1,5 +1,6 @@
-// The exact values of the statistics programs under these rules, and the
-// check of a run against them.
+// The exact values of the statistics programs under these rules or standard
+// poker, the check of a run against them, main's values for a card list, and
+// the start classes and hands against each other (exact/Commands.hpp).
 #include <fcntl.h>
 #include <unistd.h>
 
