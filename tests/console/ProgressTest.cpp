@@ -434,7 +434,8 @@ TEST(Progress, StopTakesTheLineOffAndOnlyTheForegroundDrawsItAgain) {
         for (const bool foreground : {true, false}) {
             SCOPED_TRACE(std::string(strsignal(signal)) +
                          (foreground ? ", continued in the foreground" : ", in the background"));
-            const int status = runInChild([&] { return stopAndContinue(signal, foreground); });
+            // Longer than the job is given to stop: that wait fails first.
+            const int status = runInChild([&] { return stopAndContinue(signal, foreground); }, 30);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
             const std::string screen = error.take();
             const auto mark = screen.find(stoppedMark);
