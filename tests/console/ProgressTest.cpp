@@ -169,7 +169,8 @@ TEST(Progress, TheShareGrowsWithTheWorkDoneAndIsRedrawnAFewTimesASecond) {
 }
 
 // The time left is shown from half a second on, in seconds rounded up below
-// 90 s and in minutes from there; nothing at 0 % and 100 %.
+// 90 s and in minutes from there; nothing at 0 % and 100 %. The share is
+// rounded down: 100 % only once all is done.
 TEST(Progress, TimeLeftAtItsBoundaries) {
     StandardErrorCapture error(true);
     if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
@@ -189,6 +190,7 @@ TEST(Progress, TimeLeftAtItsBoundaries) {
         {25, milliseconds(900000), "work: 25%, about 45 min left"},
         {0, milliseconds(10000), "work: 0%"},
         {100, milliseconds(10000), "work: 100%"},
+        {99.5, milliseconds(10000), "work: 99%, about 1 s left"},
     };
     for (const auto& [done, elapsed, shown] : cases) {
         SCOPED_TRACE(shown);
