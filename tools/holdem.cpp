@@ -43,7 +43,7 @@ constexpr Entry programs[] = {
     {"handquiz", "quiz: name the best hand of seven cards"},
     {"stakeboard", "chip game: raise after seeing the flop and your hole cards"},
     {"stakeblind", "chip game: raise on your hole cards alone"},
-    {"exactodds", "the exact values of the statistics programs' numbers; checks a run"},
+    {"exactodds", "exact odds, these rules or standard poker: check, classes, versus"},
     {"startchart", "draws the 13 x 13 start chart as an SVG file"},
 };
 
