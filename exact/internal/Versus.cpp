@@ -575,14 +575,17 @@ struct RangeSeat {
     std::size_t seat;
     std::vector<std::pair<int, int>> pairs;
     std::array<int, deckSize> degree{};
-    std::vector<bool> holds = std::vector<bool>(deckSize * deckSize);
+    std::vector<bool> holds = std::vector<bool>(std::size_t{deckSize} * deckSize);
+
+    static std::size_t slot(int a, int b) {
+        return static_cast<std::size_t>(a) * deckSize + static_cast<std::size_t>(b);
+    }
 
     RangeSeat(std::size_t at, const std::vector<std::pair<int, int>>& open) : seat(at), pairs(open) {
         for (const auto& [a, b] : pairs) {
             ++degree[static_cast<std::size_t>(a)];
             ++degree[static_cast<std::size_t>(b)];
-            holds[static_cast<std::size_t>(a * deckSize + b)] = holds[static_cast<std::size_t>(b * deckSize + a)] =
-                true;
+            holds[slot(a, b)] = holds[slot(b, a)] = true;
         }
     }
 
@@ -592,8 +595,7 @@ struct RangeSeat {
         auto left = static_cast<std::int64_t>(pairs.size());
         for (std::size_t i = 0; i < count; ++i) {
             left -= degree[static_cast<std::size_t>(cards[i])];
-            for (std::size_t j = i + 1; j < count; ++j)
-                left += holds[static_cast<std::size_t>(cards[i] * deckSize + cards[j])] ? 1 : 0;
+            for (std::size_t j = i + 1; j < count; ++j) left += holds[slot(cards[i], cards[j])] ? 1 : 0;
         }
         return left;
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -124,23 +125,23 @@ TEST(HeadsUp, SamplerDrawsEveryChoiceOfCardsAlikeOften) {
     std::mt19937_64 generator(std::random_device{}());
     const std::vector<int> start = {0, 1, 2, 3, 4, 5};
     const std::vector<int> positions = {0, 1, 2};
-    std::vector<double> counts(6 * 6 * 6);
+    std::map<std::vector<int>, double> counts;
     constexpr int draws = 120000;
     for (int draw = 0; draw < draws; ++draw) {
         std::vector<int> cards(3, -1);
         std::vector<int> left = start;
         exact::drawOpenCards(cards, left, positions, generator);
-        counts[static_cast<std::size_t>(36 * cards[0] + 6 * cards[1] + cards[2])] += 1;
+        counts[cards] += 1;
     }
+    // Only choices of three different cards of the six come up.
     std::vector<double> choices;
-    for (int a = 0; a < 6; ++a) {
-        for (int b = 0; b < 6; ++b) {
-            for (int c = 0; c < 6; ++c) {
-                if (a != b && a != c && b != c) choices.push_back(counts[static_cast<std::size_t>(36 * a + 6 * b + c)]);
-            }
-        }
+    for (const auto& [cards, count] : counts) {
+        EXPECT_EQ(std::set<int>(cards.begin(), cards.end()).size(), 3u);
+        EXPECT_TRUE(std::all_of(cards.begin(), cards.end(), [](int card) { return card >= 0 && card < 6; }));
+        choices.push_back(count);
     }
-    ASSERT_EQ(choices.size(), 120u);
+    // A choice never drawn counts as 0.
+    choices.resize(120, 0);
     const double statistic = chiSquare(choices, draws / 120.0);
     EXPECT_GT(chiSquareTail(statistic, 119), 1e-6) << "chi-square " << statistic;
 }
