@@ -601,16 +601,18 @@ struct RangeSeat {
     }
 };
 
-// Random deals. The hands of a range draw their pairs in turn, the
-// narrowest first, each from the pairs the cards drawn before leave it, so
-// that no draw is repeated; a deal is then w times as likely to be drawn
-// as its share of the deals, w the product of the numbers of pairs the
-// hands chose from, and is weighted so. (With ranges whose pairs do not
-// overlap w is the same for every deal.) A deal where a later hand is left
-// no pair has weight 0 and is not counted. The random hands and the board
-// are then drawn from the cards left, every set of them alike likely.
+// Random deals, every deal alike likely, no draw repeated. Two ranges or
+// more with at most `mostListed` deals of their pairs draw one of those
+// deals from their list. Otherwise the hands of a range draw their pairs in
+// turn, the narrowest first, each from the pairs the cards drawn before
+// leave it: a deal whose hands chose from n1, n2, ... pairs is then drawn
+// with chance 1 / (n1 n2 ...) rather than its share of the deals, and is
+// weighted by w = n1 n2 ... to make up for it (where the ranges share no
+// pair w is the same for every deal); a deal where a later hand is left no
+// pair has weight 0 and is not counted. The random hands and the board are
+// then drawn from the cards left, every set of them alike likely.
 MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open,
-                    const WorkReport& report) {
+                    std::size_t mostListed, const WorkReport& report) {
     const CardMask board = maskOf(matchup.board);
     const CardMask known = knownCards(matchup);
     const std::size_t hands = matchup.hands.size();
@@ -627,6 +629,14 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
         } else {
             ranges.emplace_back(i, open[i]);
         }
+    }
+    // Two ranges or more with few deals of their pairs: one of those deals
+    // drawn, each alike likely.
+    std::vector<HoleCards> listed;
+    if (ranges.size() > 1 && mostListed > 0) {
+        std::vector<std::vector<std::pair<int, int>>> rangePairs;
+        for (const RangeSeat& range : ranges) rangePairs.push_back(range.pairs);
+        if (!dealsOfPairs(rangePairs, mostListed, listed)) listed.clear();
     }
     std::vector<int> deck;
     for (int card = 0; card < deckSize; ++card) {
@@ -659,7 +669,15 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
             double weight = 1;
             std::size_t count = 0;
             CardMask used = 0;
-            for (const RangeSeat& range : ranges) {
+            if (!listed.empty()) {
+                const HoleCards& pairs = listed[below(listed.size())];
+                for (std::size_t j = 0; j < ranges.size(); ++j) {
+                    drawn[count++] = cards[2 * ranges[j].seat] = pairs[2 * j];
+                    drawn[count++] = cards[2 * ranges[j].seat + 1] = pairs[2 * j + 1];
+                }
+            }
+            for (std::size_t r = 0; listed.empty() && r < ranges.size(); ++r) {
+                const RangeSeat& range = ranges[r];
                 const std::int64_t choices = range.leftBeside(drawn.data(), count);
                 if (choices == 0) {
                     weight = 0;
@@ -833,10 +851,12 @@ MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
         static_cast<double>(pairDeals.size()) * boards <= static_cast<double>(exactLimit)) {
         return enumerated(matchup, open, pairDeals, report);
     }
-    return sampled(matchup, open, report);
+    return sampled(matchup, open, listedDeals, report);
 }
 
-MatchupOdds sampledOdds(const Matchup& matchup) { return sampled(matchup, openPairs(matchup), {}); }
+MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {
+    return sampled(matchup, openPairs(matchup), mostListed, {});
+}
 
 std::string printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report) {
     const MatchupOdds odds = matchupOdds(matchup, report);

@@ -17,6 +17,7 @@ namespace exact::internal {
 
 inline constexpr std::int64_t exactLimit = 300000000;
 inline constexpr std::int64_t sampledDeals = 10000000;
+inline constexpr std::size_t listedDeals = 200000;
 
 struct Matchup {
     Game game = Game::These;
@@ -47,8 +48,11 @@ std::string matchupError(const Matchup& matchup);
 // The odds of a matchup that can be played; a long question tells `report`
 // of its work.
 MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report = {});
-// The Monte Carlo estimate, whatever the number of deals.
-MatchupOdds sampledOdds(const Matchup& matchup);
+// The Monte Carlo estimate, whatever the number of deals. Two ranges or
+// more draw one of the deals of their pairs from a list of them where
+// there are at most `mostListed`; otherwise each its pair in turn, the
+// deal weighted by the choices it had.
+MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed = listedDeals);
 
 // The odds as versus prints them; `report` is told of the work, and of its
 // end (done equal to total) before the first line. Empty, or what kept the

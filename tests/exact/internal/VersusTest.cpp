@@ -274,23 +274,27 @@ TEST(Versus, AClassAgainstItselfAndTheClassicTable) {
 // error against its formula: under these rules a share is 0 or 1, so the
 // error of its mean p is sqrt(p (1 - p) / deals) where every deal weighs
 // alike; in standard poker a share is between 0 and 1, so at most that.
-// The ranges that overlap draw their pairs in turn with unequal weights:
-// drawn unweighted, the hand of AK or AQ would hold AK too often.
+// Ranges that overlap draw one deal of their pairs from its list, or,
+// without the list, their pairs in turn with unequal weights: drawn
+// unweighted, the hand of AK or AQ would hold AK too often.
 TEST(Versus, TheEstimateWithinItsErrorOfTheExactOdds) {
     struct Case {
         Matchup matchup;
+        std::size_t mostListed;
         bool equalWeights;
     };
+    const std::size_t listed = exact::internal::listedDeals;
     const Case cases[] = {
-        {matchupOf(Game::Standard, {"AsKs", "QQ", "7h7c"}, "Qs7s2d"), true},
-        {matchupOf(Game::These, {"AK", "random"}, "Qs7s2d9h"), true},
-        {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), false},
-        {matchupOf(Game::Standard, {"AA,AK", "AK,KK", "random"}, "Js8d3c2h4s"), false},
+        {matchupOf(Game::Standard, {"AsKs", "QQ", "7h7c"}, "Qs7s2d"), listed, true},
+        {matchupOf(Game::These, {"AK", "random"}, "Qs7s2d9h"), listed, true},
+        {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), listed, true},
+        {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), 0, false},
+        {matchupOf(Game::Standard, {"AA,AK", "AK,KK", "random"}, "Js8d3c2h4s"), 0, false},
     };
-    for (const auto& [matchup, equalWeights] : cases) {
+    for (const auto& [matchup, mostListed, equalWeights] : cases) {
         const exact::internal::MatchupOdds exact = exact::internal::matchupOdds(matchup);
         ASSERT_TRUE(exact.exact);
-        const exact::internal::MatchupOdds estimate = exact::internal::sampledOdds(matchup);
+        const exact::internal::MatchupOdds estimate = exact::internal::sampledOdds(matchup, mostListed);
         EXPECT_FALSE(estimate.exact);
         EXPECT_EQ(estimate.deals, exact::internal::sampledDeals);
         for (std::size_t i = 0; i < exact.seats.size(); ++i) {
