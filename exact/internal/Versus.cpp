@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <map>
 #include <random>
+#include <set>
 
 #include "AgainstAny.hpp"
 #include "Enumerations.hpp"
@@ -108,45 +109,52 @@ bool dealsOfPairs(const std::vector<std::vector<std::pair<int, int>>>& open, std
 // they miss the card. So a seat searched has a greedy matching of at most q
 // pairs whose cards every pair touches, each card in at most q + 1 pairs:
 // at most 2q(q + 1) pairs to try, a bound on the search that does not grow
-// with the ranges.
-bool dealable(const std::vector<const std::vector<CardMask>*>& seats, CardMask used) {
-    const std::size_t m = seats.size();
-    if (m == 0) return true;
-    const std::size_t q = 2 * (m - 1);
-    std::vector<std::vector<CardMask>> left(m);
-    std::size_t narrowest = 0;
-    for (std::size_t s = 0; s < m; ++s) {
-        CardMask matched = 0;
-        std::size_t disjoint = 0;
-        std::array<std::size_t, 64> degree{};
-        for (const CardMask pair : *seats[s]) {
-            if ((pair & used) != 0) continue;
-            if ((pair & matched) == 0) {
-                matched |= pair;
-                ++disjoint;
+// with the ranges. The seats and cards found wanting are kept, so that
+// seats alike dealt in another order are not searched again.
+struct DealSearch {
+    const std::vector<std::vector<CardMask>>& pairs;
+    std::set<std::pair<unsigned, CardMask>> wanting;
+
+    bool dealable(unsigned seats, CardMask used) {
+        if (seats == 0) return true;
+        if (wanting.count({seats, used}) != 0) return false;
+        const auto m = static_cast<std::size_t>(std::popcount(seats));
+        const std::size_t q = 2 * (m - 1);
+        std::array<std::vector<CardMask>, mostHands> left;
+        std::size_t narrowest = mostHands;
+        for (std::size_t s = 0; s < pairs.size(); ++s) {
+            if (((seats >> s) & 1) == 0) continue;
+            CardMask matched = 0;
+            std::size_t disjoint = 0;
+            std::array<std::size_t, 64> degree{};
+            for (const CardMask pair : pairs[s]) {
+                if ((pair & used) != 0) continue;
+                if ((pair & matched) == 0) {
+                    matched |= pair;
+                    ++disjoint;
+                }
+                const auto a = static_cast<std::size_t>(std::countr_zero(pair));
+                const auto b = static_cast<std::size_t>(63 - std::countl_zero(pair));
+                if (degree[a] > q || degree[b] > q) continue;
+                ++degree[a];
+                ++degree[b];
+                left[s].push_back(pair);
             }
-            const auto a = static_cast<std::size_t>(std::countr_zero(pair));
-            const auto b = static_cast<std::size_t>(63 - std::countl_zero(pair));
-            if (degree[a] > q || degree[b] > q) continue;
-            ++degree[a];
-            ++degree[b];
-            left[s].push_back(pair);
+            if (left[s].empty()) return refused(seats, used);
+            if (disjoint > q) return dealable(seats & ~(1U << s), used) || refused(seats, used);
+            if (narrowest == mostHands || left[s].size() < left[narrowest].size()) narrowest = s;
         }
-        if (left[s].empty()) return false;
-        if (disjoint > q) {
-            std::vector<const std::vector<CardMask>*> rest = seats;
-            rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(s));
-            return dealable(rest, used);
+        for (const CardMask pair : left[narrowest]) {
+            if (dealable(seats & ~(1U << narrowest), used | pair)) return true;
         }
-        if (left[s].size() < left[narrowest].size()) narrowest = s;
+        return refused(seats, used);
     }
-    std::vector<const std::vector<CardMask>*> rest = seats;
-    rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(narrowest));
-    for (const CardMask pair : left[narrowest]) {
-        if (dealable(rest, used | pair)) return true;
+
+    bool refused(unsigned seats, CardMask used) {
+        wanting.insert({seats, used});
+        return false;
     }
-    return false;
-}
+};
 
 // Per hand, the deals it held the highest value in, by the number of hands
 // that held it (1: alone); and under these rules the pots it took.
@@ -829,12 +837,11 @@ std::string matchupError(const Matchup& matchup) {
                " cards, " + std::to_string(left) + (left == 1 ? " is left" : " are left");
     }
     std::vector<std::vector<CardMask>> pairs(open.size());
-    std::vector<const std::vector<CardMask>*> seats;
     for (std::size_t i = 0; i < open.size(); ++i) {
         for (const auto& [a, b] : open[i]) pairs[i].push_back(cardBit(a) | cardBit(b));
-        seats.push_back(&pairs[i]);
     }
-    if (!dealable(seats, 0)) return "the hands leave each other no cards";
+    DealSearch search{pairs, {}};
+    if (!search.dealable((1U << open.size()) - 1, 0)) return "the hands leave each other no cards";
     return "";
 }
 

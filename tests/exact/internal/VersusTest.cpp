@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -124,6 +125,46 @@ TEST(Versus, WhatCannotBeDealt) {
         {matchupOf(Game::These, {"A2+", "A2+", "A2+", "A2+", "random", "random"}), ""},
     };
     for (const auto& [matchup, error] : cases) EXPECT_EQ(exact::internal::matchupError(matchup), error) << error;
+}
+
+// Ranges of a few pairs each among ten cards, drawn at random, thousands of
+// them: whether they can all be dealt at once, as the matchup's error says
+// it, is what a search over every branch finds.
+TEST(Versus, WhetherRangesCanBeDealtAsASearchOfEveryBranchFindsIt) {
+    std::mt19937_64 generator(std::random_device{}());
+    std::vector<std::pair<int, int>> pairs;
+    for (int a = 0; a < 10; ++a) {
+        for (int b = a + 1; b < 10; ++b) pairs.emplace_back(13 * (a % 4) + a, 13 * (b % 4) + b);
+    }
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Matchup matchup;
+        const std::size_t hands = 3 + round % 4;
+        for (std::size_t hand = 0; hand < hands; ++hand) {
+            exact::internal::HoleRange range;
+            range.text = "range" + std::to_string(hand);
+            std::vector<std::pair<int, int>> drawn = pairs;
+            std::shuffle(drawn.begin(), drawn.end(), generator);
+            drawn.resize(2 + generator() % 5);
+            std::sort(drawn.begin(), drawn.end());
+            range.pairs = drawn;
+            matchup.hands.push_back(range);
+        }
+        const auto deal = [&](const auto& self, std::size_t hand, exact::CardMask used) -> bool {
+            if (hand == hands) return true;
+            for (const auto& [a, b] : matchup.hands[hand].pairs) {
+                const exact::CardMask bits = exact::cardBit(a) | exact::cardBit(b);
+                if ((bits & used) == 0 && self(self, hand + 1, used | bits)) return true;
+            }
+            return false;
+        };
+        const bool dealable = deal(deal, 0, 0);
+        refused += dealable ? 0 : 1;
+        EXPECT_EQ(exact::internal::matchupError(matchup), dealable ? "" : "the hands leave each other no cards");
+    }
+    // Both answers come up often.
+    EXPECT_GT(refused, 300);
+    EXPECT_LT(refused, 2700);
 }
 
 // Every deal of the hands' pairs and the board, one at a time.
