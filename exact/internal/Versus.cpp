@@ -121,7 +121,7 @@ struct DealSearch {
         const auto m = static_cast<std::size_t>(std::popcount(seats));
         const std::size_t q = 2 * (m - 1);
         std::array<std::vector<CardMask>, mostHands> left;
-        std::size_t narrowest = mostHands;
+        auto narrowest = static_cast<std::size_t>(std::countr_zero(seats));
         for (std::size_t s = 0; s < pairs.size(); ++s) {
             if (((seats >> s) & 1) == 0) continue;
             CardMask matched = 0;
@@ -142,7 +142,7 @@ struct DealSearch {
             }
             if (left[s].empty()) return refused(seats, used);
             if (disjoint > q) return dealable(seats & ~(1U << s), used) || refused(seats, used);
-            if (narrowest == mostHands || left[s].size() < left[narrowest].size()) narrowest = s;
+            if (left[s].size() < left[narrowest].size()) narrowest = s;
         }
         for (const CardMask pair : left[narrowest]) {
             if (dealable(seats & ~(1U << narrowest), used | pair)) return true;

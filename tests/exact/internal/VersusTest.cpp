@@ -139,7 +139,7 @@ TEST(Versus, WhetherRangesCanBeDealtAsASearchOfEveryBranchFindsIt) {
     int refused = 0;
     for (int round = 0; round < 3000; ++round) {
         Matchup matchup;
-        const std::size_t hands = 3 + round % 4;
+        const auto hands = static_cast<std::size_t>(3 + round % 4);
         for (std::size_t hand = 0; hand < hands; ++hand) {
             exact::internal::HoleRange range;
             range.text = "range" + std::to_string(hand);
