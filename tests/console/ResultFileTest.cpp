@@ -1545,3 +1545,320 @@ TEST(ResultFile, TemporaryFileThatCannotBeRemovedIsNamedInTheMessage) {
 
 }  // namespace kernel_rules
 }  // namespace
+
+// The writer's last edges: a folder that keeps what is made in it, a
+// temporary file that stays, a folder that cannot be synced, FIFOs and
+// devices in a sticky folder, a lock another holds.
+namespace {
+namespace edges {
+
+struct Written {
+    int status;
+    std::string err;
+};
+
+Written writeTwoLines(const std::string& path, LinkProtection (*linkProtection)() = runningLinkProtection) {
+    ConsoleCapture console;
+    ResultFile results("prog", path, linkProtection);
+    results.line("first");
+    results.line("second");
+    const int status = results.close();
+    return {status, console.err()};
+}
+
+// Sets or clears an inode flag of the file or folder; false where its file
+// system keeps no such flag.
+bool setFlag(const std::string& path, unsigned flag, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    unsigned flags = 0;
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | flag : flags & ~flag;
+    set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) ::close(fd);
+    return set;
+}
+
+// A folder made append-only (chattr +a) while it lives, so that the test's
+// folder can be removed after it, whatever the test found.
+class AppendOnlyFolder {
+public:
+    explicit AppendOnlyFolder(std::string path) : path_(std::move(path)) { made_ = setFlag(path_, FS_APPEND_FL, true); }
+    ~AppendOnlyFolder() {
+        if (made_) (void)setFlag(path_, FS_APPEND_FL, false);
+    }
+    AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+    AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+    bool made() const { return made_; }
+
+private:
+    std::string path_;
+    bool made_ = false;
+};
+
+// Nothing made in an append-only folder could be taken away again: no
+// temporary file is made there. A previous result is written in place,
+// as a plain `>` writes it; a new one is refused with nothing left behind.
+TEST(ResultFile, AppendOnlyFolderGetsNoTemporaryFile) {
+    struct Case {
+        const char* what;
+        bool previous;
+        int status;
+    };
+    for (const auto& [what, previous, status] : {Case{"a previous result", true, 0}, Case{"a new result", false, 1}}) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        const std::string folder = directory.file("kept");
+        fs::create_directory(folder);
+        const std::string path = folder + "/results.txt";
+        if (previous) std::ofstream(path) << "an older, longer result\n";
+        const auto before = statusOf(path);
+        const AppendOnlyFolder appendOnly(folder);
+        if (!appendOnly.made()) GTEST_SKIP() << "the test folder's file system keeps no append-only flag";
+
+        const auto written = writeTwoLines(path);
+        EXPECT_EQ(written.status, status);
+        EXPECT_EQ(written.err, status == 0 ? "" : "prog: cannot write " + path + ": Operation not permitted\n");
+        if (previous) {
+            EXPECT_EQ(readFile(path), "first\nsecond\n");
+            EXPECT_EQ(statusOf(path).st_ino, before.st_ino) << "written in place";
+        }
+        EXPECT_EQ(directoryNames(folder),
+                  previous ? std::vector<std::string>{"results.txt"} : std::vector<std::string>{});
+    }
+}
+
+// What the watched process has open at the descriptor.
+std::string openName(pid_t pid, std::uint64_t fd) {
+    std::error_code error;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), error).filename().string();
+}
+
+bool openFolder(pid_t pid, std::uint64_t fd) {
+    struct stat found {};
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    return ::stat(link.c_str(), &found) == 0 && S_ISDIR(found.st_mode);
+}
+
+std::vector<long> renameCalls() {
+    return {
+#ifdef SYS_rename
+        SYS_rename,
+#endif
+#ifdef SYS_renameat
+        SYS_renameat,
+#endif
+        SYS_renameat2};
+}
+
+bool isRename(long number) {
+    const auto calls = renameCalls();
+    return std::find(calls.begin(), calls.end(), number) != calls.end();
+}
+
+// The run's errors, in a file beside: the watched run is a process of its
+// own.
+int writeTwoLinesTelling(const std::string& path, const std::string& errFile) {
+    const auto written = writeTwoLines(path);
+    std::ofstream(errFile) << written.err;
+    return written.status;
+}
+
+// A copy given up on the way (a quota reached beside the file, a name that
+// cannot be renamed over): the file is written in place, and where the
+// copy then cannot be removed, the one line says the file is written and
+// which file is left behind, with status 1.
+TEST(ResultFile, TemporaryFileGivenUpIsRemovedOrSaid) {
+    struct Case {
+        const char* what;
+        int writeError;   // of each write of the temporary file
+        int renameError;  // of the rename
+        int removeError;  // of unlinkat
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a quota reached beside the file", EDQUOT, 0, 0, nullptr},
+        {"a quota reached, the copy kept by the folder", EDQUOT, 0, EPERM, "Operation not permitted"},
+        {"a name not renamed over, the copy kept", 0, EBUSY, EIO, "Input/output error"},
+    };
+    std::vector<long> watched = renameCalls();
+    watched.insert(watched.end(), {SYS_write, SYS_unlinkat});
+    for (const auto& [what, writeError, renameError, removeError, reason] : cases) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        const std::string folder = directory.file("run");
+        fs::create_directory(folder);
+        const std::string path = folder + "/results.txt";
+        std::ofstream(path) << "an older, longer result\n";
+        const auto before = statusOf(path);
+        const std::string errFile = directory.file("err.txt");
+        const auto run = watchSystemCalls(
+            watched, directory.file("calls.log"), [&] { return writeTwoLinesTelling(path, errFile); },
+            [&](pid_t pid, const seccomp_data& call) {
+                const std::string name = openName(pid, call.args[0]);
+                if (call.nr == SYS_write && name.ends_with(".part")) return WatchedAnswer{name, writeError};
+                if (call.nr == SYS_unlinkat) return WatchedAnswer{"remove", removeError};
+                if (isRename(call.nr)) return WatchedAnswer{"rename", renameError};
+                return WatchedAnswer{"write", 0};
+            });
+        if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+        const auto part = std::find_if(run->lines.begin(), run->lines.end(),
+                                       [](const std::string& line) { return line.ends_with(".part"); });
+        ASSERT_NE(part, run->lines.end()) << "no write of a temporary file";
+        const std::string left = *part;
+        EXPECT_EQ(run->status, reason == nullptr ? 0 : 1);
+        EXPECT_EQ(readFile(errFile), reason == nullptr ? ""
+                                                       : "prog: " + path + " is written, but " + folder + "/" + left +
+                                                             " is left behind: " + reason + "\n");
+        EXPECT_EQ(readFile(path), "first\nsecond\n");
+        EXPECT_EQ(statusOf(path).st_ino, before.st_ino) << "written in place";
+        EXPECT_EQ(directoryNames(folder), reason == nullptr ? std::vector<std::string>{"results.txt"}
+                                                            : (std::vector<std::string>{"results.txt", left}));
+    }
+}
+
+// The folder's sync after the rename: a folder the runner may not read is
+// left to the system; any other failure to open it (no descriptor, no
+// memory, an I/O error) or to sync it is reported with status 1, saying
+// the new result is in place.
+TEST(ResultFile, FolderThatCannotBeSyncedIsReportedWithTheResultInPlace) {
+    struct Case {
+        long call;
+        int error;
+    };
+    const Case cases[] = {{SYS_openat, EACCES}, {SYS_openat, EMFILE}, {SYS_openat, ENFILE},
+                          {SYS_openat, ENOMEM}, {SYS_openat, EIO},    {SYS_fsync, EIO}};
+    for (const auto& [failing, error] : cases) {
+        SCOPED_TRACE(std::string(failing == SYS_fsync ? "sync: " : "open: ") + std::strerror(error));
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        std::ofstream(path) << "previous\n";
+        const std::string errFile = directory.file("err.txt");
+        const auto run = watchSystemCalls(
+            {SYS_openat, SYS_fsync}, directory.file("calls.log"), [&] { return writeTwoLinesTelling(path, errFile); },
+            [&](pid_t pid, const seccomp_data& call) {
+                // The folder opened to be read: no O_PATH, no O_CREAT, read only.
+                const auto flags = static_cast<int>(call.args[2]);
+                const bool listing = call.nr == SYS_openat &&
+                                     (flags & (O_ACCMODE | O_DIRECTORY | O_PATH | O_CREAT)) == O_DIRECTORY;
+                const bool folderSync = call.nr == SYS_fsync && openFolder(pid, call.args[0]);
+                const bool fails = call.nr == failing && (listing || folderSync);
+                return WatchedAnswer{fails ? "failed" : "passed", fails ? error : 0};
+            });
+        if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+        const bool exempt = error == EACCES;
+        EXPECT_EQ(std::count(run->lines.begin(), run->lines.end(), "failed"), 1);
+        EXPECT_EQ(run->status, exempt ? 0 : 1);
+        EXPECT_EQ(readFile(errFile), exempt ? ""
+                                            : "prog: " + path + " is written, but its folder could not be synced: " +
+                                                  std::strerror(error) + "\n");
+        EXPECT_EQ(readFile(path), "first\nsecond\n");
+        EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"calls.log", "err.txt", "results.txt"}));
+    }
+}
+
+LinkProtection injected;
+LinkProtection injectedSettings() { return injected; }
+
+// A FIFO or a device of another user in a sticky folder, as a plain `>`
+// meets it: a FIFO by fs.protected_fifos (1: in a world-writable folder,
+// 2: in a group-writable one too), a device in a world-writable folder
+// whatever the settings. Where refused, nothing reaches the FIFO's reader
+// and the name stays as it was; the running kernel's own open agrees.
+TEST(ResultFile, FifoOrDeviceInAStickyFolderIsOpenedAsTheKernelOpensIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root gives the FIFOs and devices their owners";
+    struct Case {
+        const char* what;
+        bool fifo;  // else a device
+        mode_t folderMode;
+        uid_t owner;
+        LinkProtection settings;
+        bool written;
+    };
+    constexpr uid_t nobody = 65534;
+    const Case cases[] = {
+        {"another's FIFO in a world-writable folder, at 1", true, 01777, nobody, {0, 0, 1}, false},
+        {"the same at 0", true, 01777, nobody, {1, 2, 0}, true},
+        {"another's FIFO in a group-writable folder, at 1", true, 01770, nobody, {0, 0, 1}, true},
+        {"the same at 2", true, 01770, nobody, {0, 0, 2}, false},
+        {"the runner's own FIFO, at 2", true, 01777, 0, {0, 0, 2}, true},
+        {"another's device in a world-writable folder", false, 01777, nobody, {0, 0, 0}, false},
+        {"another's device in a group-writable folder", false, 01770, nobody, {2, 2, 2}, true},
+    };
+    for (const auto& [what, fifo, folderMode, owner, settings, written] : cases) {
+        for (const bool running : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (running ? ", under the running kernel's settings" : ""));
+            TempDirectory directory;
+            const std::string folder = directory.file("shared");
+            fs::create_directory(folder);
+            const std::string path = folder + "/results.txt";
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+            } else if (const int error = makeCharacterDevice(path, 1, 3); error != 0) {
+                GTEST_SKIP() << "cannot make a device node in the test's folder: " << std::strerror(error);
+            }
+            ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), folderMode), 0);
+            const int reader = fifo ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            bool expected = written;
+            if (running) {
+                const int probe = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+                expected = probe >= 0;
+                if (probe >= 0) ::close(probe);
+            }
+            injected = settings;
+
+            const auto result = writeTwoLines(path, running ? runningLinkProtection : injectedSettings);
+            EXPECT_EQ(result.status, expected ? 0 : 1);
+            EXPECT_EQ(result.err, expected ? "" : "prog: cannot write " + path + ": Permission denied\n");
+            if (fifo) {
+                char buffer[64];
+                const ssize_t got = ::read(reader, buffer, sizeof buffer);
+                ::close(reader);
+                EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
+                          expected ? "first\nsecond\n" : "");
+            }
+            EXPECT_EQ(fifo ? fs::is_fifo(path) : fs::is_character_file(path), true);
+            EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
+        }
+    }
+}
+
+int lockHolder = -1;
+std::vector<std::string> reported;
+
+// The reporter of the test below: keeps the line, and lets the lock go.
+void keepAndLetGo(std::string_view program, std::string_view text) {
+    reported.push_back(std::string(program) + ": " + std::string(text));
+    ::close(lockHolder);
+}
+
+// A lock that another holds for longer than a second is said, once, with
+// what holds it and how long the run waits at most; the file is written
+// once the lock goes.
+TEST(ResultFile, LockHeldLongerThanASecondIsSaid) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    fs::create_hard_link(path, directory.file("other.txt"));
+    const std::string errFile = directory.file("err.txt");
+    const int status = runInChild([&] {
+        lockHolder = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (lockHolder < 0 || ::fcntl(lockHolder, F_OFD_SETLK, &lock) != 0) return 99;
+        ResultFile::reportErrorsTo(keepAndLetGo);
+        const auto start = std::chrono::steady_clock::now();
+        const int closed = writeTwoLines(path).status;
+        std::ofstream err(errFile);
+        for (const auto& line : reported) err << line << "\n";
+        return closed == 0 && std::chrono::steady_clock::now() - start >= std::chrono::seconds(1) ? 0 : 1;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(readFile(errFile),
+              "prog: waiting for " + path + ": another process holds a write lock on it (at most 30 s)\n");
+    EXPECT_EQ(readFile(path), "first\nsecond\n");
+}
+
+}  // namespace edges
+}  // namespace

@@ -328,20 +328,19 @@ int lockedCopy(const std::string& path, int command, short type) {
 }
 
 // A lock let go once the writer has said it waits is waited for, and the
-// file written; one kept past the limit gives the write up with the file
-// as it was. What holds it is said once, either way.
+// file written; one kept past the limit gives the write up (EWOULDBLOCK)
+// with the file as it was. What holds it is said once, either way.
 TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
     struct Case {
         const char* what;
         int command;
         short type;
         bool letGo;  // at the notice
-        std::string holder;
+        const char* holder;  // followed by the child's number where it ends with "process "
     };
     const Case cases[] = {
         {"a sibling's write lock, let go", F_OFD_SETLK, F_WRLCK, true, "a write lock"},
-        {"a read lock of a process, kept", F_SETLK, F_RDLCK, false,
-         "a read lock of process " + std::to_string(::getpid())},
+        {"a read lock of a process, kept", F_SETLK, F_RDLCK, false, "a read lock of process "},
         {"a write lock, kept", F_OFD_SETLK, F_WRLCK, false, "a write lock"},
     };
     for (const auto& [what, command, type, letGo, holder] : cases) {
@@ -349,38 +348,40 @@ TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
         TempDirectory directory;
         const std::string path = directory.file("results.txt");
         std::ofstream(path) << "previous\n";
-        int held = lockedCopy(path, command, type);
-        ASSERT_GE(held, 0) << std::strerror(errno);
-        std::vector<std::string> told;
-        int gaveUp = 0;
-        LockWait wait;
-        wait.notice = std::chrono::milliseconds(50);
-        wait.limit = letGo ? std::chrono::milliseconds(scaledSeconds(10) * 1000) : std::chrono::milliseconds(300);
-        wait.waiting = [&, letGo = letGo](const std::string& lock) {
-            told.push_back(lock);
-            if (letGo) {
-                ::close(held);
-                held = -1;
-            }
-        };
-        wait.gaveUp = [&] { ++gaveUp; };
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        const auto start = std::chrono::steady_clock::now();
-        const bool written = writeInPlace(fd, "new\n", nullptr, wait);
-        const int error = errno;
-        const auto waited = std::chrono::steady_clock::now() - start;
-        ::close(fd);
-        if (held >= 0) ::close(held);
-
-        EXPECT_EQ(written, letGo);
-        EXPECT_EQ(told, std::vector<std::string>{holder});
-        EXPECT_EQ(gaveUp, letGo ? 0 : 1);
+        // In a child, so that a wait past its bound ends at the deadline.
+        const std::string toldFile = directory.file("told.txt");
+        const int status = runInChild([&] {
+            int held = lockedCopy(path, command, type);
+            if (held < 0) return 99;
+            std::string told;
+            int gaveUp = 0;
+            LockWait wait;
+            wait.notice = std::chrono::milliseconds(50);
+            wait.limit = std::chrono::milliseconds(letGo ? 5000 : 300);
+            wait.waiting = [&, letGo = letGo](const std::string& lock) {
+                told += lock + "\n";
+                if (letGo) {
+                    ::close(held);
+                    held = -1;
+                }
+            };
+            wait.gaveUp = [&] { ++gaveUp; };
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            const auto start = std::chrono::steady_clock::now();
+            const bool written = fd >= 0 && writeInPlace(fd, "new\n", nullptr, wait);
+            const int error = errno;
+            const auto waited = std::chrono::steady_clock::now() - start;
+            std::ofstream(toldFile) << ::getpid() << "\n" << told;
+            if (written) return gaveUp == 0 ? 0 : 2;
+            return gaveUp == 1 && error == EWOULDBLOCK && waited >= std::chrono::milliseconds(300) ? 1 : 3;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), letGo ? 0 : 1);
+        const auto lines = splitLines(readFile(toldFile));
+        ASSERT_FALSE(lines.empty());
+        const std::string expected = std::string(holder) + (std::string(holder).ends_with("process ") ? lines[0] : "");
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), std::vector<std::string>{expected});
         EXPECT_EQ(readFile(path), letGo ? "new\n" : "previous\n");
-        if (!letGo) {
-            EXPECT_EQ(error, EWOULDBLOCK);
-            EXPECT_GE(waited, std::chrono::milliseconds(300));
-        }
     }
 }
 

@@ -1,8 +1,18 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
 
 #include "KernelRules.hpp"
+#include "Process.hpp"
+#include "SyscallWatch.hpp"
 
 using namespace console::internal;
 
@@ -128,6 +138,53 @@ TEST(KernelRules, NewFileKeepsItsOwnLayoutFlagsAndTakesTheOthers) {
         SCOPED_TRACE(what);
         EXPECT_EQ(carriedFlags(made, wanted), carried);
     }
+}
+
+// The running kernel's settings, each from its own file.
+TEST(KernelRules, RunningSettingsAreTheKernelsOwn) {
+    const auto read = [](const char* name) {
+        int value = -1;
+        std::ifstream(std::string("/proc/sys/fs/") + name) >> value;
+        return value;
+    };
+    const int symlinks = read("protected_symlinks");
+    const int regular = read("protected_regular");
+    const int fifos = read("protected_fifos");
+    if (symlinks < 0 || regular < 0 || fifos < 0) GTEST_SKIP() << "the kernel's settings cannot be read here";
+    const LinkProtection running = runningLinkProtection();
+    EXPECT_EQ(running.symlinks, symlinks);
+    EXPECT_EQ(running.regular, regular);
+    EXPECT_EQ(running.fifos, fifos);
+}
+
+// A FIFO put at the name between the writer's look at it and its open (a
+// race another user can win) cannot hold the run: the open does not block,
+// and fails where no reader waits, the FIFO left as it is.
+TEST(KernelRules, FifoPutAtTheNameBeforeTheOpenDoesNotHoldIt) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    const std::string fifo = directory.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    bool swapped = false;
+    const auto run = watchSystemCalls(
+        {SYS_openat}, directory.file("calls.log"),
+        [&] {
+            const int folder = ::open(directory.path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            const int fd = openRegularForWriting(folder, "results.txt");
+            if (fd >= 0) return 0;
+            return errno == ENXIO ? 1 : 2;
+        },
+        [&](pid_t, const seccomp_data& call) {
+            if (swapped || (static_cast<int>(call.args[2]) & O_ACCMODE) != O_WRONLY) return std::string("open");
+            swapped = std::rename(fifo.c_str(), path.c_str()) == 0;
+            return std::string("the FIFO put at the name");
+        },
+        10);
+    if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+    EXPECT_EQ(run->status, 1);
+    EXPECT_EQ(run->lines, (std::vector<std::string>{"open", "the FIFO put at the name"}));
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
 }
 
 }  // namespace
