@@ -35,7 +35,7 @@ struct NameFacts {
                              // FIFO: the sticky folder guard lets it through)
     bool oneName = true;     // a single hard link
     bool carried = true;     // the temporary file took the owner, group, all
-                             // mode bits, ACL and extended attributes
+                             // mode bits, ACL, extended attributes and flags
     int temporaryError = 0;  // errno of making the temporary file, 0: made or not yet tried
     int renameError = 0;     // errno of the rename, 0: renamed or not yet tried
 };

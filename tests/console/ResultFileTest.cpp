@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
+#include <linux/loop.h>
 #include <linux/fs.h>
 #include <linux/seccomp.h>
 #include <sys/ioctl.h>
@@ -1820,6 +1821,115 @@ TEST(ResultFile, FifoOrDeviceInAStickyFolderIsOpenedAsTheKernelOpensIt) {
             EXPECT_EQ(fifo ? fs::is_fifo(path) : fs::is_character_file(path), true);
             EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
         }
+    }
+}
+
+// A loop device on an image file while it lives; the system frees it once
+// nothing uses it (after the unmount of what was mounted from it).
+class LoopDevice {
+public:
+    explicit LoopDevice(const std::string& image) {
+        const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+        const int number = control >= 0 ? ::ioctl(control, LOOP_CTL_GET_FREE) : -1;
+        if (control >= 0) ::close(control);
+        if (number < 0) return;
+        path_ = "/dev/loop" + std::to_string(number);
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        const int file = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+        loop_config config{};
+        config.fd = static_cast<unsigned>(file);
+        config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
+        attached_ = fd_ >= 0 && file >= 0 && ::ioctl(fd_, LOOP_CONFIGURE, &config) == 0;
+        if (file >= 0) ::close(file);
+    }
+    ~LoopDevice() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+
+    bool attached() const { return attached_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool attached_ = false;
+};
+
+fsxattr extendedOf(const std::string& path) {
+    fsxattr attributes{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::ioctl(fd, FS_IOC_FSGETXATTR, &attributes) != 0) attributes.fsx_xflags = ~0U;
+    if (fd >= 0) ::close(fd);
+    return attributes;
+}
+
+// Sets the extended flags (those the file system sets itself kept) and the
+// extent-size hint.
+bool setExtended(const std::string& path, unsigned flags, unsigned extentSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fsxattr attributes{};
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_FSGETXATTR, &attributes) == 0;
+    attributes.fsx_xflags = (attributes.fsx_xflags & FS_XFLAG_HASATTR) | flags;
+    attributes.fsx_extsize = extentSize;
+    set = set && ::ioctl(fd, FS_IOC_FSSETXATTR, &attributes) == 0;
+    if (fd >= 0) ::close(fd);
+    return set;
+}
+
+// XFS's allocation flags (no-defrag, filestream) and extent-size hint go
+// with a file replaced whole, and a hint the new file took from its folder
+// goes, as after a plain `>`. On an XFS made for the test in its folder;
+// root only, and only where mkfs.xfs is installed.
+TEST(ResultFile, ResultKeepsItsXfsFlagsAndExtentSizeHint) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system";
+    const std::string mkfs = "/usr/sbin/mkfs.xfs";
+    if (::access(mkfs.c_str(), X_OK) != 0) GTEST_SKIP() << "no mkfs.xfs here (xfsprogs)";
+    constexpr unsigned hint = 1U << 20;
+    constexpr unsigned chosen = FS_XFLAG_NODEFRAG | FS_XFLAG_FILESTREAM | FS_XFLAG_EXTSIZE;
+    struct Case {
+        const char* what;
+        bool onFolder;  // the hint inherited from the folder, the file without it
+    };
+    TempDirectory directory;
+    const std::string image = directory.file("xfs.img");
+    { std::ofstream(image).close(); }
+    fs::resize_file(image, 300U << 20);
+    RunOptions options;
+    options.arguments = {"-q", "-f", image};
+    const auto made = runProcess(mkfs, options);
+    if (made.exitCode != 0) GTEST_SKIP() << "mkfs.xfs failed: " << made.err;
+    const LoopDevice loop(image);
+    if (!loop.attached()) GTEST_SKIP() << "no loop device here: " << std::strerror(errno);
+    const std::string disk = directory.file("disk");
+    fs::create_directory(disk);
+    const TestMount mount(loop.path(), disk, "xfs", 0, nullptr);
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount an XFS here: " << std::strerror(mount.error());
+    for (const auto& [what, onFolder] : {Case{"flags and hint on the file", false}, Case{"hint on its folder", true}}) {
+        SCOPED_TRACE(what);
+        const std::string folder = disk + (onFolder ? "/inherits" : "/plain");
+        fs::create_directory(folder);
+        if (onFolder) {
+            ASSERT_TRUE(setExtended(folder, FS_XFLAG_EXTSZINHERIT, hint)) << std::strerror(errno);
+        }
+        const std::string path = folder + "/results.txt";
+        { std::ofstream(path).close(); }
+        // Set while the file is empty, as XFS takes a hint only then.
+        ASSERT_TRUE(setExtended(path, onFolder ? 0 : chosen, onFolder ? 0 : hint)) << std::strerror(errno);
+        std::ofstream(path) << "previous\n";
+        const auto before = extendedOf(path);
+        const auto previous = statusOf(path);
+
+        const auto written = writeTwoLines(path);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.err, "");
+        EXPECT_EQ(readFile(path), "first\nsecond\n");
+        EXPECT_NE(statusOf(path).st_ino, previous.st_ino) << "replaced whole";
+        const auto after = extendedOf(path);
+        EXPECT_EQ(after.fsx_xflags & ~FS_XFLAG_HASATTR, before.fsx_xflags & ~FS_XFLAG_HASATTR);
+        EXPECT_EQ(after.fsx_extsize, before.fsx_extsize);
+        EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
     }
 }
 
