@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <linux/audit.h>
 #include <linux/filter.h>
-#include <linux/loop.h>
 #include <linux/fs.h>
+#include <linux/loop.h>
 #include <linux/seccomp.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -1694,7 +1694,8 @@ TEST(ResultFile, TemporaryFileGivenUpIsRemovedOrSaid) {
         const std::string errFile = directory.file("err.txt");
         const auto run = watchSystemCalls(
             watched, directory.file("calls.log"), [&] { return writeTwoLinesTelling(path, errFile); },
-            [&](pid_t pid, const seccomp_data& call) {
+            [writeError = writeError, renameError = renameError, removeError = removeError](pid_t pid,
+                                                                                            const seccomp_data& call) {
                 const std::string name = openName(pid, call.args[0]);
                 if (call.nr == SYS_write && name.ends_with(".part")) return WatchedAnswer{name, writeError};
                 if (call.nr == SYS_unlinkat) return WatchedAnswer{"remove", removeError};
@@ -1736,11 +1737,11 @@ TEST(ResultFile, FolderThatCannotBeSyncedIsReportedWithTheResultInPlace) {
         const std::string errFile = directory.file("err.txt");
         const auto run = watchSystemCalls(
             {SYS_openat, SYS_fsync}, directory.file("calls.log"), [&] { return writeTwoLinesTelling(path, errFile); },
-            [&](pid_t pid, const seccomp_data& call) {
+            [failing = failing, error = error](pid_t pid, const seccomp_data& call) {
                 // The folder opened to be read: no O_PATH, no O_CREAT, read only.
                 const auto flags = static_cast<int>(call.args[2]);
-                const bool listing = call.nr == SYS_openat &&
-                                     (flags & (O_ACCMODE | O_DIRECTORY | O_PATH | O_CREAT)) == O_DIRECTORY;
+                const bool listing =
+                    call.nr == SYS_openat && (flags & (O_ACCMODE | O_DIRECTORY | O_PATH | O_CREAT)) == O_DIRECTORY;
                 const bool folderSync = call.nr == SYS_fsync && openFolder(pid, call.args[0]);
                 const bool fails = call.nr == failing && (listing || folderSync);
                 return WatchedAnswer{fails ? "failed" : "passed", fails ? error : 0};

@@ -258,8 +258,7 @@ void pauseBeforeTheTruncate(InPlaceMoment moment) {
     (void)byteArrives(goPipe[0], 10);
 }
 
-pid_t writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam,
-                    const LockWait& wait = {}) {
+pid_t writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam, const LockWait& wait = {}) {
     const pid_t child = ::fork();
     if (child == 0) {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
@@ -335,7 +334,7 @@ TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
         const char* what;
         int command;
         short type;
-        bool letGo;  // at the notice
+        bool letGo;          // at the notice
         const char* holder;  // followed by the child's number where it ends with "process "
     };
     const Case cases[] = {
@@ -343,8 +342,13 @@ TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
         {"a read lock of a process, kept", F_SETLK, F_RDLCK, false, "a read lock of process "},
         {"a write lock, kept", F_OFD_SETLK, F_WRLCK, false, "a write lock"},
     };
-    for (const auto& [what, command, type, letGo, holder] : cases) {
-        SCOPED_TRACE(what);
+    for (const Case& lockCase : cases) {
+        SCOPED_TRACE(lockCase.what);
+        // Plain names, for the child's lambdas to take.
+        const int command = lockCase.command;
+        const short type = lockCase.type;
+        const bool letGo = lockCase.letGo;
+        const std::string holder = lockCase.holder;
         TempDirectory directory;
         const std::string path = directory.file("results.txt");
         std::ofstream(path) << "previous\n";
@@ -358,7 +362,7 @@ TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
             LockWait wait;
             wait.notice = std::chrono::milliseconds(50);
             wait.limit = std::chrono::milliseconds(letGo ? 5000 : 300);
-            wait.waiting = [&, letGo = letGo](const std::string& lock) {
+            wait.waiting = [&](const std::string& lock) {
                 told += lock + "\n";
                 if (letGo) {
                     ::close(held);
@@ -379,7 +383,7 @@ TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
         EXPECT_EQ(WEXITSTATUS(status), letGo ? 0 : 1);
         const auto lines = splitLines(readFile(toldFile));
         ASSERT_FALSE(lines.empty());
-        const std::string expected = std::string(holder) + (std::string(holder).ends_with("process ") ? lines[0] : "");
+        const std::string expected = holder + (holder.ends_with("process ") ? lines[0] : "");
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), std::vector<std::string>{expected});
         EXPECT_EQ(readFile(path), letGo ? "new\n" : "previous\n");
     }

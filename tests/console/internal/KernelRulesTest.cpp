@@ -110,8 +110,7 @@ TEST(KernelRules, ExistingFileInAStickyFolderIsOpenedAsTheKernelOpensIt) {
         SCOPED_TRACE(what);
         const int other = setting == 0 ? 2 : 0;
         const LinkProtection settings{0, type == S_IFIFO ? other : setting, type == S_IFIFO ? setting : other};
-        EXPECT_EQ(mayCreateOver(settings, folderOf(folderMode, folderOwner), ownedBy(type, fileOwner), opener),
-                  opened);
+        EXPECT_EQ(mayCreateOver(settings, folderOf(folderMode, folderOwner), ownedBy(type, fileOwner), opener), opened);
     }
 }
 
