@@ -1706,7 +1706,7 @@ TEST(ResultFile, TemporaryFileGivenUpIsRemovedOrSaid) {
         const auto part = std::find_if(run->lines.begin(), run->lines.end(),
                                        [](const std::string& line) { return line.ends_with(".part"); });
         ASSERT_NE(part, run->lines.end()) << "no write of a temporary file";
-        const std::string left = *part;
+        const std::string& left = *part;
         EXPECT_EQ(run->status, reason == nullptr ? 0 : 1);
         EXPECT_EQ(readFile(errFile), reason == nullptr ? ""
                                                        : "prog: " + path + " is written, but " + folder + "/" + left +
