@@ -433,8 +433,7 @@ void FileWriter::writeOverTheFile() {
     const std::string limit = std::to_string(wait.limit.count() / 1000) + " s";
     bool lockedTooLong = false;
     wait.waiting = [&](const std::string& holder) {
-        report(program_,
-               "waiting for " + fileName_ + ": another process holds " + holder + " on it (at most " + limit + ")");
+        report(program_, "waiting for " + fileName_ + ": " + holder + " on it (at most " + limit + ")");
     };
     wait.gaveUp = [&] { lockedTooLong = true; };
     if (writeInPlace(original_.get(), kept_, nullptr, wait)) return;

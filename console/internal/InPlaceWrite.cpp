@@ -84,10 +84,9 @@ private:
         struct flock lock {};
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
-        if (::fcntl(fd_, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) return "a lock";
-        std::string text = lock.l_type == F_RDLCK ? "a read lock" : "a write lock";
-        if (lock.l_pid > 0) text += " of process " + std::to_string(lock.l_pid);
-        return text;
+        if (::fcntl(fd_, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) return "another process holds a lock";
+        return (lock.l_pid > 0 ? "process " + std::to_string(lock.l_pid) : std::string("another process")) +
+               (lock.l_type == F_RDLCK ? " holds a read lock" : " holds a write lock");
     }
 
     int fd_;

@@ -24,8 +24,8 @@ using InPlaceSeam = void (*)(InPlaceMoment);
 struct LockWait {
     std::chrono::milliseconds notice{1000};  // waited this long, `waiting` is called once
     std::chrono::milliseconds limit{30000};  // waited this long, the write is given up
-    // What holds the lock: "a write lock" or "a read lock", with " of
-    // process N" where the kernel tells.
+    // What holds the lock: "another process holds a write lock", or "process
+    // N holds a read lock" where the kernel tells the process.
     std::function<void(const std::string& holder)> waiting;
     std::function<void()> gaveUp;  // called where the limit is reached
 };

@@ -335,12 +335,12 @@ TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
         int command;
         short type;
         bool letGo;          // at the notice
-        const char* holder;  // followed by the child's number where it ends with "process "
+        const char* holder;  // * stands for the child's number
     };
     const Case cases[] = {
-        {"a sibling's write lock, let go", F_OFD_SETLK, F_WRLCK, true, "a write lock"},
-        {"a read lock of a process, kept", F_SETLK, F_RDLCK, false, "a read lock of process "},
-        {"a write lock, kept", F_OFD_SETLK, F_WRLCK, false, "a write lock"},
+        {"a sibling's write lock, let go", F_OFD_SETLK, F_WRLCK, true, "another process holds a write lock"},
+        {"a read lock of a process, kept", F_SETLK, F_RDLCK, false, "process * holds a read lock"},
+        {"a write lock, kept", F_OFD_SETLK, F_WRLCK, false, "another process holds a write lock"},
     };
     for (const Case& lockCase : cases) {
         SCOPED_TRACE(lockCase.what);
@@ -383,7 +383,8 @@ TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
         EXPECT_EQ(WEXITSTATUS(status), letGo ? 0 : 1);
         const auto lines = splitLines(readFile(toldFile));
         ASSERT_FALSE(lines.empty());
-        const std::string expected = holder + (holder.ends_with("process ") ? lines[0] : "");
+        std::string expected = holder;
+        if (const auto star = expected.find('*'); star != std::string::npos) expected.replace(star, 1, lines[0]);
         EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), std::vector<std::string>{expected});
         EXPECT_EQ(readFile(path), letGo ? "new\n" : "previous\n");
     }
