@@ -1553,19 +1553,9 @@ TEST(ResultFile, TemporaryFileThatCannotBeRemovedIsNamedInTheMessage) {
 namespace {
 namespace edges {
 
-struct Written {
-    int status;
-    std::string err;
-};
-
-Written writeTwoLines(const std::string& path, LinkProtection (*linkProtection)() = runningLinkProtection) {
-    ConsoleCapture console;
-    ResultFile results("prog", path, linkProtection);
-    results.line("first");
-    results.line("second");
-    const int status = results.close();
-    return {status, console.err()};
-}
+using kernel_rules::injected;
+using kernel_rules::injectedSettings;
+using kernel_rules::writeTwoLines;
 
 // Sets or clears an inode flag of the file or folder; false where its file
 // system keeps no such flag.
@@ -1757,9 +1747,6 @@ TEST(ResultFile, FolderThatCannotBeSyncedIsReportedWithTheResultInPlace) {
         EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"calls.log", "err.txt", "results.txt"}));
     }
 }
-
-LinkProtection injected;
-LinkProtection injectedSettings() { return injected; }
 
 // A FIFO or a device of another user in a sticky folder, as a plain `>`
 // meets it: a FIFO by fs.protected_fifos (1: in a world-writable folder,
