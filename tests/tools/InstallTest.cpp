@@ -95,11 +95,13 @@ std::map<std::string, std::string> treeModes(const std::string& root) {
     return modes;
 }
 
-// The names that `holdem --help` lists, from its lines "  NAME  summary".
+// The names that `holdem --help` lists, from its lines "  NAME  summary"
+// up to the blank line after them.
 std::vector<std::string> listedNames(const std::string& help) {
     std::vector<std::string> names;
     bool inList = false;
     for (const auto& line : splitLines(help)) {
+        if (inList && line.empty()) break;
         if (line == "Programs:") inList = true;
         if (inList && line.rfind("  ", 0) == 0) names.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
@@ -209,6 +211,8 @@ TEST_F(Installed, PassesTheProgramsStatusBackUnchanged) {
         {{"nosuch"}, "", 2, "holdem: no program named nosuch (try --help)\n"},
         {{"../" + bin + "/holdem"}, "", 2, "holdem: no program named ../" + bin + "/holdem (try --help)\n"},
         {{"--bogus"}, "", 2, "holdem: no program named --bogus (try --help)\n"},
+        {{"a\nb"}, "", 2, "holdem: no program named a\\x0ab (try --help)\n"},
+        {{"\x1b[31mred"}, "", 2, "holdem: no program named \\x1b[31mred (try --help)\n"},
         {{"twinodds", "--bogus"}, "", 2, "twinodds: takes no arguments (try --help)\n"},
         {{"main"}, work.path(), 1, "main: cannot read standard input: Is a directory\n"},
         {{"exactodds", "check", "twinodds", work.file("notes.txt")}, "", 2, "exactodds: "},
