@@ -20,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Deadline.hpp"
@@ -145,8 +146,12 @@ protected:
 TEST_F(Installed, PutsOnlyHoldemOnThePathAndTheRestInItsFolders) {
     EXPECT_EQ(directoryNames(prefix() + "/" + bin), std::vector<std::string>{"holdem"});
     EXPECT_EQ(directoryNames(prefix() + "/" + libexec), fourteen);
-    EXPECT_EQ(directoryNames(prefix() + "/" + man + "/man1"), std::vector<std::string>{"holdem.1"});
-    EXPECT_EQ(readFile(prefix() + "/" + doc + "/README.md"), readFile(HOLDEM_SOURCE_DIR "/README.md"));
+    EXPECT_EQ(directoryNames(prefix() + "/" + man + "/man1"), std::vector<std::string>{"holdem.1.gz"});
+    EXPECT_EQ(directoryNames(prefix() + "/" + doc),
+              (std::vector<std::string>{"LICENSE", "README.md", "changelog.gz", "copyright", "docs"}));
+    for (const char* name : {"README.md", "LICENSE"}) {
+        EXPECT_EQ(readFile(prefix() + "/" + doc + "/" + name), readFile(std::string(HOLDEM_SOURCE_DIR "/") + name));
+    }
     // The docs beside the README, as in the sources, so that its links hold.
     std::vector<std::string> docs;
     for (const auto& name : directoryNames(HOLDEM_SOURCE_DIR "/docs")) {
@@ -162,6 +167,41 @@ TEST_F(Installed, PutsOnlyHoldemOnThePathAndTheRestInItsFolders) {
         const char* expected = mode[0] == 'd' ? "drwxr-xr-x" : program ? "-rwxr-xr-x" : "-rw-r--r--";
         EXPECT_EQ(mode, expected) << path;
     }
+}
+
+// The manual page and the changelog as Debian ships them: compressed at the
+// highest level, with no file name or time inside (the same bytes on every
+// build), and the license as a machine-readable copyright file.
+TEST_F(Installed, ShipsTheDocumentsAsDebianWantsThem) {
+    const std::vector<std::pair<std::string, std::string>> compressed = {
+        {man + "/man1/holdem.1.gz", "docs/holdem.1"},
+        {doc + "/changelog.gz", "CHANGELOG.md"},
+    };
+    for (const auto& [installed, source] : compressed) {
+        SCOPED_TRACE(installed);
+        const std::string bytes = readFile(prefix() + "/" + installed);
+        ASSERT_GE(bytes.size(), 10U);
+        EXPECT_EQ(bytes.substr(0, 3), "\x1f\x8b\x08") << "a gzip file, deflated";
+        EXPECT_EQ(bytes[3] & 0x08, 0) << "a file name inside";
+        EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "a time inside";
+        EXPECT_EQ(bytes[8], 2) << "not compressed at the highest level";
+        EXPECT_EQ(runTool(HOLDEM_GZIP_COMMAND, {"-dc", prefix() + "/" + installed}).out,
+                  readFile(HOLDEM_SOURCE_DIR "/" + source));
+    }
+
+    // The copyright file: its header, then LICENSE's holder and text, each
+    // line indented and a blank line a lone dot.
+    const std::string license = readFile(HOLDEM_SOURCE_DIR "/LICENSE");
+    const std::string holderAt = "Copyright (c) ";
+    const auto holder = license.find(holderAt) + holderAt.size();
+    const auto text = license.find("Permission");
+    ASSERT_NE(text, std::string::npos) << license;
+    std::string expected =
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\nUpstream-Name: holdem\n\n"
+        "Files: *\nCopyright: " +
+        license.substr(holder, license.find('\n', holder) - holder) + "\nLicense: MIT\n";
+    for (const auto& line : splitLines(license.substr(text))) expected += line.empty() ? " .\n" : " " + line + "\n";
+    EXPECT_EQ(readFile(prefix() + "/" + doc + "/copyright"), expected);
 }
 
 // Every program behind holdem: its help screen exactly as the built program
@@ -350,13 +390,9 @@ TEST(ManualPage, RendersWithoutWarningsAndNamesEveryProgram) {
     expectCleanExit(rendered);
 }
 
-// The package holds what the install installs, with the same modes, owned by
-// root, names its dependencies, and runs once unpacked.
-TEST(Package, HoldsWhatTheInstallInstalls) {
-    const std::string dpkgDeb = onPath("dpkg-deb");
-    if (dpkgDeb.empty() || onPath("dpkg-shlibdeps").empty())
-        GTEST_SKIP() << "needs dpkg-deb and dpkg-shlibdeps (dpkg-dev)";
-    const TempDirectory temp;
+// The Debian package made below `temp`/out under umask 077, or empty (after
+// a failure) when cpack made no single package.
+std::string packageBelow(const TempDirectory& temp) {
     fs::create_directory(temp.file("out"));
     const mode_t previous = ::umask(077);
     runTool(HOLDEM_CPACK_COMMAND,
@@ -366,8 +402,20 @@ TEST(Package, HoldsWhatTheInstallInstalls) {
     for (const auto& name : directoryNames(temp.file("out"))) {
         if (name.ends_with(".deb")) packages.push_back(temp.file("out/" + name));
     }
-    ASSERT_EQ(packages.size(), 1U);
-    const std::string package = packages.front();
+    EXPECT_EQ(packages.size(), 1U);
+    return packages.size() == 1 ? packages.front() : "";
+}
+
+const char* const packageTools = "needs dpkg-deb and dpkg-shlibdeps (dpkg-dev)";
+
+// The package holds what the install installs, with the same modes, owned by
+// root, names its dependencies, and runs once unpacked.
+TEST(Package, HoldsWhatTheInstallInstalls) {
+    const std::string dpkgDeb = onPath("dpkg-deb");
+    if (dpkgDeb.empty() || onPath("dpkg-shlibdeps").empty()) GTEST_SKIP() << packageTools;
+    const TempDirectory temp;
+    const std::string package = packageBelow(temp);
+    ASSERT_FALSE(package.empty());
 
     installBelow(temp.file("stage"));
     std::map<std::string, std::string> listed;
@@ -389,6 +437,24 @@ TEST(Package, HoldsWhatTheInstallInstalls) {
 
     runTool(dpkgDeb, {"-x", package, temp.file("unpacked")});
     expectOneAnswerOfMain(temp.file("unpacked/usr/" + bin + "/holdem"));
+}
+
+// Debian's own check of a package finds no error in it: a maintainer with
+// an address, a long description, stripped binaries, the compressed manual
+// page, the copyright file and the changelog.
+TEST(Package, PassesLintianWithoutAnError) {
+    if (onPath("dpkg-deb").empty() || onPath("dpkg-shlibdeps").empty()) GTEST_SKIP() << packageTools;
+    const std::string lintian = onPath("lintian");
+    if (lintian.empty()) GTEST_SKIP() << "needs lintian";
+    const TempDirectory temp;
+    const std::string package = packageBelow(temp);
+    ASSERT_FALSE(package.empty());
+    RunOptions options;
+    options.arguments = {"--fail-on", "error", package};
+    options.timeoutSeconds = 300;
+    const auto result = runProcess(lintian, options);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    for (const auto& line : splitLines(result.out)) EXPECT_NE(line.rfind("E: ", 0), 0U) << line;
 }
 
 }  // namespace
