@@ -408,6 +408,43 @@ std::string packageBelow(const TempDirectory& temp) {
 
 const char* const packageTools = "needs dpkg-deb and dpkg-shlibdeps (dpkg-dev)";
 
+// The blanks of a text, line ends among them, each run made one space.
+std::string oneSpaced(const std::string& text) {
+    std::istringstream words(text);
+    std::string spaced;
+    for (std::string word; words >> word;) {
+        if (!spaced.empty()) spaced += ' ';
+        spaced += word;
+    }
+    return spaced;
+}
+
+// The page gives each form of the tools' command lines as their help does,
+// so that the two cannot drift apart.
+TEST(ManualPage, GivesTheToolsCommandLinesAsTheirHelpDoes) {
+    const std::string groff = onPath("groff");
+    if (groff.empty()) GTEST_SKIP() << "needs groff to render the page";
+    const auto rendered = runWith(groff, {"-man", "-Tascii", "-P-cbou", HOLDEM_SOURCE_DIR "/docs/holdem.1"});
+    expectCleanExit(rendered);
+    // Each form between blanks, so that no form is taken for a part of a
+    // longer one.
+    std::string page = " ";
+    page += oneSpaced(rendered.out);
+    page += ' ';
+    for (const char* tool : {"exactodds", "startchart"}) {
+        const auto help = runWith(programPath(tool), {"--help"});
+        expectCleanExit(help);
+        std::vector<std::string> forms;
+        for (const auto& line : splitLines(help.out)) {
+            if (line.empty()) break;
+            const std::string form = oneSpaced(line.rfind("Usage: ", 0) == 0 ? line.substr(7) : line);
+            if (form != std::string(tool) + " [-h | --help | --version]") forms.push_back(form);
+        }
+        EXPECT_GE(forms.size(), 2U) << help.out;
+        for (const auto& form : forms) EXPECT_NE(page.find(' ' + form + ' '), std::string::npos) << form;
+    }
+}
+
 // The package holds what the install installs, with the same modes, owned by
 // root, names its dependencies, and runs once unpacked.
 TEST(Package, HoldsWhatTheInstallInstalls) {
