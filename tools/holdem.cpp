@@ -103,10 +103,10 @@ std::string echoed(const std::string& text) { return printable(text, true); }
 
 // Why the entry at `path` or a folder above it could hold what someone other
 // than root or the runner put there, or "" when none can. Each must belong to
-// root or the runner, and no one else may write it, but in a sticky folder
-// (/tmp), where the others may add entries and not rename or remove ours.
-// With `followLinks` false a link is judged itself, by its owner alone: the
-// folder it is in is judged next.
+// root or the runner and be writable by no one else, but for a sticky folder
+// (/tmp), in which others may add entries but not rename or remove the
+// runner's. With `followLinks` false a link is judged itself, by its owner
+// alone: the folder it is in is judged next.
 std::string distrusted(const fs::path& path, bool followLinks) {
     const uid_t runner = ::geteuid();
     for (fs::path at = path;; at = at.parent_path()) {
