@@ -15,7 +15,6 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -35,11 +34,8 @@ constexpr uid_t stranger = 65533;
 class Scene {
 public:
     Scene() {
-        std::string pattern = "/tmp/holdem-scene-XXXXXX";
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        base_ = pattern;
-        fs::permissions(base_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec);
+        fs::permissions(base_.path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                          fs::perms::others_read | fs::perms::others_exec);
         for (const char* folder : {"", "/bin", "/libexec", "/libexec/holdem"}) {
             fs::create_directory(tree() + folder);
             set(folder, 0755);
@@ -49,16 +45,9 @@ public:
         std::ofstream(tree() + "/libexec/holdem/test") << "#!/bin/sh\necho ran\n";
         set("/libexec/holdem/test", 0755);
     }
-    ~Scene() {
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
-    Scene(const Scene&) = delete;
-    Scene& operator=(const Scene&) = delete;
-
     // The top of the tree, as the file system has it and as an error shows it.
-    std::string tree() const { return base_ + "/\x1b[1mtree"; }
-    std::string shown() const { return base_ + "/\\x1b[1mtree"; }
+    std::string tree() const { return base_.file("\x1b[1mtree"); }
+    std::string shown() const { return base_.path() + "/\\x1b[1mtree"; }
 
     void set(const std::string& below, mode_t mode) const {
         ASSERT_EQ(::chmod((tree() + below).c_str(), mode), 0) << below << ": " << std::strerror(errno);
@@ -75,7 +64,7 @@ public:
     }
 
 private:
-    std::string base_;
+    const TempDirectory base_{"/tmp"};
 };
 
 // Whether the folders from /tmp up are sound as holdem judges them, which

@@ -46,6 +46,11 @@ const std::string libexec = HOLDEM_INSTALL_LIBEXECDIR;
 const std::string doc = HOLDEM_INSTALL_DOCDIR;
 const std::string man = HOLDEM_INSTALL_MANDIR;  // holds man1
 
+// Where the trees that holdem runs from are made, whatever TMPDIR says:
+// holdem refuses a program below a folder that others may write, and /tmp,
+// which they may, is sticky.
+const std::string soundTemp = "/tmp";
+
 // Runs a build tool to its end, which must end with status 0.
 ProcessResult runTool(const std::string& path, const std::vector<std::string>& arguments,
                       const std::string& directory = "") {
@@ -140,7 +145,7 @@ protected:
     std::string prefix() const { return stage_.file("usr"); }
     std::string holdem() const { return prefix() + "/" + bin + "/holdem"; }
 
-    TempDirectory stage_;
+    TempDirectory stage_{soundTemp};
 };
 
 TEST_F(Installed, PutsOnlyHoldemOnThePathAndTheRestInItsFolders) {
@@ -316,7 +321,7 @@ TEST_F(Installed, BecomesTheProgramItRuns) {
 // Moved whole, and reached through a link on a folder of the user's, it
 // finds its programs where it now is.
 TEST_F(Installed, RunsWhereverTheTreeIsMoved) {
-    const TempDirectory elsewhere;
+    const TempDirectory elsewhere(soundTemp);
     const std::string moved = elsewhere.file("holdem-1");
     fs::rename(prefix(), moved);
     fs::create_directory(elsewhere.file("path"));
@@ -450,7 +455,7 @@ TEST(ManualPage, GivesTheToolsCommandLinesAsTheirHelpDoes) {
 TEST(Package, HoldsWhatTheInstallInstalls) {
     const std::string dpkgDeb = onPath("dpkg-deb");
     if (dpkgDeb.empty() || onPath("dpkg-shlibdeps").empty()) GTEST_SKIP() << packageTools;
-    const TempDirectory temp;
+    const TempDirectory temp(soundTemp);
     const std::string package = packageBelow(temp);
     ASSERT_FALSE(package.empty());
 
@@ -483,13 +488,15 @@ TEST(Package, PassesLintianWithoutAnError) {
     if (onPath("dpkg-deb").empty() || onPath("dpkg-shlibdeps").empty()) GTEST_SKIP() << packageTools;
     const std::string lintian = onPath("lintian");
     if (lintian.empty()) GTEST_SKIP() << "needs lintian";
-    const TempDirectory temp;
+    const TempDirectory temp(soundTemp);
     const std::string package = packageBelow(temp);
     ASSERT_FALSE(package.empty());
+    // Its temporary files in the test's folder: lintian leaves some behind.
+    fs::create_directory(temp.file("lintian"));
     RunOptions options;
-    options.arguments = {"--fail-on", "error", package};
+    options.arguments = {"TMPDIR=" + temp.file("lintian"), lintian, "--fail-on", "error", package};
     options.timeoutSeconds = 300;
-    const auto result = runProcess(lintian, options);
+    const auto result = runProcess(onPath("env"), options);
     EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
     for (const auto& line : splitLines(result.out)) EXPECT_NE(line.rfind("E: ", 0), 0U) << line;
 }
