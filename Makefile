@@ -1,8 +1,8 @@
 # Thin wrapper over CMake.
 #   make         the same as make build
 #   make run     builds the odds calculator and starts it (compiler and CMake only)
-#   make build   builds the twelve programs, and the tests and benchmarks whose
-#                libraries are found
+#   make build   builds the twelve programs, exactodds, startchart and holdem,
+#                and the tests and benchmarks whose libraries are found
 #   make times   measures this machine's time unit and prints the expected
 #                time of every program in it
 #   make test    builds everything, runs every test and says why any skipped

@@ -50,13 +50,13 @@ constexpr Entry programs[] = {
     {"handquiz", "quiz: name the best hand of seven cards"},
     {"stakeboard", "chip game: raise after seeing the flop and your hole cards"},
     {"stakeblind", "chip game: raise on your hole cards alone"},
-    {"exactodds", "exact values, a run's check; versus, classes; standard poker too"},
+    {"exactodds", "exact odds, these rules or standard poker: check, classes, versus"},
     {"startchart", "draws the 13 x 13 start chart (SVG); these rules or standard poker"},
 };
 
 // A few commands of the tools, with what each shows.
 constexpr Entry examples[] = {
-    {"holdem exactodds versus AsKs QdQc --rules standard", "two hands against each other, exact, in standard poker"},
+    {"holdem exactodds versus AsAh KsKh --rules standard", "aces against kings in standard poker, every deal counted"},
     {"holdem exactodds classes", "the 169 start classes against one random hand, under these rules"},
     {"holdem startchart --exact --rules standard chart.svg", "the chart of the classes in standard poker"},
 };

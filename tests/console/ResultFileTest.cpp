@@ -28,6 +28,7 @@
 #include "ProgramRuns.hpp"
 #include "StatisticsLines.hpp"
 #include "SyscallWatch.hpp"
+#include "TestMount.hpp"
 #include "console/ResultFile.hpp"
 
 using namespace console;
@@ -485,31 +486,6 @@ TEST(ResultFile, LinkToStandardOutputInAFileTakesTurnsWithTheConsole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     EXPECT_EQ(readFile(console), "first\nfirst\nfile only\nsecond\nsecond\n");
 }
-
-// A file system mounted by the test in its own folder, unmounted when the
-// object goes; root only.
-class TestMount {
-public:
-    TestMount(const std::string& source, const std::string& target, const char* type, unsigned long flags,
-              const char* options)
-        : target_(target) {
-        mounted_ = ::mount(source.c_str(), target.c_str(), type, flags, options) == 0;
-        error_ = errno;
-    }
-    ~TestMount() {
-        if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
-    }
-    TestMount(const TestMount&) = delete;
-    TestMount& operator=(const TestMount&) = delete;
-
-    bool mounted() const { return mounted_; }
-    int error() const { return error_; }
-
-private:
-    std::string target_;
-    bool mounted_ = false;
-    int error_ = 0;
-};
 
 // A result written in place on a full disk fails before any byte changes:
 // the previous result stays under every name.

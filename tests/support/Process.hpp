@@ -10,7 +10,8 @@
 // Runs a built program as a child process, the way a user at a terminal (or
 // a pipe) would: the given bytes on standard input, then end of input. The
 // child starts with no signal ignored or blocked (but SIGPIPE and the
-// ignoredSignals, as asked) and leaves no core file. No wait on a child is
+// ignoredSignals, as asked), leaves no core file and is killed when the
+// test process ends, however that ends. No wait on a child is
 // without a deadline, in seconds stretched by timeFactor() (Deadline.hpp):
 // past it the child is killed and the test fails, naming what it waited
 // for and the seconds it waited.

@@ -286,15 +286,14 @@ TEST_F(Installed, BecomesTheProgramItRuns) {
     ASSERT_EQ(::pipe2(input, O_CLOEXEC), 0);
     ASSERT_EQ(::pipe2(output, O_CLOEXEC), 0);
     const std::string command = holdem();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    OwnedChild child = startChild([&] {
         ::dup2(input[0], STDIN_FILENO);
         ::dup2(output[1], STDOUT_FILENO);
         (void)::signal(SIGPIPE, SIG_DFL);
         ::execl(command.c_str(), command.c_str(), "main", static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
+        return 127;
+    });
+    ASSERT_TRUE(child.running());
     ::close(input[0]);
     ::close(output[1]);
     std::string shown;
@@ -308,9 +307,9 @@ TEST_F(Installed, BecomesTheProgramItRuns) {
         shown.append(bytes, static_cast<std::size_t>(got));
     }
     std::error_code error;
-    const fs::path running = fs::read_symlink("/proc/" + std::to_string(child) + "/exe", error);
+    const fs::path running = fs::read_symlink("/proc/" + std::to_string(child.pid()) + "/exe", error);
     ::close(input[1]);  // the end of input ends main
-    const int status = waitForChild(child, 30);
+    const int status = child.wait(30);
     ::close(output[0]);
     EXPECT_EQ(shown, prompt);
     EXPECT_FALSE(error) << error.message();

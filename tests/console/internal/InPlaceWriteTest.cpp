@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,6 +19,7 @@
 #include "ForkedChild.hpp"
 #include "InPlaceWrite.hpp"
 #include "Process.hpp"
+#include "TestMount.hpp"
 
 using namespace console::internal;
 
@@ -31,25 +31,6 @@ InPlaceMoment momentToSignal = InPlaceMoment::FirstByte;
 void sendSignalAtTheMoment(InPlaceMoment moment) {
     if (moment == momentToSignal) ::kill(::getpid(), signalToSend);
 }
-
-// A file system mounted in the test's folder while it lives; root only.
-class Mounted {
-public:
-    Mounted(const std::string& target, const char* type) : target_(target) {
-        std::filesystem::create_directory(target);
-        mounted_ = ::mount(type, target.c_str(), type, 0, nullptr) == 0;
-    }
-    ~Mounted() {
-        if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
-    }
-    Mounted(const Mounted&) = delete;
-    Mounted& operator=(const Mounted&) = delete;
-    bool mounted() const { return mounted_; }
-
-private:
-    std::string target_;
-    bool mounted_ = false;
-};
 
 // Whether the folder's file system reserves space without growing a file.
 bool reservesWithoutGrowing(const std::string& folder) {
@@ -84,13 +65,14 @@ TEST(InPlaceWrite, SignalInTheWindowIsDeliveredAfterTheLastByte) {
         SCOPED_TRACE(what);
         TempDirectory directory;
         std::string folder = directory.path();
-        std::optional<Mounted> ramfs;
+        std::optional<TestMount> ramfs;
         if (growing) {
             // The last case: the ones before it have run.
             if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system without fallocate";
             folder = directory.file("ramfs");
-            ramfs.emplace(folder, "ramfs");
-            ASSERT_TRUE(ramfs->mounted()) << std::strerror(errno);
+            std::filesystem::create_directory(folder);
+            ramfs.emplace("ramfs", folder, "ramfs", 0, nullptr);
+            ASSERT_TRUE(ramfs->mounted()) << std::strerror(ramfs->error());
             ASSERT_FALSE(reservesWithoutGrowing(folder));
         }
         for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGRTMIN, SIGRTMAX}) {
@@ -274,13 +256,11 @@ void pauseBeforeTheTruncate(InPlaceMoment moment) {
     (void)byteArrives(goPipe[0], 10);
 }
 
-pid_t writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam) {
-    const pid_t child = ::fork();
-    if (child == 0) {
+OwnedChild writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam) {
+    return startChild([&] {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        ::_exit(fd >= 0 && writeInPlace(fd, content, seam) ? 0 : 1);
-    }
-    return child;
+        return fd >= 0 && writeInPlace(fd, content, seam) ? 0 : 1;
+    });
 }
 
 // Two writers of one file at once: the first stops with its long content
@@ -295,22 +275,22 @@ TEST(InPlaceWrite, SecondWriterWaitsForTheFirstAndTheLastLeavesItsWholeContent) 
     const std::string shortContent = "TwoPair 23.6655 %\n";
     ASSERT_EQ(::pipe(readyPipe), 0);
     ASSERT_EQ(::pipe(goPipe), 0);
-    const pid_t first = writeInAChild(path, newContent(), pauseBeforeTheTruncate);
-    ASSERT_GT(first, 0);
+    OwnedChild first = writeInAChild(path, newContent(), pauseBeforeTheTruncate);
+    ASSERT_TRUE(first.running());
     const bool paused = byteArrives(readyPipe[0], 10);
     EXPECT_TRUE(paused) << "the first writer did not reach its truncate";
-    const pid_t second = writeInAChild(path, shortContent, nullptr);
-    ASSERT_GT(second, 0);
+    OwnedChild second = writeInAChild(path, shortContent, nullptr);
+    ASSERT_TRUE(second.running());
     bool waited = false;
     const auto deadline = deadlineIn(10);
-    while (paused && !(waited = lockRequestWaits(statusOf(path).st_ino)) && !hasEnded(second) &&
+    while (paused && !(waited = lockRequestWaits(statusOf(path).st_ino)) && !hasEnded(second.pid()) &&
            std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     char go = 'g';
     EXPECT_EQ(::write(goPipe[1], &go, 1), 1);
-    const int firstStatus = waitForChild(first);
-    const int secondStatus = waitForChild(second);
+    const int firstStatus = first.wait();
+    const int secondStatus = second.wait();
     for (const int fd : {readyPipe[0], readyPipe[1], goPipe[0], goPipe[1]}) ::close(fd);
 
     EXPECT_TRUE(waited) << "the second writer did not wait for the first";

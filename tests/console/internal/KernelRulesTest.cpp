@@ -352,25 +352,24 @@ TEST(ResultFile, FileUnderAReadLeaseIsWrittenOnceItsHolderGivesItUp) {
         if (twoNames) fs::create_hard_link(path, directory.file("other.txt"));
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
-        const pid_t holder = ::fork();
-        ASSERT_GE(holder, 0);
-        if (holder == 0) {
+        OwnedChild holder = startChild([&] {
             ::close(ends[0]);
-            ::_exit(holdLease(path, ends[1]));
-        }
+            return holdLease(path, ends[1]);
+        });
+        ASSERT_TRUE(holder.running());
         ::close(ends[1]);
         char held = 0;
         const bool told = ::read(ends[0], &held, 1) == 1;
         ::close(ends[0]);
         if (!told || held != 'y') {
-            waitForChild(holder);
+            holder.wait();
             GTEST_SKIP() << "the test folder's file system takes no lease";
         }
 
         const int status = runInChild([&] { return writeTwoLines(path).status; }, 30);
 
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-        const int holderStatus = waitForChild(holder);
+        const int holderStatus = holder.wait();
         EXPECT_TRUE(WIFEXITED(holderStatus) && WEXITSTATUS(holderStatus) == 0)
             << "the holder was not asked to give the lease up: wait status " << holderStatus;
         EXPECT_EQ(readFile(path), "first\nsecond\n");
