@@ -18,8 +18,8 @@ constexpr ProgramInfo duotally{
     .name = "duotally",
     .summary =
         "The win chance on the flop against one opponent (1000 deals each) of the 676 starts "
-        "of a C or S card with a D or H card, in a fixed order, and their average. exactodds check duotally checks a "
-        "run against the exact values.",
+        "of a C or S card with a D or H card, in a fixed order, and their average. exactodds check duotally "
+        "(installed: holdem exactodds check duotally) checks a run against the exact values.",
     .reads = "nothing.",
     .resultFile = "duotally.txt",
     .dialogue = false,

@@ -18,7 +18,7 @@ constexpr ProgramInfo duowinners{
     .summary =
         "The 676 starts of a C or S card with a D or H card in random order, listing those "
         "that win more than half of their 1000 flop deals; the average covers all 676. exactodds check duowinners "
-        "checks a run against the exact values.",
+        "(installed: holdem exactodds check duowinners) checks a run against the exact values.",
     .reads = "nothing.",
     .resultFile = "duowinners.txt",
     .dialogue = false,

@@ -21,7 +21,7 @@ constexpr ProgramInfo duoworth{
     .summary =
         "All 2652 ordered two-card starts in random order, with a start value and the win "
         "chance on the flop (1000 deals each); how often \"both cards 7 or higher\" is right. exactodds check duoworth "
-        "checks a run against the exact values.",
+        "(installed: holdem exactodds check duoworth) checks a run against the exact values.",
     .reads = "nothing.",
     .resultFile = "duoworth.txt",
     .dialogue = false,

@@ -20,7 +20,8 @@ constexpr ProgramInfo handcensus{
     .name = "handcensus",
     .summary =
         "The share of each hand name among all hands dealt in 100000 full two-player deals, "
-        "winners and losers alike. exactodds check handcensus checks a run against the exact values.",
+        "winners and losers alike. exactodds check handcensus (installed: holdem exactodds check handcensus) "
+        "checks a run against the exact values.",
     .reads = "nothing.",
     .resultFile = "handcensus.txt",
     .dialogue = false,

@@ -20,7 +20,8 @@ constexpr ProgramInfo twinodds{
     .summary =
         "How easily a pair comes as the first two cards: the mean of 100 / (deals until a "
         "pair) over 1000 trials, for any pair, a pair of J, Q, K or A, and a pair of aces. twinodds | exactodds check "
-        "twinodds - checks a run against the exact values.",
+        "twinodds - (installed: holdem twinodds | holdem exactodds check twinodds -) checks a run against the exact "
+        "values.",
     .reads = "nothing.",
     .resultFile = nullptr,
     .dialogue = false,

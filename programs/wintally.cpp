@@ -21,7 +21,7 @@ constexpr ProgramInfo wintally{
     .summary =
         "The share of two-player deals won with each hand name, over 100000 full deals "
         "(the showdown) and 100000 deals that stop after the flop. exactodds "
-        "check wintally checks a run against the exact values.",
+        "check wintally (installed: holdem exactodds check wintally) checks a run against the exact values.",
     .reads = "nothing.",
     .resultFile = "wintally.txt",
     .dialogue = false,

@@ -1,5 +1,6 @@
-// The exact values of the statistics programs under these rules, and the
-// check of a run against them.
+// The exact values of the statistics programs under these rules or standard
+// poker, the check of a run against them, main's values for a card list, and
+// the start classes and hands against each other (exact/Commands.hpp).
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -104,9 +105,7 @@ int check(const std::vector<std::string>& arguments) {
     const std::string file = arguments.size() == 3 ? arguments[2] : program == "twinodds" ? "-" : program + ".txt";
     const std::string shown = file == "-" ? "standard input" : echoed(file);
     if (arguments.size() == 2 && file == "-" && ::isatty(STDIN_FILENO) == 1) {
-        reportError(exactodds.name,
-                    "check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check "
-                    "twinodds -");
+        reportError(exactodds.name, "check twinodds reads twinodds' output, piped in or from a file, not a terminal");
         return 2;
     }
     std::string text;

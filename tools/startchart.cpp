@@ -1,5 +1,6 @@
-// Draws duoworth's result file as the 13 x 13 chart of two-card start
-// classes, one SVG file.
+// Draws the 13 x 13 chart of two-card start classes as one SVG file: from
+// duoworth's result file, or with --exact from the exact values under these
+// rules or standard poker.
 #include "chart/StartChart.hpp"
 
 #include <fcntl.h>

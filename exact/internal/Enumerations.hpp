@@ -6,7 +6,11 @@
 
 #include "exact/PairTally.hpp"
 
-// The two full enumerations every exact value rests on.
+// The two full enumerations of two-player deals, under these rules or a
+// variant of them. The values of wintally, handcensus and the start
+// programs rest on them, and main's heads-up value where seat 1's two cards
+// are not both listed; the tables of standard poker, the class table, one
+// class, versus and main's other values walk deals of their own.
 namespace exact::internal {
 
 inline constexpr int pairCount = deckSize * (deckSize - 1) / 2;  // 1326 unordered pairs

@@ -7,8 +7,9 @@
 
 // Runs work(task, result) for every task from 0 to tasks - 1 on a few
 // threads, each adding into a result of its own, and merges the results.
-// The results are integer sums, so the number of threads and the order in
-// which tasks finish never change them.
+// Integer sums come out the same whatever the number of threads and the
+// order in which tasks finish; a sum of doubles (HeadsUp's spread behind
+// main's five-player standard error) can differ in its last bits.
 namespace exact::internal {
 
 inline unsigned workerCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }

@@ -159,6 +159,48 @@ TEST(ProgramInput, FailedReadOfStandardInputIsReportedOnceWithStatusOne) {
     }
 }
 
+// A program whose status 1 means something else gives its own status for
+// a standard input it cannot read (a folder) or a standard output it
+// cannot write (a pipe without a reader), with the one line each.
+int readEverythingAndAnswer() {
+    for (std::string line; std::getline(std::cin, line);) {
+    }
+    std::cout << "answer" << std::endl;
+    return 0;
+}
+
+TEST(ProgramFrame, FailedStandardStreamEndsWithTheProgramsOwnStatus) {
+    ProgramInfo info{"prog", "A test.", "lines", nullptr, false};
+    info.ioErrorStatus = 2;
+    for (const bool input : {true, false}) {
+        SCOPED_TRACE(input ? "standard input a folder" : "standard output a pipe without a reader");
+        TempDirectory directory;
+        const std::string errFile = directory.file("err.txt");
+        const int status = runInChild([&] {
+            const int err = ::open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+            int out[2];
+            if (err < 0 || ::pipe(out) != 0 || ::dup2(err, STDERR_FILENO) < 0 || ::dup2(out[1], STDOUT_FILENO) < 0)
+                return 99;
+            if (input) {
+                const int folder = ::open(directory.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (folder < 0 || ::dup2(folder, STDIN_FILENO) < 0) return 99;
+            } else {
+                ::close(out[0]);
+                (void)std::signal(SIGPIPE, SIG_IGN);
+                int in[2];
+                if (::pipe(in) != 0 || ::dup2(in[0], STDIN_FILENO) < 0) return 99;
+                ::close(in[1]);
+            }
+            char name[] = "prog";
+            char* argv[] = {name, nullptr};
+            return runProgram(info, 1, argv, readEverythingAndAnswer);
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << "wait status " << status;
+        EXPECT_EQ(readFile(errFile), input ? "prog: cannot read standard input: Is a directory\n"
+                                           : "prog: cannot write standard output: Broken pipe\n");
+    }
+}
+
 TEST(ProgramOutput, ReaderGoingAwayEndsTheProgramBySignal) {
     RunOptions options;
     options.out = Stdout::ClosedReader;

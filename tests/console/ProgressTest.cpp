@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -168,7 +169,8 @@ TEST(Progress, TheShareGrowsWithTheWorkDoneAndIsRedrawnAFewTimesASecond) {
 }
 
 // The time left is shown from half a second on, in seconds rounded up below
-// 90 s and in minutes from there; nothing at 0 % and 100 %.
+// 90 s and in minutes from there; nothing at 0 % and 100 %. The share is
+// rounded down: 100 % only once all is done.
 TEST(Progress, TimeLeftAtItsBoundaries) {
     StandardErrorCapture error(true);
     if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
@@ -188,6 +190,7 @@ TEST(Progress, TimeLeftAtItsBoundaries) {
         {25, milliseconds(900000), "work: 25%, about 45 min left"},
         {0, milliseconds(10000), "work: 0%"},
         {100, milliseconds(10000), "work: 100%"},
+        {99.5, milliseconds(10000), "work: 99%, about 1 s left"},
     };
     for (const auto& [done, elapsed, shown] : cases) {
         SCOPED_TRACE(shown);
@@ -389,12 +392,13 @@ int stopAndContinue(int signal, bool foreground) {
     ::sigaction(SIGTTOU, &ignore, &previous);
     int go[2];
     if (::pipe(go) != 0) return 91;
-    const pid_t job = ::fork();
-    if (job == 0) {
+    // A job that never stops (or never ends) is killed on the way out: it
+    // would hold the test's output open, and CTest wait for it.
+    OwnedChild job = startChild([&] {
         ::sigaction(SIGTTOU, &previous, nullptr);
         ::setpgid(0, 0);
         char byte = 0;
-        if (::read(go[0], &byte, 1) != 1) ::_exit(80);
+        if (::read(go[0], &byte, 1) != 1) return 80;
         {
             // On the test's clock, which stands still: only the continuing
             // draws the line again.
@@ -402,20 +406,21 @@ int stopAndContinue(int signal, bool foreground) {
             (void)::raise(signal);
             progress.advance();
         }
-        ::_exit(0);
-    }
-    ::setpgid(job, job);
-    if (::tcsetpgrp(STDERR_FILENO, job) != 0 || ::write(go[1], "x", 1) != 1) return 92;
-    int status = 0;
-    for (const auto deadline = deadlineIn(10); ::waitpid(job, &status, WNOHANG | WUNTRACED) != job;) {
+        return 0;
+    });
+    if (!job.running()) return 91;
+    ::setpgid(job.pid(), job.pid());
+    if (::tcsetpgrp(STDERR_FILENO, job.pid()) != 0 || ::write(go[1], "x", 1) != 1) return 92;
+    std::optional<int> change;
+    for (const auto deadline = deadlineIn(10); !(change = job.changed(WUNTRACED));) {
         if (std::chrono::steady_clock::now() > deadline) return 93;
         ::usleep(1000);
     }
-    if (!WIFSTOPPED(status) || WSTOPSIG(status) != signal) return 94;
+    if (!WIFSTOPPED(*change) || WSTOPSIG(*change) != signal) return 94;
     (void)!::write(STDERR_FILENO, stoppedMark, std::string(stoppedMark).size());
     if (!foreground && ::tcsetpgrp(STDERR_FILENO, ::getpgrp()) != 0) return 95;
-    ::kill(job, SIGCONT);
-    status = waitForChild(job);
+    ::kill(job.pid(), SIGCONT);
+    const int status = job.wait();
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 96;
 }
 
@@ -431,7 +436,8 @@ TEST(Progress, StopTakesTheLineOffAndOnlyTheForegroundDrawsItAgain) {
         for (const bool foreground : {true, false}) {
             SCOPED_TRACE(std::string(strsignal(signal)) +
                          (foreground ? ", continued in the foreground" : ", in the background"));
-            const int status = runInChild([&] { return stopAndContinue(signal, foreground); });
+            // Longer than the job is given to stop: that wait fails first.
+            const int status = runInChild([&] { return stopAndContinue(signal, foreground); }, 30);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
             const std::string screen = error.take();
             const auto mark = screen.find(stoppedMark);

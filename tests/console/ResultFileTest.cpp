@@ -37,6 +37,7 @@
 #include "ProgramRuns.hpp"
 #include "StatisticsLines.hpp"
 #include "SyscallWatch.hpp"
+#include "TestMount.hpp"
 #include "console/ResultFile.hpp"
 
 using namespace console;
@@ -494,31 +495,6 @@ TEST(ResultFile, LinkToStandardOutputInAFileTakesTurnsWithTheConsole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     EXPECT_EQ(readFile(console), "first\nfirst\nfile only\nsecond\nsecond\n");
 }
-
-// A file system mounted by the test in its own folder, unmounted when the
-// object goes; root only.
-class TestMount {
-public:
-    TestMount(const std::string& source, const std::string& target, const char* type, unsigned long flags,
-              const char* options)
-        : target_(target) {
-        mounted_ = ::mount(source.c_str(), target.c_str(), type, flags, options) == 0;
-        error_ = errno;
-    }
-    ~TestMount() {
-        if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
-    }
-    TestMount(const TestMount&) = delete;
-    TestMount& operator=(const TestMount&) = delete;
-
-    bool mounted() const { return mounted_; }
-    int error() const { return error_; }
-
-private:
-    std::string target_;
-    bool mounted_ = false;
-    int error_ = 0;
-};
 
 // A result written in place on a full disk fails before any byte changes:
 // the previous result stays under every name.
@@ -1385,25 +1361,24 @@ TEST(ResultFile, FileUnderAReadLeaseIsWrittenOnceItsHolderGivesItUp) {
         if (twoNames) fs::create_hard_link(path, directory.file("other.txt"));
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
-        const pid_t holder = ::fork();
-        ASSERT_GE(holder, 0);
-        if (holder == 0) {
+        OwnedChild holder = startChild([&] {
             ::close(ends[0]);
-            ::_exit(holdLease(path, ends[1]));
-        }
+            return holdLease(path, ends[1]);
+        });
+        ASSERT_TRUE(holder.running());
         ::close(ends[1]);
         char held = 0;
         const bool told = ::read(ends[0], &held, 1) == 1;
         ::close(ends[0]);
         if (!told || held != 'y') {
-            waitForChild(holder);
+            holder.wait();
             GTEST_SKIP() << "the test folder's file system takes no lease";
         }
 
         const int status = runInChild([&] { return writeTwoLines(path).status; }, 30);
 
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-        const int holderStatus = waitForChild(holder);
+        const int holderStatus = holder.wait();
         EXPECT_TRUE(WIFEXITED(holderStatus) && WEXITSTATUS(holderStatus) == 0)
             << "the holder was not asked to give the lease up: wait status " << holderStatus;
         EXPECT_EQ(readFile(path), "first\nsecond\n");

@@ -18,6 +18,7 @@
 #include "Deadline.hpp"
 #include "ForkedChild.hpp"
 #include "ProgramRuns.hpp"
+#include "TestMount.hpp"
 #include "Xml.hpp"
 
 namespace {
@@ -319,16 +320,15 @@ TEST(Startchart, RefusesAnOutputNameThatNamesAFolder) {
 // A reader of the FIFO that takes one byte of the chart and leaves. Its end
 // is opened before the chart is written, with room for one page, so that
 // the writer always meets the FIFO without a reader.
-pid_t readOneByteAndLeave(const std::string& fifo) {
+OwnedChild readOneByteAndLeave(const std::string& fifo) {
     const int end = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (end < 0 || ::fcntl(end, F_SETPIPE_SZ, 4096) < 0) return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
+    if (end < 0 || ::fcntl(end, F_SETPIPE_SZ, 4096) < 0) return OwnedChild();
+    OwnedChild child = startChild([end] {
         pollfd ready{end, POLLIN, 0};
         char byte = 0;
         const bool read = ::poll(&ready, 1, scaledSeconds(60) * 1000) == 1 && ::read(end, &byte, 1) == 1;
-        ::_exit(read ? 0 : 1);
-    }
+        return read ? 0 : 1;
+    });
     ::close(end);
     return child;
 }
@@ -339,14 +339,14 @@ TEST(Startchart, FifoWhoseReaderLeftEndsTheRunAsSigpipeIsSet) {
         TempDirectory directory;
         write(directory.file("in.txt"), smallFile);
         ASSERT_EQ(::mkfifo(directory.file("out.svg").c_str(), 0600), 0);
-        const pid_t reader = readOneByteAndLeave(directory.file("out.svg"));
-        ASSERT_GT(reader, 0);
+        OwnedChild reader = readOneByteAndLeave(directory.file("out.svg"));
+        ASSERT_TRUE(reader.running());
         RunOptions options;
         options.ignoreSigpipe = ignored;
         options.timeoutSeconds = 60;
         const auto run = runChart(directory.path(), {"in.txt", "out.svg"}, options);
         // A run that never wrote leaves the reader waiting: it is killed.
-        const int status = waitForChild(reader, 5);
+        const int status = reader.wait(5);
         EXPECT_EQ(status, 0) << "the reader got no byte";
         if (ignored) {
             EXPECT_EQ(run.exitCode, 1);
@@ -359,36 +359,14 @@ TEST(Startchart, FifoWhoseReaderLeftEndsTheRunAsSigpipeIsSet) {
     }
 }
 
-// A small file system mounted on a folder, unmounted when the object goes.
-class Mount {
-public:
-    explicit Mount(const std::string& folder) : folder_(folder) {
-        fs::create_directory(folder);
-        error_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=256k") == 0 ? 0 : errno;
-    }
-    ~Mount() {
-        if (error_ == 0) ::umount2(folder_.c_str(), MNT_DETACH);
-    }
-    Mount(const Mount&) = delete;
-    Mount& operator=(const Mount&) = delete;
-
-    int error() const { return error_; }
-    bool makeReadOnly() const {
-        return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-    }
-
-private:
-    std::string folder_;
-    int error_;
-};
-
 TEST(Startchart, NamesAReadOnlyFileSystemAsSuch) {
     TempDirectory directory;
     write(directory.file("in.txt"), smallFile);
-    const Mount mount(directory.file("ro"));
-    if (mount.error() != 0) GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(mount.error());
+    fs::create_directory(directory.file("ro"));
+    const TestMount mount("tmpfs", directory.file("ro"), "tmpfs", 0, "size=256k");
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(mount.error());
     write(directory.file("ro/old.svg"), "OLD\n");
-    ASSERT_TRUE(mount.makeReadOnly());
+    ASSERT_TRUE(mount.remount(MS_RDONLY));
     for (const char* target : {"ro/old.svg", "ro/new.svg"}) {
         SCOPED_TRACE(target);
         expectOneFailure(runChart(directory.path(), {"in.txt", target}),

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -83,6 +84,9 @@ bool becomeUser(const Identity& user) {
     if (!options.directory.empty() && ::chdir(options.directory.c_str()) != 0) ::_exit(126);
     if (options.directoryDescriptor >= 0 && ::fchdir(options.directoryDescriptor) != 0) ::_exit(126);
     if (options.user && !becomeUser(*options.user)) ::_exit(125);
+    // Ended with the test process, however that ends (a change of user
+    // clears this, hence here).
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     std::vector<char*> argv{const_cast<char*>(path.c_str())};
     for (const auto& argument : options.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -353,8 +357,10 @@ ProcessResult BackgroundProgram::wait(int timeoutSeconds) {
     return result;
 }
 
-TempDirectory::TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "holdem-test-XXXXXX").string();
+TempDirectory::TempDirectory() : TempDirectory(std::filesystem::temp_directory_path().string()) {}
+
+TempDirectory::TempDirectory(const std::string& parent) {
+    std::string pattern = parent + "/holdem-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

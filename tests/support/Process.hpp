@@ -10,7 +10,8 @@
 // Runs a built program as a child process, the way a user at a terminal (or
 // a pipe) would: the given bytes on standard input, then end of input. The
 // child starts with no signal ignored or blocked (but SIGPIPE and the
-// ignoredSignals, as asked) and leaves no core file. No wait on a child is
+// ignoredSignals, as asked), leaves no core file and is killed when the
+// test process ends, however that ends. No wait on a child is
 // without a deadline, in seconds stretched by timeFactor() (Deadline.hpp):
 // past it the child is killed and the test fails, naming what it waited
 // for and the seconds it waited.
@@ -89,11 +90,12 @@ private:
     bool waited_ = false;
 };
 
-// A fresh, empty directory below the system's temporary directory, removed
-// with everything in it when the object goes.
+// A fresh, empty directory below the system's temporary directory (or the
+// folder given), removed with everything in it when the object goes.
 class TempDirectory {
 public:
     TempDirectory();
+    explicit TempDirectory(const std::string& parent);
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;

@@ -84,15 +84,14 @@ std::optional<WatchedRun> watchSystemCalls(const std::vector<long>& numbers, con
             const auto listener = static_cast<int>(
                 ::syscall(SYS_seccomp, SECCOMP_SET_MODE_FILTER, SECCOMP_FILTER_FLAG_NEW_LISTENER, &filter));
             if (listener < 0) return 77;
-            const pid_t watched = ::fork();
-            if (watched == 0) {
+            OwnedChild watched = startChild([&] {
                 ::close(listener);
-                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-                ::_exit(body());
-            }
+                return body();
+            });
+            const bool started = watched.running();
             std::vector<std::string> lines;
-            int ended = 0;
-            while (watched > 0 && ::waitpid(watched, &ended, WNOHANG) != watched) {
+            std::optional<int> change;
+            while (watched.running() && !(change = watched.changed())) {
                 pollfd ready{listener, POLLIN, 0};
                 if (::poll(&ready, 1, 10) != 1 || (ready.revents & POLLIN) == 0) continue;
                 seccomp_notif call{};
@@ -121,8 +120,8 @@ std::optional<WatchedRun> watchSystemCalls(const std::vector<long>& numbers, con
                 done += static_cast<std::size_t>(written);
             }
             ::close(log);
-            if (watched < 0) return 78;
-            return WIFEXITED(ended) ? WEXITSTATUS(ended) : 100 + WTERMSIG(ended);
+            if (!started || !change) return 78;
+            return WIFEXITED(*change) ? WEXITSTATUS(*change) : 100 + WTERMSIG(*change);
         },
         seconds);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 77) return std::nullopt;

@@ -84,9 +84,8 @@ TEST(Exactodds, TwinoddsCheckRefusesATerminalForItsInput) {
     const ProcessResult result = runProcess(programPath("exactodds"), options);
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(
-        result.err,
-        "exactodds: check twinodds reads twinodds' output, not a terminal: twinodds | exactodds check twinodds -\n");
+    EXPECT_EQ(result.err,
+              "exactodds: check twinodds reads twinodds' output, piped in or from a file, not a terminal\n");
 }
 
 TEST(Exactodds, PrintsTwinoddsTable) {

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -22,6 +21,7 @@
 #include "InPlaceWrite.hpp"
 #include "Process.hpp"
 #include "SyscallWatch.hpp"
+#include "TestMount.hpp"
 
 using namespace console::internal;
 
@@ -33,25 +33,6 @@ InPlaceMoment momentToSignal = InPlaceMoment::FirstByte;
 void sendSignalAtTheMoment(InPlaceMoment moment) {
     if (moment == momentToSignal) ::kill(::getpid(), signalToSend);
 }
-
-// A file system mounted in the test's folder while it lives; root only.
-class Mounted {
-public:
-    Mounted(const std::string& target, const char* type) : target_(target) {
-        std::filesystem::create_directory(target);
-        mounted_ = ::mount(type, target.c_str(), type, 0, nullptr) == 0;
-    }
-    ~Mounted() {
-        if (mounted_) ::umount2(target_.c_str(), MNT_DETACH);
-    }
-    Mounted(const Mounted&) = delete;
-    Mounted& operator=(const Mounted&) = delete;
-    bool mounted() const { return mounted_; }
-
-private:
-    std::string target_;
-    bool mounted_ = false;
-};
 
 // Whether the folder's file system reserves space without growing a file.
 bool reservesWithoutGrowing(const std::string& folder) {
@@ -86,13 +67,14 @@ TEST(InPlaceWrite, SignalInTheWindowIsDeliveredAfterTheLastByte) {
         SCOPED_TRACE(what);
         TempDirectory directory;
         std::string folder = directory.path();
-        std::optional<Mounted> ramfs;
+        std::optional<TestMount> ramfs;
         if (growing) {
             // The last case: the ones before it have run.
             if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system without fallocate";
             folder = directory.file("ramfs");
-            ramfs.emplace(folder, "ramfs");
-            ASSERT_TRUE(ramfs->mounted()) << std::strerror(errno);
+            std::filesystem::create_directory(folder);
+            ramfs.emplace("ramfs", folder, "ramfs", 0, nullptr);
+            ASSERT_TRUE(ramfs->mounted()) << std::strerror(ramfs->error());
             ASSERT_FALSE(reservesWithoutGrowing(folder));
         }
         for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGRTMIN, SIGRTMAX}) {
@@ -258,13 +240,12 @@ void pauseBeforeTheTruncate(InPlaceMoment moment) {
     (void)byteArrives(goPipe[0], 10);
 }
 
-pid_t writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam, const LockWait& wait = {}) {
-    const pid_t child = ::fork();
-    if (child == 0) {
+OwnedChild writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam,
+                         const LockWait& wait = {}) {
+    return startChild([&] {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        ::_exit(fd >= 0 && writeInPlace(fd, content, seam, wait) ? 0 : 1);
-    }
-    return child;
+        return fd >= 0 && writeInPlace(fd, content, seam, wait) ? 0 : 1;
+    });
 }
 
 // Two writers of one file at once: the first stops with its long content
@@ -279,8 +260,8 @@ TEST(InPlaceWrite, SecondWriterWaitsForTheFirstAndTheLastLeavesItsWholeContent) 
     const std::string shortContent = "TwoPair 23.6655 %\n";
     ASSERT_EQ(::pipe(readyPipe), 0);
     ASSERT_EQ(::pipe(goPipe), 0);
-    const pid_t first = writeInAChild(path, newContent(), pauseBeforeTheTruncate);
-    ASSERT_GT(first, 0);
+    OwnedChild first = writeInAChild(path, newContent(), pauseBeforeTheTruncate);
+    ASSERT_TRUE(first.running());
     const bool paused = byteArrives(readyPipe[0], 10);
     EXPECT_TRUE(paused) << "the first writer did not reach its truncate";
     // The second tells, through the pipe, that it meets the first's lock.
@@ -290,13 +271,13 @@ TEST(InPlaceWrite, SecondWriterWaitsForTheFirstAndTheLastLeavesItsWholeContent) 
         const char byte = 'w';
         (void)!::write(readyPipe[1], &byte, 1);
     };
-    const pid_t second = writeInAChild(path, shortContent, nullptr, wait);
-    ASSERT_GT(second, 0);
-    const bool waited = paused && byteArrives(readyPipe[0], 10) && !hasEnded(second);
+    OwnedChild second = writeInAChild(path, shortContent, nullptr, wait);
+    ASSERT_TRUE(second.running());
+    const bool waited = paused && byteArrives(readyPipe[0], 10) && !hasEnded(second.pid());
     char go = 'g';
     EXPECT_EQ(::write(goPipe[1], &go, 1), 1);
-    const int firstStatus = waitForChild(first);
-    const int secondStatus = waitForChild(second);
+    const int firstStatus = first.wait();
+    const int secondStatus = second.wait();
     for (const int fd : {readyPipe[0], readyPipe[1], goPipe[0], goPipe[1]}) ::close(fd);
 
     EXPECT_TRUE(waited) << "the second writer did not wait for the first";

@@ -47,12 +47,11 @@ TEST(WriteAll, EveryByteArrivesThroughShortWritesBlockingAndInterruptions) {
         int ends[2];
         ASSERT_EQ(::pipe(ends), 0);
         ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
-        const int reader = ::fork();
-        ASSERT_GE(reader, 0);
-        if (reader == 0) {
+        OwnedChild reader = startChild([&] {
             ::close(ends[1]);
-            ::_exit(slowReader(ends[0], text));
-        }
+            return slowReader(ends[0], text);
+        });
+        ASSERT_TRUE(reader.running());
         ::close(ends[0]);
         struct sigaction alarm {};
         struct sigaction previous {};
@@ -68,7 +67,7 @@ TEST(WriteAll, EveryByteArrivesThroughShortWritesBlockingAndInterruptions) {
         ::setitimer(ITIMER_REAL, &stop, nullptr);
         ::sigaction(SIGALRM, &previous, nullptr);
         ::close(ends[1]);
-        const int status = waitForChild(reader);
+        const int status = reader.wait();
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
     }
 }
@@ -85,19 +84,18 @@ TEST(WriteAll, FullNonBlockingPipeIsWaitedForWithoutSpinning) {
     int ends[2];
     ASSERT_EQ(::pipe(ends), 0);
     ::fcntl(ends[1], F_SETPIPE_SZ, 4096);
-    const int reader = ::fork();
-    ASSERT_GE(reader, 0);
-    if (reader == 0) {
+    OwnedChild reader = startChild([&] {
         ::close(ends[1]);
-        ::_exit(slowReader(ends[0], text, 5000));
-    }
+        return slowReader(ends[0], text, 5000);
+    });
+    ASSERT_TRUE(reader.running());
     ::close(ends[0]);
     ::fcntl(ends[1], F_SETFL, O_NONBLOCK);
     const auto run = watchSystemCalls(
         {SYS_write}, directory.file("calls.log"), [&] { return writeAll(ends[1], text) ? 0 : 1; },
         [](pid_t, const seccomp_data&) { return std::string("write"); });
     ::close(ends[1]);
-    const int status = waitForChild(reader);
+    const int status = reader.wait();
     if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
     EXPECT_EQ(run->status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
