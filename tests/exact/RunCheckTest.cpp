@@ -1,12 +1,18 @@
-// The check on twinodds texts, whose exact values need no enumeration:
-// honest values pass, a value far out fails naming its line, and a text not
-// in the program's form says where.
+// The check on twinodds texts, whose exact values need no enumeration, and
+// on duotally's, whose need only the flops' (a fraction of a second):
+// honest values pass, a value out of its bound fails naming its line, and a
+// text not in the program's form says where.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include "RunTexts.hpp"
+#include "exact/PrintedNumber.hpp"
 #include "exact/RunCheck.hpp"
+#include "exact/Tails.hpp"
 
 namespace {
 
@@ -54,6 +60,78 @@ TEST(RunCheck, ThreeStandardDeviationsPassAndEightFail) {
     EXPECT_EQ(check("twinodds", twinoddsText({0, 0, -8})).status, 1);
 }
 
+// twinodds' four lines as printed, the difference as given.
+std::string twinoddsLines(const std::string& any, const std::string& high, const std::string& difference,
+                          const std::string& ace) {
+    const auto& lines = exact::exactValues("twinodds")[0].lines;
+    return "Receiving pair as first hand statistics.\n" + any + lines[0].label + "\n" + high + lines[1].label + "\n" +
+           difference + lines[2].label + "\n" + ace + lines[3].label + "\n";
+}
+
+// The row of the table for text line `line`.
+std::string rowOfLine(const std::string& table, int line) {
+    std::istringstream rows(table);
+    std::string row;
+    for (int i = 0; i <= line - 1; ++i) std::getline(rows, row);
+    return row;
+}
+
+// A trial adds 0 to 0.1 to its batch's mean, so a twinodds line reaches
+// further on one side than the other: the table prints each side's reach
+// at the file's share of the bound, and a number is judged by its own
+// side's. The number printed nearest an edge passes, the next one out fails.
+TEST(RunCheck, TwinoddsBoundsAreEachSidesOwnReach) {
+    const auto& lines = exact::exactValues("twinodds")[0].lines;
+    const double bound = exact::honestFailureChance / 4;
+    const auto reach = [&](const exact::ExactLine& line, bool up) {
+        return exact::boundedSumReach(line.spread.variance, up ? line.spread.stepUp : line.spread.stepDown, bound);
+    };
+    std::string table;
+    ASSERT_EQ(check("twinodds", twinoddsText(), &table).status, 0);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const exact::ExactLine& line = lines[i];
+        EXPECT_GT(std::fabs(reach(line, true) - reach(line, false)) / line.sd, 0.02) << line.label;
+        std::ostringstream range;
+        range << std::round(-reach(line, false) / line.sd * 100) / 100 << " to "
+              << std::round(reach(line, true) / line.sd * 100) / 100;
+        const std::string row = rowOfLine(table, static_cast<int>(i) + 2);
+        EXPECT_NE(row.find("  " + range.str() + "  "), std::string::npos) << row << " vs " << range.str();
+    }
+    // The Ace pair line, free of the difference: far more room above than
+    // below.
+    const exact::ExactLine& ace = lines[3];
+    const std::string any = printed(lines[0].mean);
+    const std::string high = printed(lines[1].mean);
+    const std::string difference = printed(lines[0].mean - lines[1].mean);
+    for (const bool up : {true, false}) {
+        const std::string edge = printed(ace.mean + (up ? 1 : -1) * reach(ace, up));
+        const double step = 2 * exact::halfLastDigit(std::stod(edge));
+        const std::string beyond = printed(std::stod(edge) + (up ? step : -step));
+        EXPECT_EQ(check("twinodds", twinoddsLines(any, high, difference, edge), &table).status, 0) << edge << "\n"
+                                                                                                   << table;
+        EXPECT_EQ(check("twinodds", twinoddsLines(any, high, difference, beyond), &table).status, 1) << beyond << "\n"
+                                                                                                     << table;
+    }
+}
+
+// twinodds prints the difference of its two unrounded means: it may differ
+// from the difference of the printed numbers by both their roundings, and
+// by its own, but not by more.
+TEST(RunCheck, TwinoddsDifferenceIsTheUnroundedOnesWithinEachRounding) {
+    // 17.4806 - 7.59846 = 9.88214; an honest run printed 9.88216. The
+    // roundings: 5e-5, 5e-6 and 5e-6.
+    struct Case {
+        std::string difference;
+        int status;
+    };
+    const Case cases[] = {{"9.88216", 0}, {"9.88219", 0}, {"9.88209", 0}, {"9.88221", 2}, {"9.88207", 2}};
+    for (const Case& c : cases) {
+        const exact::CheckOutcome outcome =
+            check("twinodds", twinoddsLines("17.4806", "7.59846", c.difference, "2.45371"));
+        EXPECT_EQ(outcome.status, c.status) << c.difference << ": " << outcome.where;
+    }
+}
+
 TEST(RunCheck, TextsNotInTwinoddsFormSayWhere) {
     const std::string honest = twinoddsText();
     const auto& lines = exact::exactValues("twinodds")[0].lines;
@@ -87,6 +165,52 @@ TEST(RunCheck, TextsNotInTwinoddsFormSayWhere) {
         const exact::CheckOutcome outcome = check("twinodds", c.text);
         EXPECT_EQ(outcome.status, 2) << c.text;
         EXPECT_EQ(outcome.where.substr(0, c.where.size()), c.where) << outcome.where;
+    }
+}
+
+// Every start of duotally a little high, each well within its own bound:
+// the average of 676 starts, whose spread is a 26th of one start's, is far
+// out.
+TEST(RunCheck, ABiasOfEveryStartShowsInTheAverage) {
+    const auto& starts = exact::exactValues("duotally")[0].lines;
+    for (const double shift : {0.0, 2.5}) {
+        std::map<std::size_t, long> counts;
+        for (std::size_t i = 0; i < starts.size(); ++i) counts[i] = countOf(starts[i], shift);
+        std::string table;
+        const exact::CheckOutcome outcome = check("duotally", startsText("duotally", counts), &table);
+        EXPECT_EQ(outcome.status, shift == 0 ? 0 : 1) << outcome.where << table.substr(table.size() - 300);
+        if (shift == 0) continue;
+        EXPECT_NE(table.find("rejected: 1 of 677 values outside the bound, the first at line 677 (Combinations)"),
+                  std::string::npos)
+            << table.substr(table.size() - 300);
+    }
+}
+
+// A line may be as long as the limit and the text as long as its limit,
+// however it comes in pieces; a byte more stops the reading, naming the
+// line.
+TEST(RunCheck, RunTextsAreReadUpToTheirLimitsAndNotBeyond) {
+    const std::string line(exact::maxRunLineBytes, 'x');
+    struct Case {
+        std::vector<std::string> pieces;
+        std::string stopped;
+    };
+    const Case cases[] = {
+        {{line + "\n", line}, ""},
+        {{line.substr(0, 1000), line.substr(1000) + "\n"}, ""},
+        {{line + "x"}, "line 1: longer than 4096 bytes, as no run prints a line"},
+        {{"a\n", line.substr(0, 1000), line.substr(1000) + "x\n"}, "line 2: longer than 4096 bytes"},
+        {{std::string(exact::maxRunBytes, '\n')}, ""},
+        {{std::string(exact::maxRunBytes - 1, '\n'), "\n\n"}, "line 1048577: the text goes on past 1048576 bytes"},
+    };
+    for (const Case& c : cases) {
+        exact::RunText text;
+        std::string stopped;
+        for (const std::string& piece : c.pieces) {
+            if (stopped.empty()) stopped = text.take(piece);
+        }
+        EXPECT_EQ(stopped.substr(0, c.stopped.size()), c.stopped) << c.stopped;
+        EXPECT_EQ(stopped.empty(), c.stopped.empty()) << stopped;
     }
 }
 
