@@ -148,6 +148,29 @@ TEST(RunCheckLong, TextsOutOfFormSayWhere) {
          "line 2: expected"},
         {"duoworth", withLine(worth, 2654, "Correct: 10 Incorrect: : 10"), "line 2654: expected"},
         {"duoworth", firstLines(worth, 2651), "line 2652: the text ends here"},
+        // Texts cut short, as by head: where they end and what was due there.
+        {"handcensus", firstLines(census, 3),
+         "line 4: the text ends here; expected \"NAME SHARE%\" lines whose counts add up to 200000 (those above add "
+         "up to "},
+        {"handcensus",
+         firstLines(namedText("handcensus")
+                        .insert(0,
+                                "This statistics shows the score occurence of every player, not "
+                                "only winners.\nHighCard is around 17%. It means that 1/5 "
+                                "cards dealt is worthless because highcard is arround 2% win "
+                                "rate.\nWinning statistics are in wintally.\n"),
+                    3),
+         "line 4: the text ends here; expected \"NAME SHARE%\" lines whose counts add up to 200000"},
+        {"wintally", firstLines(wins, 10),
+         "line 11: the text ends here; expected \"NAME SHARE% in the flop\" lines whose counts add up to 100000"},
+        {"wintally", firstLines(wins, 4), "line 5: the text ends here; expected \"NAME SHARE% in the showdown\" lines"},
+        {"wintally", firstLines(wintallyConsole(), 13), "line 14: the text ends here; expected an empty line"},
+        {"wintally", wins.substr(firstLines(wins, 10).size()),
+         "line 1: expected \"NAME SHARE% in the showdown\" lines whose counts add up to 100000"},
+        {"duotally", firstLines(tally, 5),
+         "line 6: the text ends here; expected \"" + tallyStarts[5].label + " PERCENTAGE%\""},
+        {"duowinners", firstLines(winners, 2),
+         "line 3: the text ends here; expected \"Combinations: 676 Average score: AVERAGE%\""},
         {"duoworth", worth + "\n", "line 2655: expected the end after the Correct line"},
         // Numbers no run prints: a share is a count of the deals or hands,
         // as the program prints it; a count is whole.
