@@ -4,12 +4,14 @@
 // text not in the program's form says where.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
 #include <vector>
 
 #include "RunTexts.hpp"
+#include "StartValues.hpp"
 #include "exact/PrintedNumber.hpp"
 #include "exact/RunCheck.hpp"
 #include "exact/Tails.hpp"
@@ -211,6 +213,163 @@ TEST(RunCheck, RunTextsAreReadUpToTheirLimitsAndNotBeyond) {
         }
         EXPECT_EQ(stopped.substr(0, c.stopped.size()), c.stopped) << c.stopped;
         EXPECT_EQ(stopped.empty(), c.stopped.empty()) << stopped;
+    }
+}
+
+// The start programs' texts, whose exact values need only the flops.
+struct Checked {
+    int status;
+    std::string where;
+    std::string table;
+};
+
+Checked checked(const std::string& program, const std::string& text) {
+    std::ostringstream out;
+    const exact::CheckOutcome outcome = exact::checkRun(program, text, out);
+    return {outcome.status, outcome.where, out.str()};
+}
+
+std::string lineOf(const std::string& text, int number) {
+    const std::string lines = firstLines(text, number);
+    const std::size_t start = firstLines(text, number - 1).size();
+    return lines.substr(start, lines.size() - start - 1);
+}
+
+std::string startOf(const std::string& line) { return line.substr(0, line.find(' ')); }
+
+// duoworth's file with `moved` starts of both cards 7 or higher that win
+// just under half of their deals printed just above 50: each line a little
+// out, Correct far out.
+std::string worthWithCorrectMoved(int moved) {
+    const auto& starts = exact::exactValues("duoworth")[0].lines;
+    std::map<std::size_t, long> counts;
+    for (std::size_t i = 0; i < starts.size() && static_cast<int>(counts.size()) < moved; ++i) {
+        const long count = countOf(starts[i]);
+        if (bothSevenOrHigher(starts[i].label) && count >= 480 && count < 500) counts[i] = 500;
+    }
+    EXPECT_EQ(static_cast<int>(counts.size()), moved);
+    return duoworthText(true, counts);
+}
+
+TEST(RunCheck, HonestStartTextsPassInEveryForm) {
+    const std::pair<std::string, std::string> runs[] = {
+        {"duotally", startsText("duotally")},
+        {"duowinners", startsText("duowinners")},
+        {"duoworth", duoworthText(true)},
+        {"duoworth", duoworthText(false)},
+    };
+    for (const auto& [program, text] : runs) {
+        const Checked run = checked(program, text);
+        EXPECT_EQ(run.status, 0) << program << ": " << run.where << run.table.substr(0, 2000);
+        EXPECT_NE(run.table.find("accepted: all"), std::string::npos) << program;
+    }
+}
+
+// Lines in the program's form whose numbers are out of their bounds: the
+// verdict names the first.
+TEST(RunCheck, TamperedStartLinesFailNamingThemselves) {
+    const auto& winners = exact::exactValues("duowinners")[0].lines;
+    // The most the average can be with only SA,HA printed: every other
+    // start at 499 of 999, just not above 50.
+    const double most = (exact::internal::shareOf("duowinners", 954) +
+                         675 * exact::internal::shareOf("duowinners", exact::internal::leastCountAbove50() - 1)) /
+                        676;
+    struct Case {
+        std::string program;
+        std::string text;
+        std::string verdict;
+    };
+    const Case cases[] = {
+        // All of a start's deals, or none.
+        {"duotally", startsText("duotally", {{4, 999}}),
+         "at line 5 (" + exact::exactValues("duotally")[0].lines[4].label + ")"},
+        {"duotally", startsText("duotally", {{4, 0}}), "at line 5 ("},
+        {"duotally", startsText("duotally", {{0, 800}}), "at line 1 (C2,D2)"},
+        // duowinners prints only starts above 50, and always SA,HA; 500 of
+        // 999 is above 50.
+        {"duowinners", startsText("duowinners", {{1, 550}}), "(C2,D3)"},
+        {"duowinners", startsText("duowinners", {{1, 500}}), "(C2,D3)"},
+        {"duowinners", summaryLine(676, 676 * 49.486), "  " + winners.back().label + "  <- outside the bound"},
+        {"duowinners", "SA,HA 95.4955%\nCombinations: 676 Average score: " + printed(most) + "%\n",
+         "at line 2 (Combinations)"},
+        // Correct 30 above its exact value (8.8 sd), each line moved by
+        // little; a sum of yes/no chances is far narrower than Bernstein's
+        // bound, which lets +30 pass.
+        {"duoworth", worthWithCorrectMoved(30), "at line 2654 (Correct)"},
+    };
+    for (const Case& c : cases) {
+        const Checked run = checked(c.program, c.text);
+        EXPECT_EQ(run.status, 1) << c.program << " " << c.verdict << ": " << run.where << "\n"
+                                 << run.table.substr(run.table.size() - std::min<std::size_t>(run.table.size(), 300));
+        EXPECT_NE(run.table.find(c.verdict), std::string::npos)
+            << run.table.substr(run.table.size() - std::min<std::size_t>(run.table.size(), 300));
+    }
+    // Fewer moved starts pass: the lines stay within their bounds.
+    EXPECT_EQ(checked("duoworth", worthWithCorrectMoved(12)).status, 0);
+}
+
+TEST(RunCheck, StartTextsOutOfFormSayWhere) {
+    const std::string tally = startsText("duotally");
+    const std::string winners = startsText("duowinners");
+    const std::string worth = duoworthText(true);
+    const auto& tallyStarts = exact::exactValues("duotally")[0].lines;
+    double tallyTotal = 0;
+    for (const auto& line : tallyStarts) tallyTotal += exact::internal::shareOf("duotally", countOf(line));
+    double worthTotal = 0;
+    for (const auto& line : exact::exactValues("duoworth")[0].lines)
+        worthTotal += exact::internal::shareOf("duoworth", countOf(line));
+    struct Case {
+        std::string program;
+        std::string text;
+        std::string where;
+    };
+    const Case cases[] = {
+        {"duotally", withLine(tally, 1, "C2,D3 20%"), "line 1: expected \"C2,D2 PERCENTAGE%\""},
+        {"duotally", withLine(tally, 677, "Combinations: 675 Average score: 49%"), "line 677: expected"},
+        {"duowinners", "SA,HA 95.4955%\nSA,HA 95.4955%\n" + summaryLine(676, 676 * 30.0), "line 2: expected"},
+        {"duowinners", "SA,SK 60.0601%\n" + summaryLine(676, 676 * 30.0), "line 1: expected"},
+        {"duoworth", withLine(worth, 1, startOf(lineOf(worth, 1)) + " 1.5 50 %"), "line 1: expected"},
+        // The console's form after the file's.
+        {"duoworth", withLine(worth, 2, lineOf(worth, 2).substr(0, lineOf(worth, 2).size() - 2) + "%"),
+         "line 2: expected"},
+        {"duoworth", withLine(worth, 2654, "Correct: 10 Incorrect: : 10"), "line 2654: expected"},
+        // Texts cut short, as by head: where they end and what was due there.
+        {"duoworth", firstLines(worth, 2651), "line 2652: the text ends here"},
+        {"duotally", firstLines(tally, 5),
+         "line 6: the text ends here; expected \"" + tallyStarts[5].label + " PERCENTAGE%\""},
+        {"duowinners", firstLines(winners, 2),
+         "line 3: the text ends here; expected \"Combinations: 676 Average score: AVERAGE%\""},
+        {"duoworth", worth + "\n", "line 2655: expected the end after the Correct line"},
+        // Numbers no run prints: a share is a count of the deals, as the
+        // program prints it; a count is whole.
+        {"duotally", withLine(tally, 1, "C2,D2 60.1%"),
+         "line 1: \"60.1\" is no count out of 999 as the program prints it (600 of them is 60.0601)"},
+        {"duotally", withLine(tally, 1, "C2,D2 100.1%"),
+         "line 1: \"100.1\" is no count out of 999 as the program prints it (999 of them is 100)"},
+        {"duowinners", "C2,D3 40.04%\n" + winners, "line 1: \"40.04%\" is not above 50"},
+        {"duowinners", "C2,D3 49.9499%\n" + winners, "line 1: \"49.9499%\" is not above 50"},
+        {"duoworth", withLine(worth, 2654, "Correct: 856.5 Incorrect: : 1795.5"),
+         "line 2654: \"856.5\" is no whole count"},
+        {"duoworth", withLine(worth, 2654, "Correct: 856 Incorrect: : 1796.0"), "line 2654: \"1796.0\" is no whole"},
+        {"duoworth", withLine(worth, 2654, "Correct: 8.56e+02 Incorrect: : 1796"),
+         "line 2654: \"8.56e+02\" is no whole"},
+        {"duoworth", withLine(worth, 2653, "Combinations: 2652 Average score: -0%"), "line 2653: \"-0\" is no number"},
+        // Summary lines that do not follow from the lines they sum.
+        {"duotally", withLine(tally, 677, "Combinations: 676 Average score: " + printed(tallyTotal / 676 + 0.35) + "%"),
+         "line 677: the average of the lines above is " + printed(tallyTotal / 676)},
+        {"duotally", withLine(tally, 677, "Combinations: 676 Average score: " + printed(tallyTotal / 675) + "%"),
+         "line 677: the average of the lines above is"},
+        {"duowinners", "SA,HA 95.4955%\n" + summaryLine(676, 676 * 50.1),
+         "line 2: the lines above give an average from"},
+        {"duoworth",
+         withLine(worth, 2653, "Combinations: 2652 Average score: " + printed(worthTotal / 2652 + 0.001) + "%"),
+         "line 2653: the average of the lines above is " + printed(worthTotal / 2652)},
+        {"duoworth", withLine(worth, 2654, "Correct: 893 Incorrect: : 1759"), "line 2654: the lines above have "},
+    };
+    for (const Case& c : cases) {
+        const Checked run = checked(c.program, c.text);
+        EXPECT_EQ(run.status, 2) << c.program << " " << c.where << "\n" << run.table.substr(0, 400);
+        EXPECT_EQ(run.where.substr(0, c.where.size()), c.where) << c.program << ": " << run.where;
     }
 }
 
