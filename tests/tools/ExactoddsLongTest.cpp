@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "ExactoddsRun.hpp"
 #include "RunTexts.hpp"
@@ -15,7 +17,7 @@
 namespace {
 
 TEST(ExactoddsLong, PrintsEveryProgramsTable) {
-    const ProcessResult result = exactodds({});
+    const ProcessResult result = exactodds({"all"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     // The six tables in order, each after an empty line but the first.
     const std::string out = "\n" + result.out;
@@ -55,6 +57,27 @@ TEST(ExactoddsLong, HandcensusPrintsItsSevenCardCountsUnderEitherRules) {
         EXPECT_EQ(printed(100.0 * static_cast<double>(count) / 133784560), printed(share->mean)) << name;
     }
     EXPECT_EQ(all, 133784560);
+}
+
+// Every example the overview gives runs as it stands, check in a folder
+// with an honest run's file.
+TEST(ExactoddsLong, EveryExampleOfTheOverviewRuns) {
+    TempDirectory directory;
+    std::ofstream(directory.file("duotally.txt")) << startsText("duotally");
+    std::istringstream lines(exactodds({}).out);
+    int examples = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  exactodds ")) continue;
+        std::istringstream words(line.substr(12));
+        std::vector<std::string> arguments;
+        for (std::string word; words >> word;) arguments.push_back(word);
+        const ProcessResult result = exactodds(arguments, "", directory.path());
+        EXPECT_EQ(result.exitCode, 0) << line << ": " << result.err;
+        EXPECT_EQ(result.err, "") << line;
+        EXPECT_NE(result.out, "") << line;
+        ++examples;
+    }
+    EXPECT_EQ(examples, 7);
 }
 
 TEST(ExactoddsLong, MainsValuesForACardList) {
