@@ -121,16 +121,25 @@ TEST(RunCheck, TwinoddsBoundsAreEachSidesOwnReach) {
 // by its own, but not by more.
 TEST(RunCheck, TwinoddsDifferenceIsTheUnroundedOnesWithinEachRounding) {
     // 17.4806 - 7.59846 = 9.88214; an honest run printed 9.88216. The
-    // roundings: 5e-5, 5e-6 and 5e-6.
+    // roundings: 5e-5, 5e-6 and 5e-6. With a second number of as many
+    // decimals as the first, 17.4806 - 10.1234 = 7.3572, the roundings are
+    // 5e-5, 5e-5 and 5e-6.
     struct Case {
+        std::string any;
+        std::string high;
         std::string difference;
         int status;
     };
-    const Case cases[] = {{"9.88216", 0}, {"9.88219", 0}, {"9.88209", 0}, {"9.88221", 2}, {"9.88207", 2}};
+    const Case cases[] = {
+        {"17.4806", "7.59846", "9.88216", 0}, {"17.4806", "7.59846", "9.88219", 0},
+        {"17.4806", "7.59846", "9.88209", 0}, {"17.4806", "7.59846", "9.88221", 2},
+        {"17.4806", "7.59846", "9.88207", 2}, {"17.4806", "10.1234", "7.3573", 0},
+        {"17.4806", "10.1234", "7.3571", 0},  {"17.4806", "10.1234", "7.35731", 2},
+        {"17.4806", "10.1234", "7.35709", 2},
+    };
     for (const Case& c : cases) {
-        const exact::CheckOutcome outcome =
-            check("twinodds", twinoddsLines("17.4806", "7.59846", c.difference, "2.45371"));
-        EXPECT_EQ(outcome.status, c.status) << c.difference << ": " << outcome.where;
+        const exact::CheckOutcome outcome = check("twinodds", twinoddsLines(c.any, c.high, c.difference, "2.45371"));
+        EXPECT_EQ(outcome.status, c.status) << c.high << " " << c.difference << ": " << outcome.where;
     }
 }
 
@@ -318,6 +327,8 @@ TEST(RunCheck, StartTextsOutOfFormSayWhere) {
     double worthTotal = 0;
     for (const auto& line : exact::exactValues("duoworth")[0].lines)
         worthTotal += exact::internal::shareOf("duoworth", countOf(line));
+    // What the honest file's Correct line says.
+    const int correct = std::stoi(lineOf(worth, 2654).substr(9));
     struct Case {
         std::string program;
         std::string text;
@@ -365,6 +376,10 @@ TEST(RunCheck, StartTextsOutOfFormSayWhere) {
          withLine(worth, 2653, "Combinations: 2652 Average score: " + printed(worthTotal / 2652 + 0.001) + "%"),
          "line 2653: the average of the lines above is " + printed(worthTotal / 2652)},
         {"duoworth", withLine(worth, 2654, "Correct: 893 Incorrect: : 1759"), "line 2654: the lines above have "},
+        {"duoworth",
+         withLine(worth, 2654,
+                  "Correct: " + std::to_string(correct - 1) + " Incorrect: : " + std::to_string(2653 - correct)),
+         "line 2654: the lines above have " + std::to_string(correct) + " starts"},
     };
     for (const Case& c : cases) {
         const Checked run = checked(c.program, c.text);
