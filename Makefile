@@ -5,7 +5,7 @@
 #                and the tests and benchmarks whose libraries are found
 #   make times   measures this machine's time unit and prints the expected
 #                time of every program in it
-#   make test    builds everything and runs every test
+#   make test    builds everything, runs every test and says why any skipped
 #   make bench   builds and runs the benchmarks
 #   make lint    clang-tidy and cppcheck; prints only their findings
 #   make format  lays the sources out with clang-format and .clang-format
@@ -25,6 +25,9 @@ CMAKE_ARGS ?=
 CTEST_ARGS ?=
 PREFIX ?= /usr/local
 SHELL := bash
+# No "Entering directory" lines from the makefiles CMake generates, which
+# read the flags from the environment.
+MAKEFLAGS += --no-print-directory
 
 .DEFAULT_GOAL := build
 .PHONY: configure build run test bench lint format clean chart times install package
@@ -55,13 +58,24 @@ logged-configure = mkdir -p $(BUILD) \
 	&& { $(MAKE) --no-print-directory configure > $(BUILD)/make-configure.log 2>&1 \
 		|| { cat $(BUILD)/make-configure.log; exit 1; }; }
 
+# CTest lists a skipped test without its reason; this prints each one's
+# reason after that list, from CTest's log of the run: the lines GoogleTest
+# writes between "Skipped" and "[  SKIPPED ]".
+skip-reasons = awk '/^\[ RUN      \] / { name = $$4 } \
+	/: Skipped$$/ { reason = ""; taking = 1; next } \
+	taking && /^\[  SKIPPED \] / { reasons = reasons "\t" name ": " (reason == "" ? "no reason given" : reason) "\n"; taking = 0 } \
+	taking { reason = reason (reason == "" ? "" : " ") $$0 } \
+	END { if (reasons != "") printf "Why the skipped tests did not run:\n%s", reasons }' $(BUILD)/Testing/Temporary/LastTest.log
+
 # Stops before building, with CMake's one line on what it left out, when
-# GoogleTest was not found.
+# GoogleTest was not found. Ends with CTest's status.
+ctest-command = ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
 test:
 	@$(logged-configure)
 	@if [ -f $(BUILD)/missing-tests.txt ]; then cat $(BUILD)/missing-tests.txt >&2; exit 1; fi
 	cmake --build $(BUILD) -j $(JOBS)
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) $(CTEST_ARGS)
+	@echo '$(subst ','\'',$(ctest-command))'
+	@status=0; $(ctest-command) || status=$$?; $(skip-reasons); exit $$status
 
 bench:
 	@$(logged-configure)

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The CPU time of one exactodds run that prints every table of the six
+# The CPU time of one exactodds all, which prints every table of the six
 # statistics programs, beside one run of each of those six programs, all
 # measured with /usr/bin/time (user + system) in a folder of their own.
 # Prints each time and the ratio. CPU time, not wall time: exactodds uses a
@@ -25,6 +25,6 @@ for program in twinodds wintally handcensus duotally duowinners duoworth; do
     printf '%-12s %8s s\n' "$program" "$seconds"
     total=$(awk -v a="$total" -v b="$seconds" 'BEGIN { printf "%.2f", a + b }')
 done
-exact=$(cpu "$programs/exactodds")
+exact=$(cpu "$programs/exactodds" all)
 printf '%-12s %8s s\n' "the six" "$total" "exactodds" "$exact"
 awk -v a="$exact" -v b="$total" 'BEGIN { printf "ratio        %8.4f\n", a / b }'

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
 #include "console/FileDescriptor.hpp"
 #include "console/Progress.hpp"
@@ -210,6 +211,12 @@ private:
 template <typename Call>
 int runChecked(const ProgramInfo& program, int argc, char** argv, Call call) {
     fillClosedStandardDescriptors();
+    // A file size limit makes a write fail with "File too large", an error
+    // like any other, from the first line on, standard output's too (unless
+    // the caller chose to handle the signal).
+    sigset_t none;
+    sigemptyset(&none);
+    replaceDefaultAction(SIGXFSZ, SIG_IGN, none);
     ResultFile::reportErrorsTo(reportError);
     // Standard error through the same writer (for the life of the process,
     // so that a message at any end finds it); a failed write loses the line.

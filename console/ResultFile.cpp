@@ -38,6 +38,12 @@ constexpr int maxLinks = 40;
 
 constexpr const char* accessAcl = "system.posix_acl_access";
 
+void reportPlainly(std::string_view program, std::string_view text) {
+    std::cerr << program << ": " << text << std::endl;
+}
+
+ResultFile::Report report = reportPlainly;
+
 // A file size limit makes a write fail with EFBIG, an error like any
 // other, instead of ending the program silently (unless the caller chose to
 // handle the signal).
@@ -106,12 +112,22 @@ std::string temporaryName(const std::string& name, const std::string& program, i
 
 // Syncs the folder, so that a rename in it is on disk too: without it a
 // power loss soon after could bring the previous file back. A folder the
-// runner may not read is left to the system; a file system that syncs no
-// folder (EINVAL) needs none.
+// runner may not read (EACCES) is left to the system; a file system that
+// syncs no folder (EINVAL) needs none. Any other failure, of the open too
+// (no descriptor, no memory, an I/O error), is the run's.
 bool syncFolder(int folder) {
     const FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!listing) return true;
+    if (!listing) return errno == EACCES;
     return ::fsync(listing.get()) == 0 || errno == EINVAL;
+}
+
+// Whether the folder is append-only (chattr +a): a file made there cannot
+// be taken away again, nor renamed over another. False where the file
+// system does not say.
+bool appendOnly(int folder) {
+    struct statx found {};
+    return ::statx(folder, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, 0, &found) == 0 &&
+           (found.stx_attributes_mask & found.stx_attributes & STATX_ATTR_APPEND) != 0;
 }
 
 }  // namespace
@@ -145,10 +161,17 @@ private:
     void shareStandardDescriptor();
     void putInPlace();
     bool inPlaceForWantOfRoom();
+    void writeOverTheFile();
     // Reports the error in errno once, at the first failure.
     void fail();
+    // Reports `message` once, at the first failure, with the temporary file
+    // left behind where it cannot be removed.
+    void failWith(std::string message);
     // False, with the reason in errno, where the temporary file stays.
     bool discardTemporary();
+    // Removes the temporary file given up on the way; where it stays, notes
+    // that for the report.
+    void giveUpTemporary();
     std::string temporaryPath() const;
 
     std::string program_;
@@ -166,6 +189,7 @@ private:
     FileDescriptor fd_;        // the temporary file, or what is written directly
     bool toTerminal_ = false;  // fd_ is a terminal, written directly
     bool failed_ = false;
+    std::string leftBehind_;  // "PATH is left behind: REASON" of a temporary file given up
 };
 
 FileWriter::FileWriter(std::string program, std::string fileName, LinkProtection (*linkProtection)())
@@ -197,14 +221,15 @@ void FileWriter::examine() {
     facts_.kind = findFile(found);
     error_ = errno;
     if (facts_.kind == NameKind::Folder) error_ = EISDIR;
-    if (facts_.kind != NameKind::Regular) return;
+    if (facts_.kind != NameKind::Regular && facts_.kind != NameKind::Other) return;
     // A plain write's O_CREAT open of an existing file, which the writer's
-    // own open (without O_CREAT) does not meet.
+    // own opens (without O_CREAT) do not meet.
     if (!kernelAllows(mayCreateOver, found)) {
         facts_.writable = false;
         error_ = EACCES;
         return;
     }
+    if (facts_.kind != NameKind::Regular) return;
     original_.reset(openRegularForWriting(folder_.get(), name_.c_str()));
     facts_.writable = original_ && ::fstat(original_.get(), &found) == 0;
     error_ = errno;
@@ -266,6 +291,12 @@ bool FileWriter::kernelAllows(decltype(&mayFollowLink) rule, const struct stat& 
 // Makes the temporary file and, for a file it replaces, copies onto it
 // what that file carries; what failed goes into facts_.
 void FileWriter::makeTemporary() {
+    // Nothing made in an append-only folder could be removed or renamed:
+    // no copy is made, and a file there is written in place.
+    if (appendOnly(folder_.get())) {
+        facts_.temporaryError = EPERM;
+        return;
+    }
     catchEndingSignals();
     // A new file gets what a plain open gives it; one that replaces a file
     // starts private and takes that file's mode at the end of carryOver.
@@ -283,7 +314,7 @@ void FileWriter::makeTemporary() {
     if (original_) facts_.carried = carryOver();
     if (facts_.carried) return;
     fd_.reset();
-    discardTemporary();
+    giveUpTemporary();
 }
 
 // The program and its process number tell whose file it is, should a run be
@@ -369,8 +400,12 @@ int FileWriter::close() {
     }
     if (fd_ && fd_.close() != 0 && !inPlaceForWantOfRoom()) fail();
     if (!failed_ && way_ == Way::ReplaceWhole) putInPlace();
-    if (!failed_ && way_ == Way::InPlace && !writeInPlace(original_.get(), kept_)) fail();
-    discardTemporary();
+    if (!failed_ && way_ == Way::InPlace) writeOverTheFile();
+    giveUpTemporary();
+    if (!failed_ && !leftBehind_.empty()) {
+        failed_ = true;
+        report(program_, fileName_ + " is written, but " + leftBehind_);
+    }
     return failed_ ? 1 : 0;
 }
 
@@ -381,12 +416,32 @@ void FileWriter::putInPlace() {
     if (::renameat(folder_.get(), temporary_.c_str(), folder_.get(), name_.c_str()) == 0) {
         clearPendingFile();
         temporary_.clear();
-        if (!syncFolder(folder_.get())) fail();
+        if (!syncFolder(folder_.get())) {
+            failWith(fileName_ + " is written, but its folder could not be synced: " + std::strerror(errno));
+        }
         return;
     }
     facts_.renameError = errno;
     way_ = decideWriting(facts_);
     if (way_ != Way::InPlace) fail();
+}
+
+// Writes the kept lines over the file, waiting for another run's lock as a
+// sibling's write takes, and saying so after a second.
+void FileWriter::writeOverTheFile() {
+    LockWait wait;
+    const std::string limit = std::to_string(wait.limit.count() / 1000) + " s";
+    bool lockedTooLong = false;
+    wait.waiting = [&](const std::string& holder) {
+        report(program_, "waiting for " + fileName_ + ": " + holder + " on it (at most " + limit + ")");
+    };
+    wait.gaveUp = [&] { lockedTooLong = true; };
+    if (writeInPlace(original_.get(), kept_, nullptr, wait)) return;
+    if (lockedTooLong) {
+        failWith("cannot write " + fileName_ + ": another process held a lock on it for " + limit);
+    } else {
+        fail();
+    }
 }
 
 // A disk with room for the new result in place of the previous file but
@@ -397,31 +452,24 @@ bool FileWriter::inPlaceForWantOfRoom() {
     const int error = errno;
     if (way_ != Way::ReplaceWhole || !original_ || (error != ENOSPC && error != EDQUOT)) return false;
     fd_.reset();
-    discardTemporary();
+    giveUpTemporary();
     facts_.temporaryError = error;
     way_ = decideWriting(facts_);
     errno = error;
     return way_ == Way::InPlace;
 }
 
-namespace {
-
-void reportPlainly(std::string_view program, std::string_view text) {
-    std::cerr << program << ": " << text << std::endl;
+void FileWriter::fail() {
+    const int error = errno != 0 ? errno : EIO;
+    failWith("cannot write " + fileName_ + ": " + std::strerror(error));
 }
 
-ResultFile::Report report = reportPlainly;
-
-}  // namespace
-
-void FileWriter::fail() {
+void FileWriter::failWith(std::string message) {
     if (failed_) return;
     failed_ = true;
-    const int error = errno != 0 ? errno : EIO;
-    std::string message = "cannot write " + fileName_ + ": " + std::strerror(error);
     fd_.reset();
-    const std::string temporary = temporaryPath();
-    if (!discardTemporary()) message += "; " + temporary + " is left behind: " + std::strerror(errno);
+    giveUpTemporary();
+    if (!leftBehind_.empty()) message += "; " + leftBehind_;
     report(program_, message);
 }
 
@@ -434,6 +482,13 @@ bool FileWriter::discardTemporary() {
     temporary_.clear();
     errno = error;
     return removed;
+}
+
+void FileWriter::giveUpTemporary() {
+    const std::string temporary = temporaryPath();
+    if (!discardTemporary() && leftBehind_.empty()) {
+        leftBehind_ = temporary + " is left behind: " + std::strerror(errno);
+    }
 }
 
 // The temporary file's path as the runner would name it.

@@ -1,12 +1,14 @@
 #include "exact/ValueTables.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <iomanip>
 #include <map>
 #include <sstream>
 #include <string>
 
 #include "Card.hpp"
+#include "Enumerations.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/ExactValues.hpp"
 
@@ -58,10 +60,21 @@ void printBlock(std::string_view program, const ExactBlock& block, std::ostream&
     }
 }
 
+void printSevenCardHands(const PairTally& boards, std::ostream& out) {
+    constexpr std::int64_t sevenCardHands = 133784560;
+    constexpr std::int64_t pairsOfSevenCards = 21;
+    out << "  seven-card hands of each name, of " << sevenCardHands << std::endl;
+    for (int rank = RoyalFlush; rank >= HighCard; --rank) {
+        out << "    " << std::left << std::setw(14) << rankName(rank) << std::right << std::setw(10)
+            << boards.pairs[static_cast<std::size_t>(rank)] / pairsOfSevenCards << std::endl;
+    }
+}
+
 bool printValues(std::string_view program, std::ostream& out) {
     const auto introduction = introductions.find(program);
     if (introduction == introductions.end()) return false;
     out << program << ": " << introduction->second << std::endl;
+    if (program == "handcensus") printSevenCardHands(internal::boardTally(), out);
     for (const ExactBlock& block : exactValues(program)) printBlock(program, block, out);
     out << std::endl;
     return true;

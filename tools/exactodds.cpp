@@ -10,6 +10,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/FileDescriptor.hpp"
@@ -40,9 +41,10 @@ namespace {
 constexpr ProgramInfo exactodds{
     .name = "exactodds",
     .summary =
-        "The exact expected value of every number the statistics programs print (PROGRAM: twinodds, wintally, "
-        "handcensus, duotally, duowinners or duoworth; all six without it), with its standard deviation at the "
-        "program's deal counts. \"main CARDS\": main's three values for a card list, heads-up exact; with only seat "
+        "Without arguments, an overview of the commands with an example each. The exact expected value of every "
+        "number the statistics programs print (PROGRAM: twinodds, wintally, handcensus, duotally, duowinners or "
+        "duoworth; all: all six), with its standard deviation at the program's deal counts. \"main CARDS\": main's "
+        "three values for a card list, heads-up exact; with only seat "
         "1's "
         "two cards listed, three players exact and five estimated (every flop, seats 2 and 3 at random, 4 and 5 "
         "counted over all their pairs) to the standard error of 10^7 random deals; otherwise three and five "
@@ -70,7 +72,7 @@ constexpr ProgramInfo exactodds{
     .resultFile = nullptr,
     .dialogue = false,
     .arguments =
-        "[PROGRAM | main CARDS | check PROGRAM [FILE]]\n       exactodds classes [--rules standard|these] "
+        "[all | PROGRAM | main CARDS | check PROGRAM [FILE]]\n       exactodds classes [--rules standard|these] "
         "[--board flop|full]\n       exactodds versus HAND HAND... [--board CARDS] [--dead CARDS] "
         "[--rules standard|these]\n       exactodds --rules standard|these [PROGRAM]",
     .ioErrorStatus = 2,
@@ -149,8 +151,35 @@ private:
     double shown_ = 0;
 };
 
+// What a bare exactodds prints: every command with an example, each a
+// command line that runs as it stands (check in a folder with a run's
+// file), in place of the six tables' four thousand lines.
+void printOverview(std::ostream& out) {
+    const std::pair<const char*, const char*> commands[] = {
+        {"all", "every statistics program's exact values (about 4000 lines)"},
+        {"duotally", "one program's (twinodds, wintally, handcensus, duowinners, duoworth)"},
+        {"check duotally", "a run's result file, here duotally.txt, checked against them"},
+        {"main DQ,DJ,CA,CK", "main's three values for a card list"},
+        {"classes --rules standard", "the 169 start classes against one random hand (--board flop: on the flop)"},
+        {"versus AsKs QdQc --board 2c3c4c", "two to six hands, classes or ranges against each other"},
+        {"--rules standard handcensus", "a program's experiment judged by standard poker"},
+    };
+    out << "exactodds: the exact values of the statistics programs' numbers, the check of a" << std::endl
+        << "run, and exact odds under these rules or standard poker. For example:" << std::endl;
+    for (const auto& [command, what] : commands) {
+        out << "  exactodds " << command << std::endl << "      " << what << std::endl;
+    }
+    out << "exactodds --help tells every option." << std::endl;
+}
+
 int run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
+        printOverview(std::cout);
+        return 0;
+    }
+    if (arguments[0] == "all") {
+        if (arguments.size() > 1)
+            return usageError(exactodds.name, "unexpected argument after all: " + echoed(arguments[1]));
         for (const auto& program : exact::statisticsPrograms()) exact::printValues(program, std::cout);
         return 0;
     }

@@ -2,7 +2,10 @@
 // family by its name. The programs live in a folder of their own (as
 // installed, PREFIX/libexec/holdem beside PREFIX/bin), so that `test` and
 // `main` never shadow a command of the system; it is found from where this
-// command itself is, so that an installed tree can be moved whole.
+// command itself is, so that an installed tree can be moved whole. It runs
+// only what root or its runner put there: a program that anyone else could
+// have replaced is refused.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,8 +18,12 @@
 #include <system_error>
 #include <vector>
 
+#include "console/Printable.hpp"
 #include "console/Program.hpp"
 
+namespace fs = std::filesystem;
+
+using console::printable;
 using console::ProgramInfo;
 using console::reportError;
 using console::runProgram;
@@ -44,7 +51,14 @@ constexpr Entry programs[] = {
     {"stakeboard", "chip game: raise after seeing the flop and your hole cards"},
     {"stakeblind", "chip game: raise on your hole cards alone"},
     {"exactodds", "exact odds, these rules or standard poker: check, classes, versus"},
-    {"startchart", "draws the 13 x 13 start chart as an SVG file"},
+    {"startchart", "draws the 13 x 13 start chart (SVG); these rules or standard poker"},
+};
+
+// A few commands of the tools, with what each shows.
+constexpr Entry examples[] = {
+    {"holdem exactodds versus AsAh KsKh --rules standard", "aces against kings in standard poker, every deal counted"},
+    {"holdem exactodds classes", "the 169 start classes against one random hand, under these rules"},
+    {"holdem startchart --exact --rules standard chart.svg", "the chart of the classes in standard poker"},
 };
 
 void listPrograms() {
@@ -53,18 +67,26 @@ void listPrograms() {
         std::cout << "  " << std::left << std::setw(12) << program.name << program.summary << std::endl;
     }
     std::cout << std::endl << "holdem PROGRAM --help says more about each." << std::endl;
+    std::cout << std::endl << "Examples:" << std::endl;
+    for (const auto& example : examples) {
+        std::cout << "  " << example.name << std::endl << "      " << example.summary << std::endl;
+    }
 }
 
 constexpr ProgramInfo holdem{
     .name = "holdem",
     .summary =
         "Runs the program named, with the arguments after its name, in its place: what it reads and writes and "
-        "its exit status are the program's own. Without a program, lists them.",
+        "its exit status are the program's own. Without a program, lists them. It runs only what no one but root "
+        "and the user running it could have put there: neither the program nor a folder above it may belong to "
+        "another user, or be writable by others but for a sticky folder such as /tmp.",
     .reads = "nothing itself.",
     .resultFile = nullptr,
     .dialogue = false,
     .arguments = "[PROGRAM [ARGUMENTS...]]",
-    .writes = "nothing itself but the list of programs, or one line on standard error when it cannot run one.",
+    .writes =
+        "nothing itself but the list of programs, or one line on standard error when it cannot or will not "
+        "run one.",
     .moreHelp = listPrograms,
 };
 
@@ -75,6 +97,35 @@ bool isProgram(std::string_view name) {
     return false;
 }
 
+// A name or a path as an error line shows it, any byte a terminal would not
+// show as itself escaped.
+std::string echoed(const std::string& text) { return printable(text, true); }
+
+// Why the entry at `path` or a folder above it could hold what someone other
+// than root or the runner put there, or "" when none can. Each must belong to
+// root or the runner and be writable by no one else, but for a sticky folder
+// (/tmp), in which others may add entries but not rename or remove the
+// runner's. With `followLinks` false a link is judged itself, by its owner
+// alone: the folder it is in is judged next.
+std::string distrusted(const fs::path& path, bool followLinks) {
+    const uid_t runner = ::geteuid();
+    for (fs::path at = path;; at = at.parent_path()) {
+        struct stat status {};
+        if ((followLinks ? ::stat(at.c_str(), &status) : ::lstat(at.c_str(), &status)) != 0) {
+            return "cannot check " + echoed(at.string()) + ": " + std::strerror(errno);
+        }
+        if (status.st_uid != 0 && status.st_uid != runner) {
+            return echoed(at.string()) + " belongs to user " + std::to_string(status.st_uid) +
+                   ", neither root nor the user running it";
+        }
+        const bool exempt = S_ISLNK(status.st_mode) || (S_ISDIR(status.st_mode) && (status.st_mode & S_ISVTX) != 0);
+        if (!exempt && (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+            return echoed(at.string()) + " may be written by others than its owner";
+        }
+        if (at == at.parent_path()) return "";
+    }
+}
+
 int run(const std::vector<std::string>& arguments) {
     if (arguments.empty()) {
         std::cout << "Usage: holdem " << holdem.arguments << std::endl;
@@ -82,10 +133,10 @@ int run(const std::vector<std::string>& arguments) {
         return 0;
     }
     const std::string& name = arguments.front();
-    if (!isProgram(name)) return usageError(holdem.name, "no program named " + name);
+    if (!isProgram(name)) return usageError(holdem.name, "no program named " + echoed(name));
 
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
     if (error) {
         reportError(holdem.name, "cannot find where it is installed: " + error.message());
         return 1;
@@ -93,12 +144,25 @@ int run(const std::vector<std::string>& arguments) {
     // The program's own arguments, after its path in place of its name.
     std::vector<std::string> words = arguments;
     words.front() = (self.parent_path() / HOLDEM_PROGRAMS_FROM_BIN / name).lexically_normal().string();
+    // The program as reached, links and all, and the file it resolves to,
+    // which is what runs: a link changed after the check changes nothing.
+    const fs::path program = fs::canonical(words.front(), error);
+    if (error) {
+        reportError(holdem.name, "cannot run " + echoed(words.front()) + ": " + error.message());
+        return 1;
+    }
+    std::string why = distrusted(words.front(), false);
+    if (why.empty()) why = distrusted(program, true);
+    if (!why.empty()) {
+        reportError(holdem.name, "will not run " + echoed(words.front()) + ": " + why);
+        return 2;
+    }
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::cout.flush();
-    ::execv(argv.front(), argv.data());
-    reportError(holdem.name, "cannot run " + words.front() + ": " + std::strerror(errno));
+    ::execv(program.c_str(), argv.data());
+    reportError(holdem.name, "cannot run " + echoed(words.front()) + ": " + std::strerror(errno));
     return 1;
 }
 

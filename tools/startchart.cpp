@@ -9,24 +9,25 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "chart/ClassChart.hpp"
 #include "chart/DuoworthFile.hpp"
 #include "chart/ExactChart.hpp"
-#include "chart/StandardChart.hpp"
 #include "console/FileDescriptor.hpp"
 #include "console/Printable.hpp"
 #include "console/Program.hpp"
 #include "console/ResultFile.hpp"
 
 using chart::ChartTexts;
+using chart::classChart;
+using chart::classTexts;
 using chart::DuoworthFile;
 using chart::ExactClasses;
 using chart::exactClasses;
 using chart::exactTexts;
-using chart::standardClasses;
-using chart::standardTexts;
 using chart::startChartSvg;
 using console::FileDescriptor;
 using console::printable;
@@ -35,17 +36,21 @@ using console::reportError;
 using console::ResultFile;
 using console::runProgram;
 using console::usageError;
+using exact::Game;
 
 namespace {
 
 constexpr ProgramInfo startchart{
     .name = "startchart",
     .summary =
-        "Draws the 13 x 13 chart of two-card start classes with their mean win percentage on the flop against one "
-        "opponent: from duoworth's result file, or with --exact from the exact values under these rules; with --exact "
-        "--rules standard, each class's exact equity against one random hand over every full board under standard "
-        "poker. Pairs are on the diagonal, suited starts above it, offsuit starts below. Put -- before a name that "
-        "starts with a dash.",
+        "Draws the 13 x 13 chart of two-card start classes with their mean win percentage against one opponent: from "
+        "duoworth's result file (on the flop, under these rules), or with --exact from the exact values of the game "
+        "chosen as for exactodds classes: --rules these (the default) or standard, --board flop (the default, "
+        "duoworth's game) or full (every full board). Under these rules a cell is the start's win percentage, the "
+        "opponent in the later seat taking every tie; under standard poker its equity, win and half the ties. The "
+        "charts of one board share one colour scale (20 to 100 on the flop, 25 to 90 over the full board), so that "
+        "they compare cell by cell. Pairs are on the diagonal, suited starts above it, offsuit starts below. Put -- "
+        "before a name that starts with a dash.",
     .reads =
         "DUOWORTH_TXT, the result file of duoworth or a saved copy of its console (default: duoworth.txt); "
         "nothing with --exact.",
@@ -53,7 +58,7 @@ constexpr ProgramInfo startchart{
     .dialogue = false,
     // The second form on a usage line of its own, as the frame lays out the
     // last one.
-    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [--rules standard|these] [SVG]",
+    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [--rules standard|these] [--board flop|full] [SVG]",
     .writes =
         "SVG (default: startchart.svg; never the input file), as the programs write their result files; nothing "
         "to standard output.",
@@ -111,9 +116,12 @@ int drawFile(const std::string& source, const std::string& target) {
     return writeChart(target, startChartSvg(file.classes(), fileTexts(source, file.summary())));
 }
 
-int drawExact(const std::string& target) {
-    const ExactClasses classes = exactClasses();
-    return writeChart(target, startChartSvg(classes.percentages, exactTexts(classes)));
+int drawExact(const std::string& target, Game game, int cards) {
+    if (game == Game::These && cards == 3) {
+        const ExactClasses classes = exactClasses();
+        return writeChart(target, startChartSvg(classes.percentages, exactTexts(classes)));
+    }
+    return writeChart(target, startChartSvg(classChart(game, cards), classTexts(game, cards)));
 }
 
 bool isHelpOrVersion(const std::string& argument) {
@@ -121,10 +129,11 @@ bool isHelpOrVersion(const std::string& argument) {
 }
 
 int run(const std::vector<std::string>& arguments) {
-    // --exact only first, --rules only right after it; "--" ends the
-    // options, so that a name may start with '-'.
+    // --exact only first; --rules and --board after it, each once, before
+    // the name; "--" ends the options, so that a name may start with '-'.
     bool exact = false;
-    bool standard = false;
+    std::optional<Game> game;
+    std::optional<int> cards;
     bool optionsEnded = false;
     std::vector<std::string> names;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -140,12 +149,21 @@ int run(const std::vector<std::string>& arguments) {
             exact = true;
         } else if (argument == "--exact") {
             return usageError(startchart.name, exact ? "--exact given twice" : "--exact comes first, before any name");
-        } else if (argument == "--rules" && exact && i == 1) {
-            if (i + 1 == arguments.size() || (arguments[i + 1] != "standard" && arguments[i + 1] != "these"))
-                return usageError(startchart.name, "--rules takes standard or these");
-            standard = arguments[++i] == "standard";
-        } else if (argument == "--rules") {
-            return usageError(startchart.name, "--rules comes right after --exact");
+        } else if (argument == "--rules" || argument == "--board") {
+            const bool rules = argument == "--rules";
+            if (!exact || !names.empty())
+                return usageError(startchart.name, argument + " comes after --exact, before the name");
+            if (rules ? game.has_value() : cards.has_value())
+                return usageError(startchart.name, argument + " given twice");
+            const std::string value = i + 1 < arguments.size() ? arguments[++i] : "";
+            if (rules) {
+                game = exact::gameNamed(value);
+                if (!game) return usageError(startchart.name, "--rules takes standard or these");
+            } else if (value == "flop" || value == "full") {
+                cards = value == "flop" ? 3 : 5;
+            } else {
+                return usageError(startchart.name, "--board takes flop or full");
+            }
         } else {
             return usageError(startchart.name, "unknown option " + printable(argument, true));
         }
@@ -155,8 +173,7 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (names.size() > 2) return usageError(startchart.name, "takes at most two names: " + printable(names[2], true));
     const std::string target = names.size() == (exact ? 1 : 2) ? names.back() : "startchart.svg";
-    if (exact && standard) return writeChart(target, startChartSvg(standardClasses(), standardTexts()));
-    if (exact) return drawExact(target);
+    if (exact) return drawExact(target, game.value_or(Game::These), cards.value_or(3));
     return drawFile(names.empty() ? "duoworth.txt" : names[0], target);
 }
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <ctime>
+#include <string>
 
 #include "SignalCleanup.hpp"
 #include "WriteAll.hpp"
@@ -30,16 +32,34 @@ bool withinFileSizeLimit(off_t size) {
 }
 
 // An exclusive lock on the whole file, held by the open file description
-// while it lives: another writer of the file in place waits for it. Where
+// while it lives: another writer of the file in place waits for it, as long
+// as `wait` says, polling (a blocking request could not be given up). Where
 // the file system keeps no locks (ENOLCK), the file is written unlocked, as
 // a plain write would write it.
 class WholeFileLock {
 public:
-    explicit WholeFileLock(int fd) : fd_(fd) {
-        do {
-            held_ = change(F_WRLCK);
-        } while (!held_ && errno == EINTR);
-        if (!held_ && errno == ENOLCK) fd_ = -1;
+    WholeFileLock(int fd, const LockWait& wait) : fd_(fd) {
+        const auto start = std::chrono::steady_clock::now();
+        bool told = false;
+        while (!(held_ = change(F_WRLCK))) {
+            if (errno == ENOLCK) {
+                fd_ = -1;
+                return;
+            }
+            if (errno != EAGAIN && errno != EACCES && errno != EINTR) return;
+            const auto waited = std::chrono::steady_clock::now() - start;
+            if (waited >= wait.limit) {
+                if (wait.gaveUp) wait.gaveUp();
+                errno = EWOULDBLOCK;
+                return;
+            }
+            if (!told && waited >= wait.notice && wait.waiting) {
+                told = true;
+                wait.waiting(holder());
+            }
+            const timespec pause{0, 10'000'000};
+            ::nanosleep(&pause, nullptr);
+        }
     }
     ~WholeFileLock() {
         const int error = errno;
@@ -56,7 +76,17 @@ private:
         struct flock lock {};
         lock.l_type = type;
         lock.l_whence = SEEK_SET;
-        return ::fcntl(fd_, type == F_UNLCK ? F_OFD_SETLK : F_OFD_SETLKW, &lock) == 0;
+        return ::fcntl(fd_, F_OFD_SETLK, &lock) == 0;
+    }
+
+    // The lock in the way, as the kernel describes it.
+    std::string holder() const {
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (::fcntl(fd_, F_OFD_GETLK, &lock) != 0 || lock.l_type == F_UNLCK) return "another process holds a lock";
+        return (lock.l_pid > 0 ? "process " + std::to_string(lock.l_pid) : std::string("another process")) +
+               (lock.l_type == F_RDLCK ? " holds a read lock" : " holds a write lock");
     }
 
     int fd_;
@@ -90,10 +120,10 @@ bool reserveByGrowing(int fd, off_t size, off_t oldSize, InPlaceSeam seam) {
     return true;
 }
 
-bool writeInPlace(int fd, std::string_view content, InPlaceSeam seam) {
+bool writeInPlace(int fd, std::string_view content, InPlaceSeam seam, const LockWait& wait) {
     const auto size = static_cast<off_t>(content.size());
     if (!withinFileSizeLimit(size)) return false;
-    const WholeFileLock lock(fd);
+    const WholeFileLock lock(fd, wait);
     if (!lock.usable()) return false;
     // Held from the reservation on: a file grown to reserve its space is
     // written or shrunk back before a signal ends the program.

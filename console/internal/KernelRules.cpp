@@ -42,22 +42,35 @@ bool carryFlags(int from, int to) {
     if (::ioctl(from, FS_IOC_GETFLAGS, &wanted) != 0) return unsupported(errno);
     if (::ioctl(to, FS_IOC_GETFLAGS, &made) != 0) return false;
     if ((made & ~layoutFlags) == (wanted & ~layoutFlags)) return true;
-    // A new file can take flags from its folder that the replaced file has
-    // not: those go, as the replaced file's own come.
-    unsigned flags = (made & layoutFlags) | (wanted & ~layoutFlags);
+    unsigned flags = carriedFlags(made, wanted);
     return ::ioctl(to, FS_IOC_SETFLAGS, &flags) == 0 && ::ioctl(to, FS_IOC_GETFLAGS, &made) == 0 &&
            (made & ~layoutFlags) == (wanted & ~layoutFlags);
 }
 
-bool carryProject(int from, int to) {
+// The extended flags a file system sets itself: an attribute fork, space
+// allocated past the end.
+constexpr unsigned ownExtendedFlags = FS_XFLAG_HASATTR | FS_XFLAG_PREALLOC;
+
+bool sameExtended(const fsxattr& made, const fsxattr& wanted) {
+    return (made.fsx_xflags & ~ownExtendedFlags) == (wanted.fsx_xflags & ~ownExtendedFlags) &&
+           made.fsx_extsize == wanted.fsx_extsize && made.fsx_cowextsize == wanted.fsx_cowextsize &&
+           made.fsx_projid == wanted.fsx_projid;
+}
+
+// The extended flags, extent sizes and project id. The new file is still
+// empty, as an extent-size hint or the realtime flag needs it to be.
+bool carryExtended(int from, int to) {
     fsxattr wanted{};
     fsxattr made{};
     if (::ioctl(from, FS_IOC_FSGETXATTR, &wanted) != 0) return unsupported(errno);
     if (::ioctl(to, FS_IOC_FSGETXATTR, &made) != 0) return false;
-    if (made.fsx_projid == wanted.fsx_projid) return true;
+    if (sameExtended(made, wanted)) return true;
+    made.fsx_xflags = (made.fsx_xflags & ownExtendedFlags) | (wanted.fsx_xflags & ~ownExtendedFlags);
+    made.fsx_extsize = wanted.fsx_extsize;
+    made.fsx_cowextsize = wanted.fsx_cowextsize;
     made.fsx_projid = wanted.fsx_projid;
     return ::ioctl(to, FS_IOC_FSSETXATTR, &made) == 0 && ::ioctl(to, FS_IOC_FSGETXATTR, &made) == 0 &&
-           made.fsx_projid == wanted.fsx_projid;
+           sameExtended(made, wanted);
 }
 
 }  // namespace
@@ -65,7 +78,8 @@ bool carryProject(int from, int to) {
 LinkProtection runningLinkProtection() {
     const LinkProtection strictest;
     return {setting("/proc/sys/fs/protected_symlinks", strictest.symlinks),
-            setting("/proc/sys/fs/protected_regular", strictest.regular)};
+            setting("/proc/sys/fs/protected_regular", strictest.regular),
+            setting("/proc/sys/fs/protected_fifos", strictest.fifos)};
 }
 
 bool mayFollowLink(const LinkProtection& settings, const struct stat& folder, const struct stat& link, uid_t follower) {
@@ -75,10 +89,16 @@ bool mayFollowLink(const LinkProtection& settings, const struct stat& folder, co
 }
 
 bool mayCreateOver(const LinkProtection& settings, const struct stat& folder, const struct stat& file, uid_t opener) {
-    if (!sticky(folder) || settings.regular == 0) return true;
+    if (!sticky(folder)) return true;
+    const bool regular = S_ISREG(file.st_mode);
+    const bool fifo = S_ISFIFO(file.st_mode);
+    if ((regular && settings.regular == 0) || (fifo && settings.fifos == 0)) return true;
     if (file.st_uid == folder.st_uid || file.st_uid == opener) return true;
+    // Any other kind (a device, a socket) is guarded in a world-writable
+    // folder whatever the settings, as the kernel guards it.
     if ((folder.st_mode & S_IWOTH) != 0) return false;
-    return (folder.st_mode & S_IWGRP) == 0 || settings.regular < 2;
+    if ((folder.st_mode & S_IWGRP) == 0) return true;
+    return !((regular && settings.regular >= 2) || (fifo && settings.fifos >= 2));
 }
 
 int openRegularForWriting(int folder, const char* name) {
@@ -92,6 +112,10 @@ int openRegularForWriting(int folder, const char* name) {
     return ::openat(folder, name, O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
 }
 
-bool carryInodeFlags(int from, int to) { return carryFlags(from, to) && carryProject(from, to); }
+bool carryInodeFlags(int from, int to) { return carryFlags(from, to) && carryExtended(from, to); }
+
+// A new file can take flags from its folder that the replaced file has
+// not: those go, as the replaced file's own come.
+unsigned carriedFlags(unsigned made, unsigned wanted) { return (made & layoutFlags) | (wanted & ~layoutFlags); }
 
 }  // namespace console::internal

@@ -10,8 +10,8 @@ namespace console::internal {
 // following a name's links one by one, opening the file it names, and
 // putting a new file in its place.
 
-// The kernel's guard of sticky folders, its settings fs.protected_symlinks
-// and fs.protected_regular.
+// The kernel's guard of sticky folders, its settings fs.protected_symlinks,
+// fs.protected_regular and fs.protected_fifos.
 struct LinkProtection {
     // 1: a link in a sticky world-writable folder is followed only by its
     // owner, or where it has the folder's owner. 0: every link is followed.
@@ -21,6 +21,8 @@ struct LinkProtection {
     // folder's owner; 2: in a sticky group-writable folder too. 0: never
     // refused.
     int regular = 2;
+    // The same for a FIFO.
+    int fifos = 2;
 };
 
 // The running kernel's settings, read from /proc/sys/fs; a setting that
@@ -32,9 +34,9 @@ LinkProtection runningLinkProtection();
 // part of a path.
 bool mayFollowLink(const LinkProtection& settings, const struct stat& folder, const struct stat& link, uid_t follower);
 
-// Whether the kernel lets `opener` open the existing regular file of status
-// `file`, in the folder of status `folder`, with O_CREAT as a plain write
-// does.
+// Whether the kernel lets `opener` open the existing file of status `file`
+// (a regular file, a FIFO, a device), in the folder of status `folder`,
+// with O_CREAT as a plain write does (the kernel's may_create_in_sticky).
 bool mayCreateOver(const LinkProtection& settings, const struct stat& folder, const struct stat& file, uid_t opener);
 
 // Opens the regular file `name` in `folder` for writing as a plain write
@@ -45,10 +47,17 @@ bool mayCreateOver(const LinkProtection& settings, const struct stat& folder, co
 int openRegularForWriting(int folder, const char* name);
 
 // Gives the file open at `to` the inode flags (those that chattr sets:
-// no dump, no atime updates, synchronous writes, ...) and the project id of
-// the file open at `from`, as a plain write keeps them. False where the
-// file system kept any of them from `to`; flags that tell how the file
-// system stores a file (extents, inline data) are its own and not compared.
+// no dump, no atime updates, synchronous writes, ...), the extended flags
+// of FS_IOC_FSGETXATTR (XFS's no-defrag, filestream, extent-size hint and
+// the others), the extent sizes and the project id of the file open at
+// `from`, as a plain write keeps them. False where the file system kept any
+// of them from `to`; flags that tell how the file system stores a file
+// (extents, inline data, an attribute fork) are its own and not compared.
 bool carryInodeFlags(int from, int to);
+
+// The inode flags to give a new file whose flags are `made` so that it has
+// the replaced file's `wanted`: the new file's own layout flags, and the
+// replaced file's others (those the new file took from its folder go).
+unsigned carriedFlags(unsigned made, unsigned wanted);
 
 }  // namespace console::internal

@@ -31,10 +31,11 @@ enum class NameKind {
 // again.
 struct NameFacts {
     NameKind kind = NameKind::New;
-    bool writable = true;    // a plain open for writing succeeds
+    bool writable = true;    // a plain open for writing succeeds (for a device or
+                             // FIFO: the sticky folder guard lets it through)
     bool oneName = true;     // a single hard link
     bool carried = true;     // the temporary file took the owner, group, all
-                             // mode bits, ACL and extended attributes
+                             // mode bits, ACL, extended attributes and flags
     int temporaryError = 0;  // errno of making the temporary file, 0: made or not yet tried
     int renameError = 0;     // errno of the rename, 0: renamed or not yet tried
 };
@@ -67,7 +68,9 @@ inline constexpr WritingRule writingTable[] = {
      "a folder is no file"},
     {NameKind::MagicLink,   Is::Any, Is::Any, Is::Any, Is::Any, Is::Any, Way::Directly,
      "written through what the kernel opens, after what it holds"},
-    {NameKind::Other,       Is::Any, Is::Any, Is::Any, Is::Any, Is::Any, Way::Directly,
+    {NameKind::Other,       Is::No,  Is::Any, Is::Any, Is::Any, Is::Any, Way::Refuse,
+     "the sticky folder guard refuses a plain write"},
+    {NameKind::Other,       Is::Yes, Is::Any, Is::Any, Is::Any, Is::Any, Way::Directly,
      "a device or FIFO takes the lines as they come"},
     {NameKind::Regular,     Is::No,  Is::Any, Is::Any, Is::Any, Is::Any, Way::Refuse,
      "a plain write would be refused"},

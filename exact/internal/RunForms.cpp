@@ -48,6 +48,7 @@ public:
     bool takeExactly(std::string_view line) {
         std::string expected(1, '"');
         expected.append(line).push_back('"');
+        if (line.empty()) expected = "an empty line";
         const auto taken = take(expected);
         if (taken && *taken != line) failBefore("expected " + expected);
         return !failed();
@@ -150,14 +151,21 @@ struct Run {
     }
 };
 
+// Where a block of names stopped: the line after its last, and whether the
+// text ends there.
+struct BlockEnd {
+    int nextLine;
+    bool textEnded;
+};
+
 // "NAME NUMBER<suffix>" lines, the names of the block in its order, each at
 // most once; a name without a line counts 0. Stops at the first line that
 // does not end with the suffix.
-void readNames(Run& run, const ExactBlock& block, std::string_view suffix) {
+BlockEnd readNames(Run& run, const ExactBlock& block, std::string_view suffix) {
     std::size_t next = 0;
     while (!run.in.atEnd() && run.in.peek().ends_with(suffix)) {
         const auto taken = run.in.take("");
-        if (!taken) return;
+        if (!taken) break;
         const std::string_view line = *taken;
         const std::string_view name = line.substr(0, line.find(' '));
         std::size_t index = next;
@@ -166,25 +174,37 @@ void readNames(Run& run, const ExactBlock& block, std::string_view suffix) {
         if (index == block.lines.size() || !number) {
             run.in.failBefore("expected \"NAME SHARE" + std::string(suffix) +
                               "\" with one of the hand names after the last one, in byte order");
-            return;
+            break;
         }
         for (; next < index; ++next) run.notPrinted(block.lines[next]);
         run.measureShare(block.lines[index], *number);
         next = index + 1;
     }
     for (; next < block.lines.size(); ++next) run.notPrinted(block.lines[next]);
+    return {run.in.lineNumber(), run.in.atEnd() && !run.in.failed()};
 }
 
 // Every hand or deal has exactly one name: the counts of the block from
-// `from` to `to` add up to all; else the block's last line is at fault.
-void expectAll(Run& run, std::size_t from, std::size_t to, long all) {
+// `from` to `to` add up to all. A text that ends short of them before the
+// block's last name ends too soon; else the block's last line is at fault,
+// or where the block belongs when it has none.
+void expectAll(Run& run, std::size_t from, std::size_t to, long all, const BlockEnd& end, std::string_view suffix) {
     long sum = 0;
     int last = 0;
     for (std::size_t i = from; i < to; ++i) {
         sum += run.measures[i].count;
         last = std::max(last, run.measures[i].line);
     }
-    if (!run.in.failed() && sum != all) {
+    if (run.in.failed() || sum == all) return;
+    const std::string lines =
+        "\"NAME SHARE" + std::string(suffix) + "\" lines whose counts add up to " + std::to_string(all);
+    const bool lastNamePrinted = to > from && run.measures[to - 1].line != 0;
+    if (end.textEnded && sum < all && !lastNamePrinted) {
+        run.in.failAt(end.nextLine, "the text ends here; expected " + lines +
+                                        (last == 0 ? "" : " (those above add up to " + std::to_string(sum) + ")"));
+    } else if (last == 0) {
+        run.in.failAt(end.nextLine, "expected " + lines);
+    } else {
         run.in.failAt(last, "the lines' counts add up to " + std::to_string(sum) + ", not " + std::to_string(all));
     }
 }
@@ -224,9 +244,9 @@ void readHandcensus(Run& run, const std::vector<ExactBlock>& blocks) {
             if (!run.in.takeExactly(header)) return;
         }
     }
-    readNames(run, blocks[0], "%");
+    const BlockEnd end = readNames(run, blocks[0], "%");
     expectEnd(run, "\"NAME SHARE%\" with one of the hand names after the last one, in byte order");
-    expectAll(run, 0, run.measures.size(), blocks[0].lines[0].spread.trials);
+    expectAll(run, 0, run.measures.size(), blocks[0].lines[0].spread.trials, end, "%");
 }
 
 void readWintally(Run& run, const std::vector<ExactBlock>& blocks) {
@@ -238,13 +258,13 @@ void readWintally(Run& run, const std::vector<ExactBlock>& blocks) {
           run.in.takeExactly(""))) {
         return;
     }
-    readNames(run, blocks[0], blocks[0].title);
+    const BlockEnd showdown = readNames(run, blocks[0], blocks[0].title);
     if (console && !run.in.takeExactly("")) return;
     const std::size_t flop = run.measures.size();
-    readNames(run, blocks[1], blocks[1].title);
+    const BlockEnd flopEnd = readNames(run, blocks[1], blocks[1].title);
     expectEnd(run, "\"NAME SHARE" + blocks[1].title + "\" with one of the hand names after the last one");
-    expectAll(run, 0, flop, blocks[0].lines[0].spread.trials);
-    expectAll(run, flop, run.measures.size(), blocks[1].lines[0].spread.trials);
+    expectAll(run, 0, flop, blocks[0].lines[0].spread.trials, showdown, blocks[0].title);
+    expectAll(run, flop, run.measures.size(), blocks[1].lines[0].spread.trials, flopEnd, blocks[1].title);
 }
 
 // "Combinations: N Average score: AVERAGE%", the average of the starts'

@@ -76,19 +76,12 @@ PairTally tallyOver(int cards) {
     return inParallel<PairTally>(deckSize, work, [](PairTally& total, const PairTally& part) { total.add(part); });
 }
 
-constexpr std::int64_t sevenCardHands = 133784560;
-
 void printHandcensus(std::ostream& out) {
     const PairTally& tally = standardBoardTally();
     out << "handcensus: the share of each hand name among the 200000 hands of 100000 full deals, in percent, "
            "standard poker"
         << std::endl;
-    out << "  seven-card hands of each name, of " << sevenCardHands << std::endl;
-    // Each seven-card hand is counted once for each of its 21 pairs.
-    for (int rank = RoyalFlush; rank >= HighCard; --rank) {
-        out << "    " << std::left << std::setw(14) << rankName(rank) << std::right << std::setw(10)
-            << tally.pairs[static_cast<std::size_t>(rank)] / 21 << std::endl;
-    }
+    printSevenCardHands(tally, out);
     for (const ExactBlock& block : handcensusBlocks(tally)) printBlock("handcensus", block, out);
 }
 

@@ -3,6 +3,7 @@
 // standard descriptors.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <climits>
@@ -261,6 +262,38 @@ TEST(ProgramFrame, StandardDescriptorClosedAtStartIsDevNullForTheBody) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
         EXPECT_EQ(readFile(directory.file("results.txt")), "line\n");
     }
+}
+
+// A file size limit met by standard output before any result file is
+// opened (`prlimit --fsize=100 handcensus > out.txt`) is an error like any
+// other: the write fails with "File too large" and the status is 1, where
+// SIGXFSZ at its default would end the program without a word.
+int bodyPastTheSizeLimit() {
+    for (int i = 0; i < 20; ++i) std::cout << "line " << i << " of a console past the file size limit" << std::endl;
+    return 0;
+}
+
+TEST(ProgramFrame, FileSizeLimitOnStandardOutputIsReportedWithStatusOne) {
+    TempDirectory directory;
+    const std::string out = directory.file("out.txt");
+    const std::string err = directory.file("err.txt");
+    const ProgramInfo info{"prog", "A test.", "nothing", nullptr, false};
+    const int status = runInChild([&] {
+        (void)std::signal(SIGXFSZ, SIG_DFL);
+        const int outFile = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const int errFile = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const rlimit limit{100, 100};
+        if (outFile < 0 || errFile < 0 || ::dup2(outFile, STDOUT_FILENO) < 0 || ::dup2(errFile, STDERR_FILENO) < 0 ||
+            ::setrlimit(RLIMIT_FSIZE, &limit) != 0) {
+            return 99;
+        }
+        char name[] = "prog";
+        char* argv[] = {name, nullptr};
+        return runProgram(info, 1, argv, bodyPastTheSizeLimit);
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "wait status " << status;
+    EXPECT_EQ(readFile(err), "prog: cannot write standard output: File too large\n");
+    EXPECT_EQ(readFile(out).size(), 100U);
 }
 
 }  // namespace

@@ -2,9 +2,17 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/fs.h>
+#include <linux/loop.h>
+#include <linux/seccomp.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -25,6 +33,7 @@
 #include "ConsoleCapture.hpp"
 #include "Deadline.hpp"
 #include "ForkedChild.hpp"
+#include "KernelRules.hpp"
 #include "ProgramRuns.hpp"
 #include "StatisticsLines.hpp"
 #include "SyscallWatch.hpp"
@@ -1106,4 +1115,823 @@ TEST(ResultFileInARun, PermissionsAreHonouredAsAPlainWriteWouldHonourThem) {
     }
 }
 
+}  // namespace
+
+// Where the kernel's own rules decide what a plain write does: the guard of
+// sticky folders, inode flags and project ids, a lease, the limit on open
+// files, a temporary file that the kernel will not remove.
+namespace {
+namespace kernel_rules {
+
+constexpr uid_t root = 0, nobody = 65534;
+
+struct Written {
+    int status;
+    std::string err;
+};
+
+Written writeTwoLines(const std::string& path, LinkProtection (*linkProtection)() = runningLinkProtection) {
+    ConsoleCapture console;
+    ResultFile results("prog", path, linkProtection);
+    results.line("first");
+    results.line("second");
+    const int status = results.close();
+    return {status, console.err()};
+}
+
+LinkProtection injected;
+LinkProtection injectedSettings() { return injected; }
+
+// What stands in a sticky folder "shared" of the test's folder, owned by
+// root (the runner): the result's name "shared/results.txt" is a link or a
+// file of another owner. A link leads to "kept.txt" beside the folder.
+struct StickyScene {
+    const char* what;
+    mode_t folderMode;
+    uid_t folderOwner;
+    bool link;  // a link to ../kept.txt, else a file of its own
+    bool dangling;
+    uid_t owner;  // of the link or the file
+};
+
+const StickyScene stickyScenes[] = {
+    {"another's link in a sticky world-writable folder", 01777, root, true, false, nobody},
+    {"another's dangling link there", 01777, root, true, true, nobody},
+    {"the runner's own link there", 01777, root, true, false, root},
+    {"a link of the folder's owner", 01777, nobody, true, false, nobody},
+    {"another's file in a sticky world-writable folder", 01777, root, false, false, nobody},
+    {"another's file in a sticky group-writable folder", 01770, root, false, false, nobody},
+    {"a file of the folder's owner", 01777, nobody, false, false, nobody},
+};
+
+void makeScene(const TempDirectory& directory, const StickyScene& scene) {
+    const std::string folder = directory.file("shared");
+    fs::create_directory(folder);
+    if (!scene.dangling) std::ofstream(directory.file("kept.txt")) << "previous\n";
+    const std::string name = folder + "/results.txt";
+    if (scene.link) {
+        fs::create_symlink("../kept.txt", name);
+    } else {
+        std::ofstream(name) << "previous\n";
+    }
+    ASSERT_EQ(::lchown(name.c_str(), scene.owner, scene.owner), 0);
+    ASSERT_EQ(::chown(folder.c_str(), scene.folderOwner, 0), 0);
+    ASSERT_EQ(::chmod(folder.c_str(), scene.folderMode), 0);
+}
+
+std::string writtenFile(const TempDirectory& directory, const StickyScene& scene) {
+    return directory.file(scene.link ? "kept.txt" : "shared/results.txt");
+}
+
+// Each scene under the settings a machine can have, given to the writer in
+// place of the running kernel's: refused with "Permission denied" where a
+// plain write would be, the previous file and the link left as they were;
+// written otherwise.
+TEST(ResultFile, StickyFolderGuardIsAppliedAsTheKernelSettingsSay) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root gives the links and files their owners";
+    struct Case {
+        std::size_t scene;
+        LinkProtection settings;
+        bool written;
+    };
+    const Case cases[] = {
+        {0, {1, 0}, false}, {0, {0, 2}, true},  {1, {1, 0}, false}, {1, {0, 0}, true},
+        {2, {1, 2}, true},  {3, {1, 2}, true},  {4, {0, 1}, false}, {4, {1, 0}, true},
+        {5, {1, 1}, true},  {5, {0, 2}, false}, {6, {1, 2}, true},
+    };
+    for (const auto& [index, settings, written] : cases) {
+        const StickyScene& scene = stickyScenes[index];
+        SCOPED_TRACE(std::string(scene.what) + ", protected_symlinks=" + std::to_string(settings.symlinks) +
+                     ", protected_regular=" + std::to_string(settings.regular));
+        TempDirectory directory;
+        makeScene(directory, scene);
+        const std::string path = directory.file("shared/results.txt");
+        injected = settings;
+
+        const auto result = writeTwoLines(path, injectedSettings);
+
+        EXPECT_EQ(result.status, written ? 0 : 1);
+        EXPECT_EQ(result.err, written ? "" : "prog: cannot write " + path + ": Permission denied\n");
+        const std::string file = writtenFile(directory, scene);
+        if (written) {
+            EXPECT_EQ(readFile(file), "first\nsecond\n");
+        } else {
+            EXPECT_EQ(fs::exists(file) ? readFile(file) : "none", scene.dangling ? "none" : "previous\n");
+        }
+        EXPECT_EQ(fs::is_symlink(path), scene.link);
+        EXPECT_EQ(directoryNames(directory.file("shared")), std::vector<std::string>{"results.txt"});
+    }
+}
+
+// The same scenes under the running kernel's own settings, whatever they
+// are: the writer refuses exactly where the kernel refuses a plain open
+// (O_CREAT, as `>` opens) of the name, tried on a copy of the scene.
+TEST(ResultFile, StickyFolderGuardAgreesWithThePlainOpenOfTheRunningKernel) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root gives the links and files their owners";
+    for (const auto& scene : stickyScenes) {
+        SCOPED_TRACE(scene.what);
+        TempDirectory probe;
+        makeScene(probe, scene);
+        const int fd = ::open(probe.file("shared/results.txt").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        const bool opened = fd >= 0;
+        const int error = errno;
+        if (opened) ::close(fd);
+
+        TempDirectory directory;
+        makeScene(directory, scene);
+        const std::string path = directory.file("shared/results.txt");
+        const auto result = writeTwoLines(path);
+        EXPECT_EQ(result.status, opened ? 0 : 1);
+        EXPECT_EQ(result.err, opened ? "" : "prog: cannot write " + path + ": " + std::strerror(error) + "\n");
+    }
+}
+
+unsigned inodeFlags(const std::string& path) {
+    unsigned flags = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) flags = ~0U;
+    if (fd >= 0) ::close(fd);
+    return flags;
+}
+
+// Sets the flags and returns those the file system kept.
+unsigned setInodeFlags(const std::string& path, unsigned flags) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    unsigned now = 0;
+    if (fd < 0 || ::ioctl(fd, FS_IOC_GETFLAGS, &now) != 0) return 0;
+    now |= flags;
+    (void)::ioctl(fd, FS_IOC_SETFLAGS, &now);
+    ::close(fd);
+    return inodeFlags(path) & flags;
+}
+
+// chattr +d +A +S +u on the result, or on its folder (whose flags a new
+// file there takes): the result keeps exactly the flags it had, as after
+// a plain `>`, and is still replaced whole.
+TEST(ResultFile, ResultKeepsItsInodeFlagsAndTakesNoneFromItsFolder) {
+    constexpr unsigned chosen = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL | FS_UNRM_FL;
+    struct Case {
+        const char* what;
+        bool onFolder;
+    };
+    for (const auto& [what, onFolder] : {Case{"flags on the file", false}, Case{"flags on its folder", true}}) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        const std::string folder = directory.file("run");
+        fs::create_directory(folder);
+        const std::string path = folder + "/results.txt";
+        std::ofstream(path) << "previous\n";
+        const unsigned kept = setInodeFlags(onFolder ? folder : path, chosen);
+        if (kept == 0) GTEST_SKIP() << "the test folder's file system keeps none of the flags d, A, S, u";
+        const unsigned before = inodeFlags(path);
+        struct stat previous {};
+        ASSERT_EQ(::stat(path.c_str(), &previous), 0);
+
+        const auto result = writeTwoLines(path);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(readFile(path), "first\nsecond\n");
+        EXPECT_EQ(inodeFlags(path) & chosen, before & chosen);
+        struct stat now {};
+        EXPECT_EQ(::stat(path.c_str(), &now), 0);
+        EXPECT_NE(now.st_ino, previous.st_ino) << "replaced whole: the runner can give a new file the flags";
+        EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
+    }
+}
+
+// A project id (quota project) goes with the file, where its file system
+// keeps one.
+TEST(ResultFile, ResultKeepsItsProjectId) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    fsxattr attributes{};
+    bool set = ::ioctl(fd, FS_IOC_FSGETXATTR, &attributes) == 0;
+    attributes.fsx_projid = 4242;
+    set = set && ::ioctl(fd, FS_IOC_FSSETXATTR, &attributes) == 0;
+    const int error = errno;
+    ::close(fd);
+    if (!set) GTEST_SKIP() << "the test folder's file system keeps no project id: " << std::strerror(error);
+
+    EXPECT_EQ(writeTwoLines(path).status, 0);
+    const int after = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(after, 0);
+    fsxattr got{};
+    EXPECT_EQ(::ioctl(after, FS_IOC_FSGETXATTR, &got), 0);
+    ::close(after);
+    EXPECT_EQ(got.fsx_projid, 4242U);
+    EXPECT_EQ(readFile(path), "first\nsecond\n");
+}
+
+volatile sig_atomic_t leaseBroken = 0;
+int leased = -1;
+
+void giveUpLease(int /*signal*/) {
+    ::fcntl(leased, F_SETLEASE, F_UNLCK);
+    leaseBroken = 1;
+}
+
+// Holds a read lease on the file in a child process, until the kernel
+// signals that a writer is waiting; then gives it up. Writes 'y' to `ready`
+// once the lease is held ('n' where the file system takes none), and ends
+// with 0 where it gave the lease up on the signal, within ten seconds.
+int holdLease(const std::string& path, int ready) {
+    struct sigaction broken {};
+    broken.sa_handler = giveUpLease;
+    ::sigaction(SIGIO, &broken, nullptr);
+    leased = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool held = leased >= 0 && ::fcntl(leased, F_SETLEASE, F_RDLCK) == 0;
+    (void)!::write(ready, held ? "y" : "n", 1);
+    if (!held) return 2;
+    const auto deadline = deadlineIn(10);
+    while (leaseBroken == 0 && std::chrono::steady_clock::now() < deadline) ::usleep(1000);
+    return leaseBroken != 0 ? 0 : 1;
+}
+
+// A plain write to a file under a read lease waits until the holder gives
+// it up: so does the writer, replacing the file whole or in place.
+TEST(ResultFile, FileUnderAReadLeaseIsWrittenOnceItsHolderGivesItUp) {
+    for (const bool twoNames : {false, true}) {
+        SCOPED_TRACE(twoNames ? "a file with two names, written in place" : "a file replaced whole");
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        std::ofstream(path) << "previous\n";
+        if (twoNames) fs::create_hard_link(path, directory.file("other.txt"));
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        OwnedChild holder = startChild([&] {
+            ::close(ends[0]);
+            return holdLease(path, ends[1]);
+        });
+        ASSERT_TRUE(holder.running());
+        ::close(ends[1]);
+        char held = 0;
+        const bool told = ::read(ends[0], &held, 1) == 1;
+        ::close(ends[0]);
+        if (!told || held != 'y') {
+            holder.wait();
+            GTEST_SKIP() << "the test folder's file system takes no lease";
+        }
+
+        const int status = runInChild([&] { return writeTwoLines(path).status; }, 30);
+
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+        const int holderStatus = holder.wait();
+        EXPECT_TRUE(WIFEXITED(holderStatus) && WEXITSTATUS(holderStatus) == 0)
+            << "the holder was not asked to give the lease up: wait status " << holderStatus;
+        EXPECT_EQ(readFile(path), "first\nsecond\n");
+    }
+}
+
+// The lowest descriptor number free in this process.
+int lowestFreeDescriptor() {
+    const int fd = ::dup(STDIN_FILENO);
+    if (fd >= 0) ::close(fd);
+    return fd;
+}
+
+// Under a limit on open files that leaves no descriptor for the temporary
+// file, the run fails with that reason and leaves the previous file; it
+// does not take the limit for a folder that takes no new file.
+TEST(ResultFile, NoDescriptorForTheTemporaryFileIsReportedAsSuch) {
+    for (const bool previous : {true, false}) {
+        SCOPED_TRACE(previous ? "a previous result" : "no previous result");
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        if (previous) std::ofstream(path) << "previous\n";
+        const std::string errFile = directory.file("err.txt");
+        const int status = runInChild([&] {
+            std::string err;
+            int written = 0;
+            rlimit limit{};
+            ::getrlimit(RLIMIT_NOFILE, &limit);
+            const rlim_t usual = limit.rlim_cur;
+            {
+                {
+                    // A line to standard error before the limit: the
+                    // sanitizers' first check of a stream's types needs
+                    // descriptors of its own.
+                    const ConsoleCapture warmUp;
+                    std::cerr << "prog"
+                              << ": " << std::string_view("line") << std::endl;
+                }
+                ConsoleCapture console;
+                // The folder, the previous file: every other descriptor is
+                // past the limit.
+                const int free = lowestFreeDescriptor();
+                if (::fcntl(free + 1, F_GETFD) != -1) return 98;
+                limit.rlim_cur = static_cast<rlim_t>(free) + (previous ? 2 : 1);
+                if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 97;
+                {
+                    ResultFile results("prog", path);
+                    results.line("first");
+                    written = results.close();
+                }
+                limit.rlim_cur = usual;
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+                err = console.err();
+            }
+            std::ofstream(errFile) << err;
+            return written;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        EXPECT_EQ(readFile(errFile), "prog: cannot write " + path + ": Too many open files\n");
+        if (previous) {
+            EXPECT_EQ(readFile(path), "previous\n");
+        }
+        EXPECT_EQ(directoryNames(directory.path()), previous ? (std::vector<std::string>{"err.txt", "results.txt"})
+                                                             : std::vector<std::string>{"err.txt"});
+    }
+}
+
+// Makes every call of the system call `number` in this process fail with
+// `error`; false where this machine's calls are not known here.
+bool failSystemCall(long number, int error) {
+#if defined(__x86_64__)
+    constexpr unsigned arch = AUDIT_ARCH_X86_64;
+#elif defined(__aarch64__)
+    constexpr unsigned arch = AUDIT_ARCH_AARCH64;
+#else
+    return false;
+#endif
+    sock_filter code[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, arch, 1, 0),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, static_cast<__u32>(number), 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | (static_cast<__u32>(error) & SECCOMP_RET_DATA)),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(code)), code};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// A write that fails (past a file size limit) where the temporary file then
+// cannot be removed (every unlinkat fails with EIO): the one line says so,
+// and names the file left and where, beside the file a link leads to.
+TEST(ResultFile, TemporaryFileThatCannotBeRemovedIsNamedInTheMessage) {
+    for (const bool throughLink : {false, true}) {
+        SCOPED_TRACE(throughLink ? "through a link" : "the file itself");
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        std::string written = path;
+        if (throughLink) {
+            fs::create_directory(directory.file("sub"));
+            fs::create_symlink("sub/kept.txt", path);
+            written = directory.file("sub/kept.txt");
+        }
+        std::ofstream(written) << "previous\n";
+        const std::string errFile = directory.file("err.txt");
+        pid_t child = -1;
+        int ends[2];
+        ASSERT_EQ(::pipe(ends), 0);
+        const int status = runInChild([&] {
+            ::close(ends[0]);
+            const pid_t self = ::getpid();
+            (void)!::write(ends[1], &self, sizeof self);
+            (void)std::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            const rlim_t usual = limit.rlim_cur;
+            limit.rlim_cur = 8;
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0 || !failSystemCall(SYS_unlinkat, EIO)) return 97;
+            const auto result = writeTwoLines(path);
+            limit.rlim_cur = usual;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            std::ofstream(errFile) << result.err;
+            return result.status;
+        });
+        ::close(ends[1]);
+        (void)!::read(ends[0], &child, sizeof child);
+        ::close(ends[0]);
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        ASSERT_NE(WEXITSTATUS(status), 97) << "cannot set the file size limit or make unlinkat fail";
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        const std::string left = written + ".prog-" + std::to_string(child) + ".part";
+        EXPECT_EQ(readFile(errFile),
+                  "prog: cannot write " + path + ": File too large; " + left + " is left behind: Input/output error\n");
+        EXPECT_TRUE(fs::exists(left));
+        EXPECT_EQ(readFile(written), "previous\n");
+    }
+}
+
+}  // namespace kernel_rules
+}  // namespace
+
+// The writer's last edges: a folder that keeps what is made in it, a
+// temporary file that stays, a folder that cannot be synced, FIFOs and
+// devices in a sticky folder, a lock another holds.
+namespace {
+namespace edges {
+
+using kernel_rules::injected;
+using kernel_rules::injectedSettings;
+using kernel_rules::writeTwoLines;
+
+// Sets or clears an inode flag of the file or folder; false where its file
+// system keeps no such flag.
+bool setFlag(const std::string& path, unsigned flag, bool on) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    unsigned flags = 0;
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | flag : flags & ~flag;
+    set = set && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    if (fd >= 0) ::close(fd);
+    return set;
+}
+
+// A folder made append-only (chattr +a) while it lives, so that the test's
+// folder can be removed after it, whatever the test found.
+class AppendOnlyFolder {
+public:
+    explicit AppendOnlyFolder(std::string path) : path_(std::move(path)) { made_ = setFlag(path_, FS_APPEND_FL, true); }
+    ~AppendOnlyFolder() {
+        if (made_) (void)setFlag(path_, FS_APPEND_FL, false);
+    }
+    AppendOnlyFolder(const AppendOnlyFolder&) = delete;
+    AppendOnlyFolder& operator=(const AppendOnlyFolder&) = delete;
+    bool made() const { return made_; }
+
+private:
+    std::string path_;
+    bool made_ = false;
+};
+
+// Nothing made in an append-only folder could be taken away again: no
+// temporary file is made there. A previous result is written in place,
+// as a plain `>` writes it; a new one is refused with nothing left behind.
+TEST(ResultFile, AppendOnlyFolderGetsNoTemporaryFile) {
+    struct Case {
+        const char* what;
+        bool previous;
+        int status;
+    };
+    for (const auto& [what, previous, status] : {Case{"a previous result", true, 0}, Case{"a new result", false, 1}}) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        const std::string folder = directory.file("kept");
+        fs::create_directory(folder);
+        const std::string path = folder + "/results.txt";
+        if (previous) std::ofstream(path) << "an older, longer result\n";
+        const auto before = statusOf(path);
+        const AppendOnlyFolder appendOnly(folder);
+        if (!appendOnly.made()) GTEST_SKIP() << "the test folder's file system keeps no append-only flag";
+
+        const auto written = writeTwoLines(path);
+        EXPECT_EQ(written.status, status);
+        EXPECT_EQ(written.err, status == 0 ? "" : "prog: cannot write " + path + ": Operation not permitted\n");
+        if (previous) {
+            EXPECT_EQ(readFile(path), "first\nsecond\n");
+            EXPECT_EQ(statusOf(path).st_ino, before.st_ino) << "written in place";
+        }
+        EXPECT_EQ(directoryNames(folder),
+                  previous ? std::vector<std::string>{"results.txt"} : std::vector<std::string>{});
+    }
+}
+
+// What the watched process has open at the descriptor.
+std::string openName(pid_t pid, std::uint64_t fd) {
+    std::error_code error;
+    return fs::read_symlink("/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd), error).filename().string();
+}
+
+bool openFolder(pid_t pid, std::uint64_t fd) {
+    struct stat found {};
+    const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
+    return ::stat(link.c_str(), &found) == 0 && S_ISDIR(found.st_mode);
+}
+
+std::vector<long> renameCalls() {
+    return {
+#ifdef SYS_rename
+        SYS_rename,
+#endif
+#ifdef SYS_renameat
+        SYS_renameat,
+#endif
+        SYS_renameat2};
+}
+
+bool isRename(long number) {
+    const auto calls = renameCalls();
+    return std::find(calls.begin(), calls.end(), number) != calls.end();
+}
+
+// The run's errors, in a file beside: the watched run is a process of its
+// own.
+int writeTwoLinesTelling(const std::string& path, const std::string& errFile) {
+    const auto written = writeTwoLines(path);
+    std::ofstream(errFile) << written.err;
+    return written.status;
+}
+
+// A copy given up on the way (a quota reached beside the file, a name that
+// cannot be renamed over): the file is written in place, and where the
+// copy then cannot be removed, the one line says the file is written and
+// which file is left behind, with status 1.
+TEST(ResultFile, TemporaryFileGivenUpIsRemovedOrSaid) {
+    struct Case {
+        const char* what;
+        int writeError;   // of each write of the temporary file
+        int renameError;  // of the rename
+        int removeError;  // of unlinkat
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a quota reached beside the file", EDQUOT, 0, 0, nullptr},
+        {"a quota reached, the copy kept by the folder", EDQUOT, 0, EPERM, "Operation not permitted"},
+        {"a name not renamed over, the copy kept", 0, EBUSY, EIO, "Input/output error"},
+    };
+    std::vector<long> watched = renameCalls();
+    watched.insert(watched.end(), {SYS_write, SYS_unlinkat});
+    for (const auto& [what, writeError, renameError, removeError, reason] : cases) {
+        SCOPED_TRACE(what);
+        TempDirectory directory;
+        const std::string folder = directory.file("run");
+        fs::create_directory(folder);
+        const std::string path = folder + "/results.txt";
+        std::ofstream(path) << "an older, longer result\n";
+        const auto before = statusOf(path);
+        const std::string errFile = directory.file("err.txt");
+        const auto run = watchSystemCalls(
+            watched, directory.file("calls.log"), [&] { return writeTwoLinesTelling(path, errFile); },
+            [writeError = writeError, renameError = renameError, removeError = removeError](pid_t pid,
+                                                                                            const seccomp_data& call) {
+                const std::string name = openName(pid, call.args[0]);
+                if (call.nr == SYS_write && name.ends_with(".part")) return WatchedAnswer{name, writeError};
+                if (call.nr == SYS_unlinkat) return WatchedAnswer{"remove", removeError};
+                if (isRename(call.nr)) return WatchedAnswer{"rename", renameError};
+                return WatchedAnswer{"write", 0};
+            });
+        if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+        const auto part = std::find_if(run->lines.begin(), run->lines.end(),
+                                       [](const std::string& line) { return line.ends_with(".part"); });
+        ASSERT_NE(part, run->lines.end()) << "no write of a temporary file";
+        const std::string& left = *part;
+        EXPECT_EQ(run->status, reason == nullptr ? 0 : 1);
+        EXPECT_EQ(readFile(errFile), reason == nullptr ? ""
+                                                       : "prog: " + path + " is written, but " + folder + "/" + left +
+                                                             " is left behind: " + reason + "\n");
+        EXPECT_EQ(readFile(path), "first\nsecond\n");
+        EXPECT_EQ(statusOf(path).st_ino, before.st_ino) << "written in place";
+        EXPECT_EQ(directoryNames(folder), reason == nullptr ? std::vector<std::string>{"results.txt"}
+                                                            : (std::vector<std::string>{"results.txt", left}));
+    }
+}
+
+// The folder's sync after the rename: a folder the runner may not read is
+// left to the system; any other failure to open it (no descriptor, no
+// memory, an I/O error) or to sync it is reported with status 1, saying
+// the new result is in place.
+TEST(ResultFile, FolderThatCannotBeSyncedIsReportedWithTheResultInPlace) {
+    struct Case {
+        long call;
+        int error;
+    };
+    const Case cases[] = {{SYS_openat, EACCES}, {SYS_openat, EMFILE}, {SYS_openat, ENFILE},
+                          {SYS_openat, ENOMEM}, {SYS_openat, EIO},    {SYS_fsync, EIO}};
+    for (const auto& [failing, error] : cases) {
+        SCOPED_TRACE(std::string(failing == SYS_fsync ? "sync: " : "open: ") + std::strerror(error));
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        std::ofstream(path) << "previous\n";
+        const std::string errFile = directory.file("err.txt");
+        const auto run = watchSystemCalls(
+            {SYS_openat, SYS_fsync}, directory.file("calls.log"), [&] { return writeTwoLinesTelling(path, errFile); },
+            [failing = failing, error = error](pid_t pid, const seccomp_data& call) {
+                // The folder opened to be read: no O_PATH, no O_CREAT, read only.
+                const auto flags = static_cast<int>(call.args[2]);
+                const bool listing =
+                    call.nr == SYS_openat && (flags & (O_ACCMODE | O_DIRECTORY | O_PATH | O_CREAT)) == O_DIRECTORY;
+                const bool folderSync = call.nr == SYS_fsync && openFolder(pid, call.args[0]);
+                const bool fails = call.nr == failing && (listing || folderSync);
+                return WatchedAnswer{fails ? "failed" : "passed", fails ? error : 0};
+            });
+        if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+        const bool exempt = error == EACCES;
+        EXPECT_EQ(std::count(run->lines.begin(), run->lines.end(), "failed"), 1);
+        EXPECT_EQ(run->status, exempt ? 0 : 1);
+        EXPECT_EQ(readFile(errFile), exempt ? ""
+                                            : "prog: " + path + " is written, but its folder could not be synced: " +
+                                                  std::strerror(error) + "\n");
+        EXPECT_EQ(readFile(path), "first\nsecond\n");
+        EXPECT_EQ(directoryNames(directory.path()), (std::vector<std::string>{"calls.log", "err.txt", "results.txt"}));
+    }
+}
+
+// A FIFO or a device of another user in a sticky folder, as a plain `>`
+// meets it: a FIFO by fs.protected_fifos (1: in a world-writable folder,
+// 2: in a group-writable one too), a device in a world-writable folder
+// whatever the settings. Where refused, nothing reaches the FIFO's reader
+// and the name stays as it was; the running kernel's own open agrees.
+TEST(ResultFile, FifoOrDeviceInAStickyFolderIsOpenedAsTheKernelOpensIt) {
+    if (::geteuid() != 0) GTEST_SKIP() << "root gives the FIFOs and devices their owners";
+    struct Case {
+        const char* what;
+        bool fifo;  // else a device
+        mode_t folderMode;
+        uid_t owner;
+        LinkProtection settings;
+        bool written;
+    };
+    constexpr uid_t nobody = 65534;
+    const Case cases[] = {
+        {"another's FIFO in a world-writable folder, at 1", true, 01777, nobody, {0, 0, 1}, false},
+        {"the same at 0", true, 01777, nobody, {1, 2, 0}, true},
+        {"another's FIFO in a group-writable folder, at 1", true, 01770, nobody, {0, 0, 1}, true},
+        {"the same at 2", true, 01770, nobody, {0, 0, 2}, false},
+        {"the runner's own FIFO, at 2", true, 01777, 0, {0, 0, 2}, true},
+        {"another's device in a world-writable folder", false, 01777, nobody, {0, 0, 0}, false},
+        {"another's device in a group-writable folder", false, 01770, nobody, {2, 2, 2}, true},
+    };
+    for (const auto& [what, fifo, folderMode, owner, settings, written] : cases) {
+        for (const bool running : {false, true}) {
+            SCOPED_TRACE(std::string(what) + (running ? ", under the running kernel's settings" : ""));
+            TempDirectory directory;
+            const std::string folder = directory.file("shared");
+            fs::create_directory(folder);
+            const std::string path = folder + "/results.txt";
+            if (fifo) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0666), 0);
+            } else if (const int error = makeCharacterDevice(path, 1, 3); error != 0) {
+                GTEST_SKIP() << "cannot make a device node in the test's folder: " << std::strerror(error);
+            }
+            ASSERT_EQ(::chown(path.c_str(), owner, owner), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), folderMode), 0);
+            const int reader = fifo ? ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+            bool expected = written;
+            if (running) {
+                const int probe = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+                expected = probe >= 0;
+                if (probe >= 0) ::close(probe);
+            }
+            injected = settings;
+
+            const auto result = writeTwoLines(path, running ? runningLinkProtection : injectedSettings);
+            EXPECT_EQ(result.status, expected ? 0 : 1);
+            EXPECT_EQ(result.err, expected ? "" : "prog: cannot write " + path + ": Permission denied\n");
+            if (fifo) {
+                char buffer[64];
+                const ssize_t got = ::read(reader, buffer, sizeof buffer);
+                ::close(reader);
+                EXPECT_EQ(std::string(buffer, static_cast<std::size_t>(std::max<ssize_t>(got, 0))),
+                          expected ? "first\nsecond\n" : "");
+            }
+            EXPECT_EQ(fifo ? fs::is_fifo(path) : fs::is_character_file(path), true);
+            EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
+        }
+    }
+}
+
+// A loop device on an image file while it lives; the system frees it once
+// nothing uses it (after the unmount of what was mounted from it).
+class LoopDevice {
+public:
+    explicit LoopDevice(const std::string& image) {
+        const int control = ::open("/dev/loop-control", O_RDWR | O_CLOEXEC);
+        const int number = control >= 0 ? ::ioctl(control, LOOP_CTL_GET_FREE) : -1;
+        if (control >= 0) ::close(control);
+        if (number < 0) return;
+        path_ = "/dev/loop" + std::to_string(number);
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CLOEXEC);
+        const int file = ::open(image.c_str(), O_RDWR | O_CLOEXEC);
+        loop_config config{};
+        config.fd = static_cast<unsigned>(file);
+        config.info.lo_flags = LO_FLAGS_AUTOCLEAR;
+        attached_ = fd_ >= 0 && file >= 0 && ::ioctl(fd_, LOOP_CONFIGURE, &config) == 0;
+        if (file >= 0) ::close(file);
+    }
+    ~LoopDevice() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    LoopDevice(const LoopDevice&) = delete;
+    LoopDevice& operator=(const LoopDevice&) = delete;
+
+    bool attached() const { return attached_; }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+    int fd_ = -1;
+    bool attached_ = false;
+};
+
+fsxattr extendedOf(const std::string& path) {
+    fsxattr attributes{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || ::ioctl(fd, FS_IOC_FSGETXATTR, &attributes) != 0) attributes.fsx_xflags = ~0U;
+    if (fd >= 0) ::close(fd);
+    return attributes;
+}
+
+// Sets the extended flags (those the file system sets itself kept) and the
+// extent-size hint.
+bool setExtended(const std::string& path, unsigned flags, unsigned extentSize) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fsxattr attributes{};
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_FSGETXATTR, &attributes) == 0;
+    attributes.fsx_xflags = (attributes.fsx_xflags & FS_XFLAG_HASATTR) | flags;
+    attributes.fsx_extsize = extentSize;
+    set = set && ::ioctl(fd, FS_IOC_FSSETXATTR, &attributes) == 0;
+    if (fd >= 0) ::close(fd);
+    return set;
+}
+
+// XFS's allocation flags (no-defrag, filestream) and extent-size hint go
+// with a file replaced whole, and a hint the new file took from its folder
+// goes, as after a plain `>`. On an XFS made for the test in its folder;
+// root only, and only where mkfs.xfs is installed.
+TEST(ResultFile, ResultKeepsItsXfsFlagsAndExtentSizeHint) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system";
+    const std::string mkfs = "/usr/sbin/mkfs.xfs";
+    if (::access(mkfs.c_str(), X_OK) != 0) GTEST_SKIP() << "no mkfs.xfs here (xfsprogs)";
+    constexpr unsigned hint = 1U << 20;
+    constexpr unsigned chosen = FS_XFLAG_NODEFRAG | FS_XFLAG_FILESTREAM | FS_XFLAG_EXTSIZE;
+    struct Case {
+        const char* what;
+        bool onFolder;  // the hint inherited from the folder, the file without it
+    };
+    TempDirectory directory;
+    const std::string image = directory.file("xfs.img");
+    { std::ofstream(image).close(); }
+    fs::resize_file(image, 300U << 20);
+    RunOptions options;
+    options.arguments = {"-q", "-f", image};
+    const auto made = runProcess(mkfs, options);
+    if (made.exitCode != 0) GTEST_SKIP() << "mkfs.xfs failed: " << made.err;
+    const LoopDevice loop(image);
+    if (!loop.attached()) GTEST_SKIP() << "no loop device here: " << std::strerror(errno);
+    const std::string disk = directory.file("disk");
+    fs::create_directory(disk);
+    const TestMount mount(loop.path(), disk, "xfs", 0, nullptr);
+    if (!mount.mounted()) GTEST_SKIP() << "cannot mount an XFS here: " << std::strerror(mount.error());
+    for (const auto& [what, onFolder] : {Case{"flags and hint on the file", false}, Case{"hint on its folder", true}}) {
+        SCOPED_TRACE(what);
+        const std::string folder = disk + (onFolder ? "/inherits" : "/plain");
+        fs::create_directory(folder);
+        if (onFolder) {
+            ASSERT_TRUE(setExtended(folder, FS_XFLAG_EXTSZINHERIT, hint)) << std::strerror(errno);
+        }
+        const std::string path = folder + "/results.txt";
+        { std::ofstream(path).close(); }
+        // Set while the file is empty, as XFS takes a hint only then.
+        ASSERT_TRUE(setExtended(path, onFolder ? 0 : chosen, onFolder ? 0 : hint)) << std::strerror(errno);
+        std::ofstream(path) << "previous\n";
+        const auto before = extendedOf(path);
+        const auto previous = statusOf(path);
+
+        const auto written = writeTwoLines(path);
+        EXPECT_EQ(written.status, 0);
+        EXPECT_EQ(written.err, "");
+        EXPECT_EQ(readFile(path), "first\nsecond\n");
+        EXPECT_NE(statusOf(path).st_ino, previous.st_ino) << "replaced whole";
+        const auto after = extendedOf(path);
+        EXPECT_EQ(after.fsx_xflags & ~FS_XFLAG_HASATTR, before.fsx_xflags & ~FS_XFLAG_HASATTR);
+        EXPECT_EQ(after.fsx_extsize, before.fsx_extsize);
+        EXPECT_EQ(directoryNames(folder), std::vector<std::string>{"results.txt"});
+    }
+}
+
+int lockHolder = -1;
+std::vector<std::string> reported;
+
+// The reporter of the test below: keeps the line, and lets the lock go.
+void keepAndLetGo(std::string_view program, std::string_view text) {
+    reported.push_back(std::string(program) + ": " + std::string(text));
+    ::close(lockHolder);
+}
+
+// A lock that another holds for longer than a second is said, once, with
+// what holds it and how long the run waits at most; the file is written
+// once the lock goes.
+TEST(ResultFile, LockHeldLongerThanASecondIsSaid) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    fs::create_hard_link(path, directory.file("other.txt"));
+    const std::string errFile = directory.file("err.txt");
+    const int status = runInChild([&] {
+        lockHolder = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+        struct flock lock {};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (lockHolder < 0 || ::fcntl(lockHolder, F_OFD_SETLK, &lock) != 0) return 99;
+        ResultFile::reportErrorsTo(keepAndLetGo);
+        const auto start = std::chrono::steady_clock::now();
+        const int closed = writeTwoLines(path).status;
+        std::ofstream err(errFile);
+        for (const auto& line : reported) err << line << "\n";
+        return closed == 0 && std::chrono::steady_clock::now() - start >= std::chrono::seconds(1) ? 0 : 1;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(readFile(errFile),
+              "prog: waiting for " + path + ": another process holds a write lock on it (at most 30 s)\n");
+    EXPECT_EQ(readFile(path), "first\nsecond\n");
+}
+
+}  // namespace edges
 }  // namespace

@@ -1,5 +1,6 @@
-// The start chart of standard poker, run as a user runs it: the chart kept
-// in docs/ as a run draws it, and one line with status 2 for wrong rules.
+// The exact start charts of both games on both boards, run as a user runs
+// them: the charts kept in docs/ as a run draws them, the options in any
+// order, and one line with status 2 for a wrong choice of game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,36 +19,90 @@ ProcessResult runChart(const std::string& directory, std::vector<std::string> ar
     return runProcess(programPath("startchart"), options);
 }
 
-TEST(StartchartStandard, DrawsTheChartKeptInDocs) {
-    TempDirectory directory;
-    const ProcessResult run = runChart(directory.path(), {"--exact", "--rules", "standard", "chart.svg"});
-    expectCleanExit(run);
-    EXPECT_EQ(run.out, "");
-    const std::string chart = readFile(directory.file("chart.svg"));
-    EXPECT_EQ(chart, readFile(std::string(HOLDEM_TEST_SOURCE_DIR) + "/../docs/startchart-standard.svg"));
-    // The classic table's aces, suited ace-king and seven-deuce offsuit.
-    for (const char* cell : {">85.2<", ">67.0<", ">34.6<"}) EXPECT_NE(chart.find(cell), std::string::npos) << cell;
-    EXPECT_NE(chart.find(">Two-card starts against one random hand: equity per class<"), std::string::npos);
-}
-
-TEST(StartchartStandard, TheseRulesDrawTheExactChart) {
-    TempDirectory directory;
-    expectCleanExit(runChart(directory.path(), {"--exact", "--rules", "these", "a.svg"}));
-    expectCleanExit(runChart(directory.path(), {"--exact", "b.svg"}));
-    EXPECT_EQ(readFile(directory.file("a.svg")), readFile(directory.file("b.svg")));
-}
-
-TEST(StartchartStandard, WrongRulesGetOneLine) {
-    TempDirectory directory;
-    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--exact", "--rules", "poker"},
-                                                      {"--exact", "--rules"},
-                                                      {"--exact", "--rules", "standard", "a.svg", "b.svg"},
-                                                      {"--rules", "standard"}}) {
+// The README's charts: these rules on the flop, and the pair that compares
+// the two games over the full board, on one scale.
+TEST(StartchartStandard, DrawsTheChartsKeptInDocs) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string kept;
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {{"--exact"}, "startchart.svg", {">95.5<", ">Two-card starts heads-up on the flop: mean win percentage per"}},
+        {{"--exact", "--board", "full"},
+         "startchart-full.svg",
+         {">85.6<", ">30.5<", ">Two-card starts against one random hand, full board: win percentage per class<",
+          "every full-board chart (a mean below 25 is coloured as 25)", ">\u226425<", ">90<"}},
+        // The classic table's aces, suited ace-king and seven-deuce offsuit.
+        {{"--exact", "--rules", "standard", "--board", "full"},
+         "startchart-standard.svg",
+         {">85.2<", ">67.0<", ">34.6<", ">Two-card starts against one random hand, full board: equity per class<",
+          ">\u226425<", ">90<"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kept);
+        TempDirectory directory;
+        std::vector<std::string> arguments = c.arguments;
+        arguments.emplace_back("chart.svg");
         const ProcessResult run = runChart(directory.path(), arguments);
-        EXPECT_EQ(run.exitCode, 2) << arguments.back();
+        expectCleanExit(run);
         EXPECT_EQ(run.out, "");
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
-        EXPECT_EQ(run.err.rfind("startchart: ", 0), 0u) << run.err;
+        const std::string chart = readFile(directory.file("chart.svg"));
+        EXPECT_TRUE(chart == readFile(std::string(HOLDEM_TEST_SOURCE_DIR) + "/../docs/" + c.kept)) << "not as kept";
+        for (const std::string& text : c.texts) EXPECT_NE(chart.find(text), std::string::npos) << text;
+    }
+}
+
+// The defaults are these rules and the flop, and the options may come in
+// either order.
+TEST(StartchartStandard, TheOptionsNameOneGameInAnyOrder) {
+    TempDirectory directory;
+    const std::vector<std::vector<std::string>> same[] = {
+        {{"--exact", "a.svg"}, {"--exact", "--rules", "these", "b.svg"}, {"--exact", "--board", "flop", "c.svg"}},
+        {{"--exact", "--rules", "standard", "--board", "full", "a.svg"},
+         {"--exact", "--board", "full", "--rules", "standard", "b.svg"}},
+        {{"--exact", "--rules", "standard", "a.svg"}, {"--exact", "--board", "flop", "--rules", "standard", "b.svg"}},
+    };
+    std::vector<std::string> charts;
+    for (const auto& runs : same) {
+        for (const auto& arguments : runs) expectCleanExit(runChart(directory.path(), arguments));
+        const std::string first = readFile(directory.file("a.svg"));
+        EXPECT_TRUE(readFile(directory.file("b.svg")) == first) << runs[1][2];
+        if (runs.size() > 2) {
+            EXPECT_TRUE(readFile(directory.file("c.svg")) == first);
+        }
+        charts.push_back(first);
+        std::filesystem::remove_all(directory.path() + "/a.svg");
+    }
+    // Three games: three charts.
+    EXPECT_TRUE(charts[0] != charts[1] && charts[1] != charts[2] && charts[0] != charts[2]);
+}
+
+TEST(StartchartStandard, AWrongChoiceOfGameGetsOneLine) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--exact", "--rules", "poker"}, "--rules takes standard or these"},
+        {{"--exact", "--rules"}, "--rules takes standard or these"},
+        {{"--exact", "--board", "river"}, "--board takes flop or full"},
+        {{"--exact", "--board"}, "--board takes flop or full"},
+        {{"--exact", "--rules", "standard", "a.svg", "b.svg"}, "--exact takes at most one name: b.svg"},
+        {{"--exact", "--rules", "standard", "--rules", "these"}, "--rules given twice"},
+        {{"--exact", "--board", "full", "--board", "full"}, "--board given twice"},
+        // Only after --exact, before the chart's name.
+        {{"--rules", "standard"}, "--rules comes after --exact, before the name"},
+        {{"in.txt", "--board", "full"}, "--board comes after --exact, before the name"},
+        {{"--exact", "a.svg", "--rules", "standard"}, "--rules comes after --exact, before the name"},
+        {{"--exact", "a.svg", "--board", "full"}, "--board comes after --exact, before the name"},
+    };
+    TempDirectory directory;
+    for (const Case& c : cases) {
+        const ProcessResult run = runChart(directory.path(), c.arguments);
+        EXPECT_EQ(run.exitCode, 2) << c.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "startchart: " + c.err + " (try --help)\n");
     }
     EXPECT_TRUE(std::filesystem::is_empty(directory.path())) << "no chart written";
 }

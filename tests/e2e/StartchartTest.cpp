@@ -34,7 +34,7 @@ const std::string smallSummary = "Combinations: 11 Average score: 51.3318%";
 
 // The chart of smallFile named duoworth.txt, as the chart tool that came
 // before this program drew it (its source line since given the file's own
-// average).
+// average, its legend the board whose charts share its scale).
 std::string smallChart() { return readFile(std::string(HOLDEM_TEST_SOURCE_DIR) + "/e2e/StartchartSmall.svg"); }
 
 ProcessResult runChart(const std::string& directory, std::vector<std::string> arguments, RunOptions options = {}) {

@@ -1,10 +1,10 @@
-// The check on texts of the five programs whose exact values come from the
-// full enumerations: honest texts pass in every form the program writes,
-// the same texts fail against the rules' wrong copy, tampered lines fail
-// naming themselves, and texts out of form say where.
+// The check on texts of handcensus and wintally, whose exact values come
+// from the full enumerations: honest texts pass in every form the program
+// writes, the same texts fail against the rules' wrong copy, tampered lines
+// fail naming themselves, and texts out of form say where. The start
+// programs', which need only the flops, are in RunCheckTest.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <sstream>
 
 #include "RunTexts.hpp"
@@ -24,14 +24,6 @@ Checked check(const std::string& program, const std::string& text, exact::Rules 
     return {outcome.status, outcome.where, out.str()};
 }
 
-std::string lineOf(const std::string& text, int number) {
-    const std::string lines = firstLines(text, number);
-    const std::size_t start = firstLines(text, number - 1).size();
-    return lines.substr(start, lines.size() - start - 1);
-}
-
-std::string startOf(const std::string& line) { return line.substr(0, line.find(' ')); }
-
 std::string wintallyConsole() {
     const std::string file = namedText("wintally");
     return "Statistics on how big the chance is you'll end up winning with certain score\n"
@@ -49,10 +41,6 @@ TEST(RunCheckLong, HonestTextsPassInEveryForm) {
              namedText("handcensus")},
         {"wintally", namedText("wintally")},
         {"wintally", wintallyConsole()},
-        {"duotally", startsText("duotally")},
-        {"duowinners", startsText("duowinners")},
-        {"duoworth", duoworthText(true)},
-        {"duoworth", duoworthText(false)},
     };
     for (const auto& [program, text] : runs) {
         const Checked checked = check(program, text);
@@ -71,20 +59,6 @@ TEST(RunCheckLong, HonestTextsFailAgainstTheWrongCopyOfTheRules) {
     }
 }
 
-// duoworth's file with `moved` starts of both cards 7 or higher that win
-// just under half of their deals printed just above 50: each line a little
-// out, Correct far out.
-std::string worthWithCorrectMoved(int moved) {
-    const auto& starts = exact::exactValues("duoworth")[0].lines;
-    std::map<std::size_t, long> counts;
-    for (std::size_t i = 0; i < starts.size() && static_cast<int>(counts.size()) < moved; ++i) {
-        const long count = countOf(starts[i]);
-        if (bothSevenOrHigher(starts[i].label) && count >= 480 && count < 500) counts[i] = 500;
-    }
-    EXPECT_EQ(static_cast<int>(counts.size()), moved);
-    return duoworthText(true, counts);
-}
-
 TEST(RunCheckLong, TamperedLinesFailNamingThemselves) {
     struct Case {
         std::string program;
@@ -95,16 +69,6 @@ TEST(RunCheckLong, TamperedLinesFailNamingThemselves) {
         {"handcensus", namedText("handcensus", exact::Rules::Written, {{"Flush", 8}}), "the first at line 1 (Flush)"},
         {"handcensus", namedText("handcensus", exact::Rules::Written, {{"RoyalFlush", 60}}), "at line 6 (RoyalFlush)"},
         {"wintally", namedText("wintally", exact::Rules::Written, {{"Flush", -8}}), "at line 1 (Flush (showdown))"},
-        {"duotally", startsText("duotally", {{4, 999}}),
-         "at line 5 (" + exact::exactValues("duotally")[0].lines[4].label + ")"},
-        {"duotally", startsText("duotally", {{0, 800}}), "at line 1 (C2,D2)"},
-        // duowinners prints only starts above 50, and always SA,HA.
-        {"duowinners", startsText("duowinners", {{1, 550}}), "(C2,D3)"},
-        {"duowinners", summaryLine(676, 676 * 49.486), "the first not printed"},
-        // Correct 30 above its exact value (8.8 sd), each line moved by
-        // little; a sum of yes/no chances is far narrower than Bernstein's
-        // bound, which lets +30 pass.
-        {"duoworth", worthWithCorrectMoved(30), "at line 2654 (Correct)"},
     };
     for (const Case& c : cases) {
         const Checked checked = check(c.program, c.text);
@@ -112,22 +76,11 @@ TEST(RunCheckLong, TamperedLinesFailNamingThemselves) {
                                      << checked.table.substr(checked.table.size() - 300);
         EXPECT_NE(checked.table.find(c.verdict), std::string::npos) << checked.table.substr(checked.table.size() - 300);
     }
-    // Fewer moved starts pass: the lines stay within their bounds.
-    EXPECT_EQ(check("duoworth", worthWithCorrectMoved(12)).status, 0);
 }
 
 TEST(RunCheckLong, TextsOutOfFormSayWhere) {
     const std::string census = namedText("handcensus");
     const std::string wins = namedText("wintally");
-    const std::string tally = startsText("duotally");
-    const std::string winners = startsText("duowinners");
-    const std::string worth = duoworthText(true);
-    const auto& tallyStarts = exact::exactValues("duotally")[0].lines;
-    double tallyTotal = 0;
-    for (const auto& line : tallyStarts) tallyTotal += exact::internal::shareOf("duotally", countOf(line));
-    double worthTotal = 0;
-    for (const auto& line : exact::exactValues("duoworth")[0].lines)
-        worthTotal += exact::internal::shareOf("duoworth", countOf(line));
     struct Case {
         std::string program;
         std::string text;
@@ -138,17 +91,25 @@ TEST(RunCheckLong, TextsOutOfFormSayWhere) {
         {"handcensus", withLine(census, 3, "FullHouse 2.5"), "line 3: expected"},
         {"wintally", withLine(wins, 11, "Flush 0.4% in the showdown"), "line 11: expected"},
         {"wintally", withLine(wins, 4, "HighCard 6%"), "line 4: expected"},
-        {"duotally", withLine(tally, 1, "C2,D3 20%"), "line 1: expected \"C2,D2 PERCENTAGE%\""},
-        {"duotally", withLine(tally, 677, "Combinations: 675 Average score: 49%"), "line 677: expected"},
-        {"duowinners", "SA,HA 95.4955%\nSA,HA 95.4955%\n" + summaryLine(676, 676 * 30.0), "line 2: expected"},
-        {"duowinners", "SA,SK 60.0601%\n" + summaryLine(676, 676 * 30.0), "line 1: expected"},
-        {"duoworth", withLine(worth, 1, startOf(lineOf(worth, 1)) + " 1.5 50 %"), "line 1: expected"},
-        // The console's form after the file's.
-        {"duoworth", withLine(worth, 2, lineOf(worth, 2).substr(0, lineOf(worth, 2).size() - 2) + "%"),
-         "line 2: expected"},
-        {"duoworth", withLine(worth, 2654, "Correct: 10 Incorrect: : 10"), "line 2654: expected"},
-        {"duoworth", firstLines(worth, 2651), "line 2652: the text ends here"},
-        {"duoworth", worth + "\n", "line 2655: expected the end after the Correct line"},
+        // Texts cut short, as by head: where they end and what was due there.
+        {"handcensus", firstLines(census, 3),
+         "line 4: the text ends here; expected \"NAME SHARE%\" lines whose counts add up to 200000 (those above add "
+         "up to "},
+        {"handcensus",
+         firstLines(namedText("handcensus")
+                        .insert(0,
+                                "This statistics shows the score occurence of every player, not "
+                                "only winners.\nHighCard is around 17%. It means that 1/5 "
+                                "cards dealt is worthless because highcard is arround 2% win "
+                                "rate.\nWinning statistics are in wintally.\n"),
+                    3),
+         "line 4: the text ends here; expected \"NAME SHARE%\" lines whose counts add up to 200000"},
+        {"wintally", firstLines(wins, 10),
+         "line 11: the text ends here; expected \"NAME SHARE% in the flop\" lines whose counts add up to 100000"},
+        {"wintally", firstLines(wins, 4), "line 5: the text ends here; expected \"NAME SHARE% in the showdown\" lines"},
+        {"wintally", firstLines(wintallyConsole(), 13), "line 14: the text ends here; expected an empty line"},
+        {"wintally", wins.substr(firstLines(wins, 10).size()),
+         "line 1: expected \"NAME SHARE% in the showdown\" lines whose counts add up to 100000"},
         // Numbers no run prints: a share is a count of the deals or hands,
         // as the program prints it; a count is whole.
         {"handcensus", withLine(census, 6, "RoyalFlush -0.003%"), "line 6: \"-0.003\" is no count out of 200000"},
@@ -158,16 +119,6 @@ TEST(RunCheckLong, TextsOutOfFormSayWhere) {
         {"handcensus", withLine(census, 5, "OnePair 144.2095%"), "line 5: \"144.2095\" is no count out of 200000"},
         {"wintally", withLine(wins, 1, "Flush 0.0045% in the showdown"),
          "line 1: \"0.0045\" is no count out of 100000"},
-        {"duotally", withLine(tally, 1, "C2,D2 60.1%"),
-         "line 1: \"60.1\" is no count out of 999 as the program prints "
-         "it (600 of them is 60.0601)"},
-        {"duowinners", "C2,D3 40.04%\n" + winners, "line 1: \"40.04%\" is not above 50"},
-        {"duoworth", withLine(worth, 2654, "Correct: 856.5 Incorrect: : 1795.5"),
-         "line 2654: \"856.5\" is no whole count"},
-        {"duoworth", withLine(worth, 2654, "Correct: 856 Incorrect: : 1796.0"), "line 2654: \"1796.0\" is no whole"},
-        {"duoworth", withLine(worth, 2654, "Correct: 8.56e+02 Incorrect: : 1796"),
-         "line 2654: \"8.56e+02\" is no whole"},
-        {"duoworth", withLine(worth, 2653, "Combinations: 2652 Average score: -0%"), "line 2653: \"-0\" is no number"},
         // Summary lines that do not follow from the lines they sum.
         {"handcensus",
          withLine(census, 1,
@@ -177,16 +128,6 @@ TEST(RunCheckLong, TextsOutOfFormSayWhere) {
                       "%"),
          "line 10: the lines' counts add up to 200002, not 200000"},
         {"wintally", withLine(wins, 11, "Flush 0.001% in the flop"), "line 20: the lines' counts add up to"},
-        {"duotally", withLine(tally, 677, "Combinations: 676 Average score: " + printed(tallyTotal / 676 + 0.35) + "%"),
-         "line 677: the average of the lines above is " + printed(tallyTotal / 676)},
-        {"duotally", withLine(tally, 677, "Combinations: 676 Average score: " + printed(tallyTotal / 675) + "%"),
-         "line 677: the average of the lines above is"},
-        {"duowinners", "SA,HA 95.4955%\n" + summaryLine(676, 676 * 50.1),
-         "line 2: the lines above give an average from"},
-        {"duoworth",
-         withLine(worth, 2653, "Combinations: 2652 Average score: " + printed(worthTotal / 2652 + 0.001) + "%"),
-         "line 2653: the average of the lines above is " + printed(worthTotal / 2652)},
-        {"duoworth", withLine(worth, 2654, "Correct: 893 Incorrect: : 1759"), "line 2654: the lines above have "},
     };
     for (const Case& c : cases) {
         const Checked checked = check(c.program, c.text);

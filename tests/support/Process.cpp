@@ -357,8 +357,10 @@ ProcessResult BackgroundProgram::wait(int timeoutSeconds) {
     return result;
 }
 
-TempDirectory::TempDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "holdem-test-XXXXXX").string();
+TempDirectory::TempDirectory() : TempDirectory(std::filesystem::temp_directory_path().string()) {}
+
+TempDirectory::TempDirectory(const std::string& parent) {
+    std::string pattern = parent + "/holdem-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
 }

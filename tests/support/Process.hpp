@@ -90,11 +90,12 @@ private:
     bool waited_ = false;
 };
 
-// A fresh, empty directory below the system's temporary directory, removed
-// with everything in it when the object goes.
+// A fresh, empty directory below the system's temporary directory (or the
+// folder given), removed with everything in it when the object goes.
 class TempDirectory {
 public:
     TempDirectory();
+    explicit TempDirectory(const std::string& parent);
     ~TempDirectory();
     TempDirectory(const TempDirectory&) = delete;
     TempDirectory& operator=(const TempDirectory&) = delete;

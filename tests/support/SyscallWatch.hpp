@@ -3,7 +3,9 @@
 // Code under test run in a process whose calls of chosen system calls are
 // each seen by its parent before the kernel carries them out (a seccomp
 // user notification): what a test cannot see from outside, such as the
-// order of syncs and renames, or a file's mode at one moment.
+// order of syncs and renames, or a file's mode at one moment; and a chosen
+// call failed with a chosen error, which the system would not fail on
+// purpose (a quota reached, an I/O error of a folder).
 
 #include <fcntl.h>
 #include <linux/audit.h>
@@ -21,6 +23,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "ForkedChild.hpp"
@@ -33,6 +36,13 @@ inline constexpr unsigned watchedArchitecture = AUDIT_ARCH_AARCH64;
 inline constexpr unsigned watchedArchitecture = 0;
 #endif
 
+// What `describe` returns where it also decides the call: its line, and the
+// errno the call fails with instead of being carried out (0: carried out).
+struct WatchedAnswer {
+    std::string line;
+    int error = 0;
+};
+
 struct WatchedRun {
     int status;                      // body()'s return, or 100 + the signal that ended it
     std::vector<std::string> lines;  // what `describe` made of each call, in order
@@ -40,7 +50,8 @@ struct WatchedRun {
 
 // Runs body() in a grandchild of the test process; each of its calls of a
 // system call in `numbers` waits until `describe(pid, call)`, run in its
-// parent, has made a line of it, then goes on unchanged. Nothing where the
+// parent, has made a line of it, then goes on unchanged, or fails where
+// `describe` returns a WatchedAnswer with an error. Nothing where the
 // system offers no such notification. The run is given `seconds` to end.
 template <typename Body, typename Describe>
 std::optional<WatchedRun> watchSystemCalls(const std::vector<long>& numbers, const std::string& logPath, Body body,
@@ -85,10 +96,19 @@ std::optional<WatchedRun> watchSystemCalls(const std::vector<long>& numbers, con
                 if (::poll(&ready, 1, 10) != 1 || (ready.revents & POLLIN) == 0) continue;
                 seccomp_notif call{};
                 if (::ioctl(listener, SECCOMP_IOCTL_NOTIF_RECV, &call) != 0) continue;
-                lines.push_back(describe(static_cast<pid_t>(call.pid), call.data));
+                auto said = describe(static_cast<pid_t>(call.pid), call.data);
                 seccomp_notif_resp answer{};
                 answer.id = call.id;
                 answer.flags = SECCOMP_USER_NOTIF_FLAG_CONTINUE;
+                if constexpr (std::is_same_v<decltype(said), WatchedAnswer>) {
+                    lines.push_back(said.line);
+                    if (said.error != 0) {
+                        answer.flags = 0;
+                        answer.error = -said.error;
+                    }
+                } else {
+                    lines.push_back(said);
+                }
                 (void)::ioctl(listener, SECCOMP_IOCTL_NOTIF_SEND, &answer);
             }
             std::string text;

@@ -2,16 +2,22 @@
 // result file of the current folder, run as a user runs them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "ExactoddsRun.hpp"
 #include "RunTexts.hpp"
 #include "exact/ExactStarts.hpp"
+#include "exact/HandJudge.hpp"
 
 namespace {
 
 TEST(ExactoddsLong, PrintsEveryProgramsTable) {
-    const ProcessResult result = exactodds({});
+    const ProcessResult result = exactodds({"all"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     // The six tables in order, each after an empty line but the first.
     const std::string out = "\n" + result.out;
@@ -23,6 +29,55 @@ TEST(ExactoddsLong, PrintsEveryProgramsTable) {
     // The flop block's HighCard, and the last start of duotally.
     EXPECT_NE(result.out.find(printed(exact::exactValues("wintally")[1].lines[3].mean)), std::string::npos);
     EXPECT_NE(result.out.find("    SA,HA "), std::string::npos);
+}
+
+// handcensus' table under these rules has its seven-card counts, as
+// standard poker's has: every hand once, each name's count the share below.
+TEST(ExactoddsLong, HandcensusPrintsItsSevenCardCountsUnderEitherRules) {
+    const ProcessResult result = exactodds({"handcensus"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(exactodds({"--rules", "these", "handcensus"}).out, result.out);
+    const std::size_t table = result.out.find("  seven-card hands of each name, of 133784560\n");
+    ASSERT_NE(table, std::string::npos) << result.out;
+    std::istringstream lines(result.out.substr(table));
+    std::string line;
+    std::getline(lines, line);
+    std::int64_t all = 0;
+    for (int rank = exact::RoyalFlush; rank >= exact::HighCard; --rank) {
+        std::getline(lines, line);
+        std::istringstream fields(line);
+        std::string name;
+        std::int64_t count = 0;
+        fields >> name >> count;
+        EXPECT_EQ(name, exact::rankName(rank));
+        all += count;
+        const auto& shares = exact::exactValues("handcensus")[0].lines;
+        const auto share = std::find_if(shares.begin(), shares.end(), [&](const auto& l) { return l.label == name; });
+        ASSERT_NE(share, shares.end()) << name;
+        EXPECT_EQ(printed(100.0 * static_cast<double>(count) / 133784560), printed(share->mean)) << name;
+    }
+    EXPECT_EQ(all, 133784560);
+}
+
+// Every example the overview gives runs as it stands, check in a folder
+// with an honest run's file.
+TEST(ExactoddsLong, EveryExampleOfTheOverviewRuns) {
+    TempDirectory directory;
+    std::ofstream(directory.file("duotally.txt")) << startsText("duotally");
+    std::istringstream lines(exactodds({}).out);
+    int examples = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  exactodds ")) continue;
+        std::istringstream words(line.substr(12));
+        std::vector<std::string> arguments;
+        for (std::string word; words >> word;) arguments.push_back(word);
+        const ProcessResult result = exactodds(arguments, "", directory.path());
+        EXPECT_EQ(result.exitCode, 0) << line << ": " << result.err;
+        EXPECT_EQ(result.err, "") << line;
+        EXPECT_NE(result.out, "") << line;
+        ++examples;
+    }
+    EXPECT_EQ(examples, 7);
 }
 
 TEST(ExactoddsLong, MainsValuesForACardList) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <sstream>
 
 #include "ExactoddsRun.hpp"
 #include "RunTexts.hpp"
@@ -88,6 +90,23 @@ TEST(Exactodds, TwinoddsCheckRefusesATerminalForItsInput) {
               "exactodds: check twinodds reads twinodds' output, piped in or from a file, not a terminal\n");
 }
 
+// Alone, exactodds names every command with an example, on one screen,
+// where it printed the six tables' four thousand lines.
+TEST(Exactodds, AloneItNamesEveryCommandWithAnExample) {
+    const ProcessResult result = exactodds({});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    std::istringstream lines(result.out);
+    std::set<std::string> commands;
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        EXPECT_LE(line.size(), 80U) << line;
+        if (line.starts_with("  exactodds ")) commands.insert(line.substr(12, line.find(' ', 12) - 12));
+    }
+    EXPECT_LE(count, 24);
+    EXPECT_EQ(commands, (std::set<std::string>{"--rules", "all", "check", "classes", "duotally", "main", "versus"}));
+}
+
 TEST(Exactodds, PrintsTwinoddsTable) {
     const ProcessResult result = exactodds({"twinodds"});
     EXPECT_EQ(result.exitCode, 0);
@@ -158,6 +177,7 @@ TEST(Exactodds, WrongArgumentsAreUsageErrorsNamingTheArgumentAtFault) {
     const Case cases[] = {
         {{"nosuch"}, "unknown program: nosuch"},
         {{"twinodds", "extra"}, "unexpected argument after twinodds: extra"},
+        {{"all", "twinodds"}, "unexpected argument after all: twinodds"},
         {{"duoworth", "duoworth.txt"}, "unexpected argument after duoworth: duoworth.txt"},
         {{"main"}, "main takes one card list"},
         {{"main", "S6,DA", "HK"}, "unexpected argument after the card list: HK"},
@@ -182,7 +202,7 @@ TEST(Exactodds, WrongArgumentsAreUsageErrorsNamingTheArgumentAtFault) {
     }
     const ProcessResult help = exactodds({"--help"});
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_NE(help.out.find("Usage: exactodds [PROGRAM | main CARDS | check PROGRAM [FILE]]"), std::string::npos)
+    EXPECT_NE(help.out.find("Usage: exactodds [all | PROGRAM | main CARDS | check PROGRAM [FILE]]"), std::string::npos)
         << help.out;
 }
 

@@ -20,6 +20,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Deadline.hpp"
@@ -44,6 +45,11 @@ const std::string bin = HOLDEM_INSTALL_BINDIR;
 const std::string libexec = HOLDEM_INSTALL_LIBEXECDIR;
 const std::string doc = HOLDEM_INSTALL_DOCDIR;
 const std::string man = HOLDEM_INSTALL_MANDIR;  // holds man1
+
+// Where the trees that holdem runs from are made, whatever TMPDIR says:
+// holdem refuses a program below a folder that others may write, and /tmp,
+// which they may, is sticky.
+const std::string soundTemp = "/tmp";
 
 // Runs a build tool to its end, which must end with status 0.
 ProcessResult runTool(const std::string& path, const std::vector<std::string>& arguments,
@@ -95,11 +101,13 @@ std::map<std::string, std::string> treeModes(const std::string& root) {
     return modes;
 }
 
-// The names that `holdem --help` lists, from its lines "  NAME  summary".
+// The names that `holdem --help` lists, from its lines "  NAME  summary"
+// up to the blank line after them.
 std::vector<std::string> listedNames(const std::string& help) {
     std::vector<std::string> names;
     bool inList = false;
     for (const auto& line : splitLines(help)) {
+        if (inList && line.empty()) break;
         if (line == "Programs:") inList = true;
         if (inList && line.rfind("  ", 0) == 0) names.push_back(line.substr(2, line.find(' ', 2) - 2));
     }
@@ -137,14 +145,18 @@ protected:
     std::string prefix() const { return stage_.file("usr"); }
     std::string holdem() const { return prefix() + "/" + bin + "/holdem"; }
 
-    TempDirectory stage_;
+    TempDirectory stage_{soundTemp};
 };
 
 TEST_F(Installed, PutsOnlyHoldemOnThePathAndTheRestInItsFolders) {
     EXPECT_EQ(directoryNames(prefix() + "/" + bin), std::vector<std::string>{"holdem"});
     EXPECT_EQ(directoryNames(prefix() + "/" + libexec), fourteen);
-    EXPECT_EQ(directoryNames(prefix() + "/" + man + "/man1"), std::vector<std::string>{"holdem.1"});
-    EXPECT_EQ(readFile(prefix() + "/" + doc + "/README.md"), readFile(HOLDEM_SOURCE_DIR "/README.md"));
+    EXPECT_EQ(directoryNames(prefix() + "/" + man + "/man1"), std::vector<std::string>{"holdem.1.gz"});
+    EXPECT_EQ(directoryNames(prefix() + "/" + doc),
+              (std::vector<std::string>{"LICENSE", "README.md", "changelog.gz", "copyright", "docs"}));
+    for (const char* name : {"README.md", "LICENSE"}) {
+        EXPECT_EQ(readFile(prefix() + "/" + doc + "/" + name), readFile(std::string(HOLDEM_SOURCE_DIR "/") + name));
+    }
     // The docs beside the README, as in the sources, so that its links hold.
     std::vector<std::string> docs;
     for (const auto& name : directoryNames(HOLDEM_SOURCE_DIR "/docs")) {
@@ -160,6 +172,41 @@ TEST_F(Installed, PutsOnlyHoldemOnThePathAndTheRestInItsFolders) {
         const char* expected = mode[0] == 'd' ? "drwxr-xr-x" : program ? "-rwxr-xr-x" : "-rw-r--r--";
         EXPECT_EQ(mode, expected) << path;
     }
+}
+
+// The manual page and the changelog as Debian ships them: compressed at the
+// highest level, with no file name or time inside (the same bytes on every
+// build), and the license as a machine-readable copyright file.
+TEST_F(Installed, ShipsTheDocumentsAsDebianWantsThem) {
+    const std::vector<std::pair<std::string, std::string>> compressed = {
+        {man + "/man1/holdem.1.gz", "docs/holdem.1"},
+        {doc + "/changelog.gz", "CHANGELOG.md"},
+    };
+    for (const auto& [installed, source] : compressed) {
+        SCOPED_TRACE(installed);
+        const std::string bytes = readFile(prefix() + "/" + installed);
+        ASSERT_GE(bytes.size(), 10U);
+        EXPECT_EQ(bytes.substr(0, 3), "\x1f\x8b\x08") << "a gzip file, deflated";
+        EXPECT_EQ(bytes[3] & 0x08, 0) << "a file name inside";
+        EXPECT_EQ(bytes.substr(4, 4), std::string(4, '\0')) << "a time inside";
+        EXPECT_EQ(bytes[8], 2) << "not compressed at the highest level";
+        EXPECT_EQ(runTool(HOLDEM_GZIP_COMMAND, {"-dc", prefix() + "/" + installed}).out,
+                  readFile(HOLDEM_SOURCE_DIR "/" + source));
+    }
+
+    // The copyright file: its header, then LICENSE's holder and text, each
+    // line indented and a blank line a lone dot.
+    const std::string license = readFile(HOLDEM_SOURCE_DIR "/LICENSE");
+    const std::string holderAt = "Copyright (c) ";
+    const auto holder = license.find(holderAt) + holderAt.size();
+    const auto text = license.find("Permission");
+    ASSERT_NE(text, std::string::npos) << license;
+    std::string expected =
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\nUpstream-Name: holdem\n\n"
+        "Files: *\nCopyright: " +
+        license.substr(holder, license.find('\n', holder) - holder) + "\nLicense: MIT\n";
+    for (const auto& line : splitLines(license.substr(text))) expected += line.empty() ? " .\n" : " " + line + "\n";
+    EXPECT_EQ(readFile(prefix() + "/" + doc + "/copyright"), expected);
 }
 
 // Every program behind holdem: its help screen exactly as the built program
@@ -209,6 +256,8 @@ TEST_F(Installed, PassesTheProgramsStatusBackUnchanged) {
         {{"nosuch"}, "", 2, "holdem: no program named nosuch (try --help)\n"},
         {{"../" + bin + "/holdem"}, "", 2, "holdem: no program named ../" + bin + "/holdem (try --help)\n"},
         {{"--bogus"}, "", 2, "holdem: no program named --bogus (try --help)\n"},
+        {{"a\nb"}, "", 2, "holdem: no program named a\\x0ab (try --help)\n"},
+        {{"\x1b[31mred"}, "", 2, "holdem: no program named \\x1b[31mred (try --help)\n"},
         {{"twinodds", "--bogus"}, "", 2, "twinodds: takes no arguments (try --help)\n"},
         {{"main"}, work.path(), 1, "main: cannot read standard input: Is a directory\n"},
         {{"exactodds", "check", "twinodds", work.file("notes.txt")}, "", 2, "exactodds: "},
@@ -271,7 +320,7 @@ TEST_F(Installed, BecomesTheProgramItRuns) {
 // Moved whole, and reached through a link on a folder of the user's, it
 // finds its programs where it now is.
 TEST_F(Installed, RunsWhereverTheTreeIsMoved) {
-    const TempDirectory elsewhere;
+    const TempDirectory elsewhere(soundTemp);
     const std::string moved = elsewhere.file("holdem-1");
     fs::rename(prefix(), moved);
     fs::create_directory(elsewhere.file("path"));
@@ -345,13 +394,9 @@ TEST(ManualPage, RendersWithoutWarningsAndNamesEveryProgram) {
     expectCleanExit(rendered);
 }
 
-// The package holds what the install installs, with the same modes, owned by
-// root, names its dependencies, and runs once unpacked.
-TEST(Package, HoldsWhatTheInstallInstalls) {
-    const std::string dpkgDeb = onPath("dpkg-deb");
-    if (dpkgDeb.empty() || onPath("dpkg-shlibdeps").empty())
-        GTEST_SKIP() << "needs dpkg-deb and dpkg-shlibdeps (dpkg-dev)";
-    const TempDirectory temp;
+// The Debian package made below `temp`/out under umask 077, or empty (after
+// a failure) when cpack made no single package.
+std::string packageBelow(const TempDirectory& temp) {
     fs::create_directory(temp.file("out"));
     const mode_t previous = ::umask(077);
     runTool(HOLDEM_CPACK_COMMAND,
@@ -361,8 +406,57 @@ TEST(Package, HoldsWhatTheInstallInstalls) {
     for (const auto& name : directoryNames(temp.file("out"))) {
         if (name.ends_with(".deb")) packages.push_back(temp.file("out/" + name));
     }
-    ASSERT_EQ(packages.size(), 1U);
-    const std::string package = packages.front();
+    EXPECT_EQ(packages.size(), 1U);
+    return packages.size() == 1 ? packages.front() : "";
+}
+
+const char* const packageTools = "needs dpkg-deb and dpkg-shlibdeps (dpkg-dev)";
+
+// The blanks of a text, line ends among them, each run made one space.
+std::string oneSpaced(const std::string& text) {
+    std::istringstream words(text);
+    std::string spaced;
+    for (std::string word; words >> word;) {
+        if (!spaced.empty()) spaced += ' ';
+        spaced += word;
+    }
+    return spaced;
+}
+
+// The page gives each form of the tools' command lines as their help does,
+// so that the two cannot drift apart.
+TEST(ManualPage, GivesTheToolsCommandLinesAsTheirHelpDoes) {
+    const std::string groff = onPath("groff");
+    if (groff.empty()) GTEST_SKIP() << "needs groff to render the page";
+    const auto rendered = runWith(groff, {"-man", "-Tascii", "-P-cbou", HOLDEM_SOURCE_DIR "/docs/holdem.1"});
+    expectCleanExit(rendered);
+    // Each form between blanks, so that no form is taken for a part of a
+    // longer one.
+    std::string page = " ";
+    page += oneSpaced(rendered.out);
+    page += ' ';
+    for (const char* tool : {"exactodds", "startchart"}) {
+        const auto help = runWith(programPath(tool), {"--help"});
+        expectCleanExit(help);
+        std::vector<std::string> forms;
+        for (const auto& line : splitLines(help.out)) {
+            if (line.empty()) break;
+            const std::string form = oneSpaced(line.rfind("Usage: ", 0) == 0 ? line.substr(7) : line);
+            if (form != std::string(tool) + " [-h | --help | --version]") forms.push_back(form);
+        }
+        EXPECT_GE(forms.size(), 2U) << help.out;
+        for (const auto& form : forms) EXPECT_NE(page.find(' ' + form + ' '), std::string::npos) << form;
+    }
+}
+
+// The package holds what the install installs, with the same modes, owned by
+// root, names its dependencies, and runs once unpacked.
+TEST(Package, HoldsWhatTheInstallInstalls) {
+    const std::string dpkgDeb = onPath("dpkg-deb");
+    if (dpkgDeb.empty() || onPath("dpkg-shlibdeps").empty()) GTEST_SKIP() << packageTools;
+    const TempDirectory temp(soundTemp);
+    const std::string package = packageBelow(temp);
+    ASSERT_FALSE(package.empty());
 
     installBelow(temp.file("stage"));
     std::map<std::string, std::string> listed;
@@ -384,6 +478,26 @@ TEST(Package, HoldsWhatTheInstallInstalls) {
 
     runTool(dpkgDeb, {"-x", package, temp.file("unpacked")});
     expectOneAnswerOfMain(temp.file("unpacked/usr/" + bin + "/holdem"));
+}
+
+// Debian's own check of a package finds no error in it: a maintainer with
+// an address, a long description, stripped binaries, the compressed manual
+// page, the copyright file and the changelog.
+TEST(Package, PassesLintianWithoutAnError) {
+    if (onPath("dpkg-deb").empty() || onPath("dpkg-shlibdeps").empty()) GTEST_SKIP() << packageTools;
+    const std::string lintian = onPath("lintian");
+    if (lintian.empty()) GTEST_SKIP() << "needs lintian";
+    const TempDirectory temp(soundTemp);
+    const std::string package = packageBelow(temp);
+    ASSERT_FALSE(package.empty());
+    // Its temporary files in the test's folder: lintian leaves some behind.
+    fs::create_directory(temp.file("lintian"));
+    RunOptions options;
+    options.arguments = {"TMPDIR=" + temp.file("lintian"), lintian, "--fail-on", "error", package};
+    options.timeoutSeconds = 300;
+    const auto result = runProcess(onPath("env"), options);
+    EXPECT_EQ(result.exitCode, 0) << result.out << result.err;
+    for (const auto& line : splitLines(result.out)) EXPECT_NE(line.rfind("E: ", 0), 0U) << line;
 }
 
 }  // namespace

@@ -100,14 +100,15 @@ std::string cellClass(std::size_t row, std::size_t column) {
     return startClass({'C', order[row]}, {row < column ? 'C' : 'D', order[column]});
 }
 
-void addCell(std::vector<std::string>& out, const ClassPercentages& classes, std::size_t row, std::size_t column) {
+void addCell(std::vector<std::string>& out, const ClassPercentages& classes, Scale scale, std::size_t row,
+             std::size_t column) {
     const std::string name = cellClass(row, column);
     const int x = left + static_cast<int>(column) * cellSize;
     const int y = top + static_cast<int>(row) * cellSize;
     const auto found = classes.find(name);
     const bool empty = found == classes.end() || found->second.empty();
     const double mean = empty ? 0 : exactMean(found->second);
-    const std::string fill = empty ? emptyFill : meanColour(mean);
+    const std::string fill = empty ? emptyFill : meanColour(mean, scale);
     const std::string ink = empty ? emptyText : textColour(fill);
     out.push_back("<g class=\"cell\" data-class=\"" + name + "\" data-starts=\"" +
                   std::to_string(empty ? 0 : found->second.size()) + "\">");
@@ -129,8 +130,8 @@ void addCell(std::vector<std::string>& out, const ClassPercentages& classes, std
     out.emplace_back("</g>");
 }
 
-// The fixed colour scale with a tick every 10 points, its low end marked as
-// holding every mean below it, and the empty cell.
+// The board's colour scale with a tick at its low end, marked as holding
+// every mean below it, and at every 10 points above; and the empty cell.
 void addLegend(std::vector<std::string>& out, const ChartTexts& texts) {
     out.emplace_back(R"(<defs><linearGradient id="scale" x1="0" x2="1" y1="0" y2="0">)");
     for (std::size_t i = 0; i < palette.size(); ++i) {
@@ -138,19 +139,21 @@ void addLegend(std::vector<std::string>& out, const ChartTexts& texts) {
         out.push_back("<stop offset=\"" + printed(offset) + "\" stop-color=\"" + palette[i] + "\"/>");
     }
     out.emplace_back("</linearGradient></defs>");
+    const auto [low, high] = texts.scale;
     out.push_back(text(left, legendTop,
-                       texts.measure + " of the class, on the same scale in every chart (a mean below " +
-                           std::to_string(scaleLow) + " is coloured as " + std::to_string(scaleLow) + ")",
+                       texts.measure + " of the class, on the same scale in every " + texts.board +
+                           " chart (a mean below " + std::to_string(low) + " is coloured as " + std::to_string(low) +
+                           ")",
                        leftAligned(14)));
     const std::string barTop = std::to_string(legendTop + 10);
     out.push_back("<rect x=\"" + std::to_string(left) + "\" y=\"" + barTop + "\" width=\"" + std::to_string(barWidth) +
                   R"svg(" height="18" fill="url(#scale)" stroke="#555555" stroke-width="0.5"/>)svg");
-    for (int tick = scaleLow; tick <= scaleHigh; tick += 10) {
-        const double x = left + barWidth * static_cast<double>(tick - scaleLow) / (scaleHigh - scaleLow);
+    for (int tick = low; tick <= high; tick = (tick / 10 + 1) * 10) {
+        const double x = left + barWidth * static_cast<double>(tick - low) / (high - low);
         out.push_back("<line x1=\"" + printed(x) + "\" y1=\"" + std::to_string(legendTop + 28) + "\" x2=\"" +
                       printed(x) + "\" y2=\"" + std::to_string(legendTop + 34) +
                       R"(" stroke="#000000" stroke-width="1"/>)");
-        const std::string mark = tick == scaleLow ? "\u2264" + std::to_string(tick) : std::to_string(tick);
+        const std::string mark = tick == low ? "\u2264" + std::to_string(tick) : std::to_string(tick);
         out.push_back(text(x, legendTop + 50, mark, {.size = 13}));
     }
     if (!texts.emptyCell.empty()) {
@@ -182,7 +185,7 @@ std::vector<std::string> startChartSvg(const ClassPercentages& classes, const Ch
     std::vector<std::string> out;
     addHeading(out, texts);
     for (std::size_t row = 0; row < order.size(); ++row) {
-        for (std::size_t column = 0; column < order.size(); ++column) addCell(out, classes, row, column);
+        for (std::size_t column = 0; column < order.size(); ++column) addCell(out, classes, texts.scale, row, column);
     }
     addLegend(out, texts);
     out.emplace_back("</svg>");
@@ -205,7 +208,9 @@ std::string colourAt(double t) {
     return colour;
 }
 
-std::string meanColour(double mean) { return colourAt((mean - scaleLow) / (scaleHigh - scaleLow)); }
+std::string meanColour(double mean, Scale scale) {
+    return colourAt((mean - scale.low) / static_cast<double>(scale.high - scale.low));
+}
 
 double luminance(std::string_view colour) {
     const auto linear = [](int channel) {

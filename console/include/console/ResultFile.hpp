@@ -23,18 +23,22 @@ class FileWriter;
 //   file's folder (its name part shortened where the whole would pass
 //   NAME_MAX), which close() renames over the file once every line is on
 //   disk, then syncs the folder. It takes the replaced file's owner, group,
-//   mode, ACL, extended attributes, inode flags and project id first. A run
-//   that fails, or ends by a signal left at its default action, removes it
-//   and leaves the previous file as it was. Where the disk has no room for
-//   it, the file is written in place instead.
+//   mode, ACL, extended attributes, inode flags, extended flags (XFS's) and
+//   project id first. A run that fails, or ends by a signal left at its
+//   default action, removes it and leaves the previous file as it was.
+//   Where the disk has no room for it, or the folder is append-only, the
+//   file is written in place instead.
 // - In place: close() writes the kept lines over the file; see
-//   writeInPlace for what a failure or a signal leaves. Until then the file
-//   keeps the previous result.
+//   writeInPlace for what a failure or a signal leaves, and how long a lock
+//   another run holds is waited for (a line says so after a second). Until
+//   then the file keeps the previous result.
 // A file size limit (SIGXFSZ is ignored) is an error like any other.
 //
 // When the file cannot be written, one line "<program>: cannot write
 // <file>: <reason>" goes to standard error, the console output carries on
-// unchanged, and close() returns 1 instead of 0.
+// unchanged, and close() returns 1 instead of 0. Where the result is in
+// place but its folder could not be synced, or a temporary file given up
+// stays, the line says "<file> is written, but ...", and close() returns 1.
 //
 // `linkProtection` tells the kernel's guard of sticky folders, which the
 // writer applies where it follows a link or opens a file itself: a seam for

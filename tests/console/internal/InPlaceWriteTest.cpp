@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstring>
@@ -13,12 +14,13 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "Deadline.hpp"
 #include "ForkedChild.hpp"
 #include "InPlaceWrite.hpp"
 #include "Process.hpp"
+#include "SyscallWatch.hpp"
 #include "TestMount.hpp"
 
 using namespace console::internal;
@@ -216,29 +218,11 @@ TEST(InPlaceWrite, CallersSignalMaskIsRestored) {
     EXPECT_EQ(readFile(path), "new\n");
 }
 
-struct stat statusOf(const std::string& path) {
-    struct stat found {};
-    ::stat(path.c_str(), &found);
-    return found;
-}
-
 // Waits a child's pipe end for a byte, at most `seconds`.
 bool byteArrives(int fd, int seconds) {
     pollfd ready{fd, POLLIN, 0};
     char byte = 0;
     return ::poll(&ready, 1, scaledSeconds(seconds) * 1000) == 1 && ::read(fd, &byte, 1) == 1;
-}
-
-// Whether a lock request on the inode waits, as /proc/locks shows it
-// ("N: -> OFDLCK ... MAJ:MIN:INODE ...").
-bool lockRequestWaits(ino_t inode) {
-    std::ifstream locks("/proc/locks");
-    std::string ofInode = ":";
-    ofInode.append(std::to_string(inode)).append(" ");
-    for (std::string line; std::getline(locks, line);) {
-        if (line.find(" -> ") != std::string::npos && line.find(ofInode) != std::string::npos) return true;
-    }
-    return false;
 }
 
 bool hasEnded(pid_t child) {
@@ -256,10 +240,11 @@ void pauseBeforeTheTruncate(InPlaceMoment moment) {
     (void)byteArrives(goPipe[0], 10);
 }
 
-OwnedChild writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam) {
+OwnedChild writeInAChild(const std::string& path, const std::string& content, InPlaceSeam seam,
+                         const LockWait& wait = {}) {
     return startChild([&] {
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-        return fd >= 0 && writeInPlace(fd, content, seam) ? 0 : 1;
+        return fd >= 0 && writeInPlace(fd, content, seam, wait) ? 0 : 1;
     });
 }
 
@@ -279,14 +264,16 @@ TEST(InPlaceWrite, SecondWriterWaitsForTheFirstAndTheLastLeavesItsWholeContent) 
     ASSERT_TRUE(first.running());
     const bool paused = byteArrives(readyPipe[0], 10);
     EXPECT_TRUE(paused) << "the first writer did not reach its truncate";
-    OwnedChild second = writeInAChild(path, shortContent, nullptr);
+    // The second tells, through the pipe, that it meets the first's lock.
+    LockWait wait;
+    wait.notice = std::chrono::milliseconds(0);
+    wait.waiting = [](const std::string&) {
+        const char byte = 'w';
+        (void)!::write(readyPipe[1], &byte, 1);
+    };
+    OwnedChild second = writeInAChild(path, shortContent, nullptr, wait);
     ASSERT_TRUE(second.running());
-    bool waited = false;
-    const auto deadline = deadlineIn(10);
-    while (paused && !(waited = lockRequestWaits(statusOf(path).st_ino)) && !hasEnded(second.pid()) &&
-           std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
+    const bool waited = paused && byteArrives(readyPipe[0], 10) && !hasEnded(second.pid());
     char go = 'g';
     EXPECT_EQ(::write(goPipe[1], &go, 1), 1);
     const int firstStatus = first.wait();
@@ -297,6 +284,138 @@ TEST(InPlaceWrite, SecondWriterWaitsForTheFirstAndTheLastLeavesItsWholeContent) 
     EXPECT_TRUE(WIFEXITED(firstStatus) && WEXITSTATUS(firstStatus) == 0) << "wait status " << firstStatus;
     EXPECT_TRUE(WIFEXITED(secondStatus) && WEXITSTATUS(secondStatus) == 0) << "wait status " << secondStatus;
     EXPECT_EQ(readFile(path), shortContent);
+}
+
+}  // namespace
+
+// The wait for a lock another holds: bounded, said after its notice, ended
+// by a signal; and no wait where the file system keeps no locks.
+namespace {
+
+// Another open file description of the file with a lock on all of it:
+// `command` F_OFD_SETLK for an open file description lock (a sibling
+// run's), F_SETLK for a lock of this process.
+int lockedCopy(const std::string& path, int command, short type) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    struct flock lock {};
+    lock.l_type = type;
+    lock.l_whence = SEEK_SET;
+    if (fd >= 0 && ::fcntl(fd, command, &lock) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A lock let go once the writer has said it waits is waited for, and the
+// file written; one kept past the limit gives the write up (EWOULDBLOCK)
+// with the file as it was. What holds it is said once, either way.
+TEST(InPlaceWrite, LockAnotherHoldsIsWaitedForWithinTheLimitAndSaid) {
+    struct Case {
+        const char* what;
+        int command;
+        short type;
+        bool letGo;          // at the notice
+        const char* holder;  // * stands for the child's number
+    };
+    const Case cases[] = {
+        {"a sibling's write lock, let go", F_OFD_SETLK, F_WRLCK, true, "another process holds a write lock"},
+        {"a read lock of a process, kept", F_SETLK, F_RDLCK, false, "process * holds a read lock"},
+        {"a write lock, kept", F_OFD_SETLK, F_WRLCK, false, "another process holds a write lock"},
+    };
+    for (const Case& lockCase : cases) {
+        SCOPED_TRACE(lockCase.what);
+        // Plain names, for the child's lambdas to take.
+        const int command = lockCase.command;
+        const short type = lockCase.type;
+        const bool letGo = lockCase.letGo;
+        const std::string holder = lockCase.holder;
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        std::ofstream(path) << "previous\n";
+        // In a child, so that a wait past its bound ends at the deadline.
+        const std::string toldFile = directory.file("told.txt");
+        const int status = runInChild([&] {
+            int held = lockedCopy(path, command, type);
+            if (held < 0) return 99;
+            std::string told;
+            int gaveUp = 0;
+            LockWait wait;
+            wait.notice = std::chrono::milliseconds(50);
+            wait.limit = std::chrono::milliseconds(letGo ? 5000 : 300);
+            wait.waiting = [&](const std::string& lock) {
+                told += lock + "\n";
+                if (letGo) {
+                    ::close(held);
+                    held = -1;
+                }
+            };
+            wait.gaveUp = [&] { ++gaveUp; };
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            const auto start = std::chrono::steady_clock::now();
+            const bool written = fd >= 0 && writeInPlace(fd, "new\n", nullptr, wait);
+            const int error = errno;
+            const auto waited = std::chrono::steady_clock::now() - start;
+            std::ofstream(toldFile) << ::getpid() << "\n" << told;
+            if (written) return gaveUp == 0 ? 0 : 2;
+            return gaveUp == 1 && error == EWOULDBLOCK && waited >= std::chrono::milliseconds(300) ? 1 : 3;
+        });
+        ASSERT_TRUE(WIFEXITED(status)) << "wait status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), letGo ? 0 : 1);
+        const auto lines = splitLines(readFile(toldFile));
+        ASSERT_FALSE(lines.empty());
+        std::string expected = holder;
+        if (const auto star = expected.find('*'); star != std::string::npos) expected.replace(star, 1, lines[0]);
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end()), std::vector<std::string>{expected});
+        EXPECT_EQ(readFile(path), letGo ? "new\n" : "previous\n");
+    }
+}
+
+// Ctrl-C or kill while the writer waits for the lock ends it by that
+// signal, the file as it was.
+TEST(InPlaceWrite, SignalWhileWaitingForTheLockEndsTheWrite) {
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempDirectory directory;
+        const std::string path = directory.file("results.txt");
+        std::ofstream(path) << "previous\n";
+        const int held = lockedCopy(path, F_OFD_SETLK, F_WRLCK);
+        ASSERT_GE(held, 0) << std::strerror(errno);
+        const int status = runInChild([&] {
+            (void)std::signal(signal, SIG_DFL);
+            LockWait wait;
+            wait.notice = std::chrono::milliseconds(0);
+            wait.waiting = [&](const std::string&) { ::kill(::getpid(), signal); };
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            return fd >= 0 && writeInPlace(fd, "new\n", nullptr, wait) ? 0 : 1;
+        });
+        ::close(held);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << "wait status " << status;
+        EXPECT_EQ(readFile(path), "previous\n");
+    }
+}
+
+// Where the file system keeps no locks (every lock request fails with
+// ENOLCK, as on a network file system without its lock service), the file
+// is written without one.
+TEST(InPlaceWrite, FileSystemWithoutLocksIsWrittenUnlocked) {
+    TempDirectory directory;
+    const std::string path = directory.file("results.txt");
+    std::ofstream(path) << "an older result\n";
+    const auto run = watchSystemCalls(
+        {SYS_fcntl}, directory.file("calls.log"),
+        [&] {
+            const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            return fd >= 0 && writeInPlace(fd, newContent()) ? 0 : 1;
+        },
+        [](pid_t, const seccomp_data& call) {
+            const bool locking = call.args[1] == F_OFD_SETLK || call.args[1] == F_OFD_SETLKW;
+            return WatchedAnswer{locking ? "lock" : "fcntl", locking ? ENOLCK : 0};
+        });
+    if (!run) GTEST_SKIP() << "the system cannot show a process its child's system calls";
+    EXPECT_EQ(run->status, 0);
+    EXPECT_NE(std::find(run->lines.begin(), run->lines.end(), "lock"), run->lines.end());
+    EXPECT_EQ(readFile(path), newContent());
 }
 
 }  // namespace

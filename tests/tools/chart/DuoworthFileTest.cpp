@@ -29,6 +29,8 @@ TEST(DuoworthFile, RefusesWhatIsNotACompleteDuoworthFileNamingTheLine) {
         {replaced(consoleForm(whole), "C7,D7 7.07 40%", "C7,D7 7.07 40 %"),
          "line 5: a blank before the '%', unlike line 1"},
         {replaced(whole, "H10,C9 9.1", "H10,C9 10.09"), "line 8: start value 10.09 does not belong to H10,C9"},
+        {replaced(whole, "H10,C9 9.1", "H10,C9 9.11"), "line 8: start value 9.11 does not belong to H10,C9"},
+        {replaced(whole, "SA,HK 13.14", "SA,HK 13.13"), "line 3: start value 13.13 does not belong to SA,HK"},
         {replaced(whole, "C7,D7 7.07", "C7,C7 7.07"), "line 5: start of a card with itself: C7,C7"},
         {starts + "HK,HA 14.13 55.6 %\n" + summary + correct, "line 12: start HK,HA is already on line 2"},
         {starts + correct, "line 12: Correct line without a Combinations line before it"},
@@ -89,6 +91,15 @@ TEST(DuoworthFile, TakesTheFormsOfDuoworthsLinesAndGathersTheClasses) {
         ASSERT_EQ(console.parse(replaced(consoleForm(whole), "51.3318", average)), "");
         EXPECT_EQ(console.classes(), fileCopy.classes());
     }
+
+    // A line as long as the limit: the count's leading zeros fill it.
+    const std::string tail = "11 Average score: 51.3318%";
+    const std::string longest =
+        "Combinations: " + std::string(DuoworthFile::maxLineBytes - tail.size() - 14, '0') + tail;
+    ASSERT_EQ(longest.size(), DuoworthFile::maxLineBytes);
+    DuoworthFile padded;
+    EXPECT_EQ(padded.parse(starts + longest + "\n" + correct), "");
+    EXPECT_EQ(padded.classes(), fileCopy.classes());
 }
 
 }  // namespace

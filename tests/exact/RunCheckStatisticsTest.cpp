@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(CheckStatistics, YesCountsAreTheirOutcomesEnumerated) {
+TEST(RunCheckStatistics, YesCountsAreTheirOutcomesEnumerated) {
     const std::vector<double> chances = {0.1, 0.9, 0.5, 0.33, 0.02, 0.77, 0.6, 0.45, 0.999, 0.25};
     std::vector<double> law(chances.size() + 1);
     for (unsigned outcome = 0; outcome < (1u << chances.size()); ++outcome) {
@@ -49,7 +49,7 @@ TEST(CheckStatistics, YesCountsAreTheirOutcomesEnumerated) {
     EXPECT_NEAR(even.atMost(400), exact::binomialAtMost(999, 0.5, 400), 1e-15);
 }
 
-TEST(CheckStatistics, OneOrTwoCountsAreTheirDealsEnumerated) {
+TEST(RunCheckStatistics, OneOrTwoCountsAreTheirDealsEnumerated) {
     // Four deals, each giving 0, 1 or 2 hands: all 81 outcomes.
     const double one = 0.3;
     const double both = 0.15;
@@ -88,7 +88,7 @@ exact::ExactLine binomialLine(int trials, double chance) {
     return {"line", 100 * chance, 100 * std::sqrt(chance * (1 - chance) / trials), spread};
 }
 
-TEST(CheckStatistics, ChancesAreTwoSided) {
+TEST(RunCheckStatistics, ChancesAreTwoSided) {
     // Ten of ten even tosses, or none: 2 / 1024; five: 1 (doubled past 1).
     const exact::ExactLine tosses = binomialLine(10, 0.5);
     EXPECT_NEAR(exact::countChance(tosses, 10, false), 2.0 / 1024, 1e-15);
@@ -111,7 +111,7 @@ TEST(CheckStatistics, ChancesAreTwoSided) {
     EXPECT_EQ(exact::countChance(start, 499, true), 0);
 }
 
-TEST(CheckStatistics, BernsteinsBoundIsTwoSidedAndItsReachItsClosedForm) {
+TEST(RunCheckStatistics, BernsteinsBoundIsTwoSidedAndItsReachItsClosedForm) {
     for (const double t : {0.5, 2.0, 6.0}) {
         EXPECT_DOUBLE_EQ(exact::boundedSumTail(1, 0, t), std::min(1.0, 2 * std::exp(-t * t / 2)));
         EXPECT_DOUBLE_EQ(exact::boundedSumTail(2, 0.3, t), std::min(1.0, 2 * std::exp(-t * t / (2 * (2 + 0.1 * t)))));
@@ -130,7 +130,7 @@ double dilogarithm(double x) {
     return sum;
 }
 
-TEST(CheckStatistics, TwinoddsSpreadIsTheGeometricReciprocalsClosedForm) {
+TEST(RunCheckStatistics, TwinoddsSpreadIsTheGeometricReciprocalsClosedForm) {
     // A trial is 100 / G, G geometric with chance q: E[1/G] = q / (1 - q) *
     // -ln q, E[1/G^2] = q / (1 - q) * Li2(1 - q), with Li2(1 - q) = pi^2 / 6
     // - ln q ln(1 - q) - Li2(q). A line is the mean of 1000 trials.

@@ -35,7 +35,7 @@ std::string rowOf(const std::string& table, const std::string& label) {
     return "";
 }
 
-TEST(CheckStatisticsLong, CountSpreadsAreTheirLawsSummed) {
+TEST(RunCheckStatisticsLong, CountSpreadsAreTheirLawsSummed) {
     // handcensus: the closed-form spread of A + 2B against the law's own.
     for (const exact::ExactLine& line : exact::exactValues("handcensus")[0].lines) {
         const exact::CountLaw& law = line.spread.counts;
@@ -66,7 +66,7 @@ TEST(CheckStatisticsLong, CountSpreadsAreTheirLawsSummed) {
     }
 }
 
-TEST(CheckStatisticsLong, TheAveragesBoundIsBernsteinsAtTheFilesShare) {
+TEST(RunCheckStatisticsLong, TheAveragesBoundIsBernsteinsAtTheFilesShare) {
     // The average of duotally's 676 starts moves by at most 100 / 999 / 676
     // for one deal; the file's million-th shared among its 677 lines.
     int status = 0;
@@ -82,7 +82,7 @@ TEST(CheckStatisticsLong, TheAveragesBoundIsBernsteinsAtTheFilesShare) {
         << rowOf(table, "Combinations") << " vs " << bound.str();
 }
 
-TEST(CheckStatisticsLong, AFailingUnprintedStartIsInTheTable) {
+TEST(RunCheckStatisticsLong, AFailingUnprintedStartIsInTheTable) {
     int status = 0;
     const std::string table = tableOf("duowinners", summaryLine(676, 676 * 49.486), status);
     EXPECT_EQ(status, 1);
@@ -91,7 +91,7 @@ TEST(CheckStatisticsLong, AFailingUnprintedStartIsInTheTable) {
     EXPECT_NE(row.find("<- outside the bound"), std::string::npos) << row;
 }
 
-TEST(CheckStatisticsLong, AStartPrintedAtFiveHundredOf999IsAbove50) {
+TEST(RunCheckStatisticsLong, AStartPrintedAtFiveHundredOf999IsAbove50) {
     const auto& starts = exact::exactValues("duowinners")[0].lines;
     std::size_t even = 0;
     while (even < starts.size() && std::fabs(starts[even].mean - 50) > 1) ++even;
@@ -103,7 +103,7 @@ TEST(CheckStatisticsLong, AStartPrintedAtFiveHundredOf999IsAbove50) {
     EXPECT_EQ(exact::internal::leastCountAbove50(), 500);
 }
 
-TEST(CheckStatisticsLong, TheWrongRulesMoveTheFlopsStraightsToo) {
+TEST(RunCheckStatisticsLong, TheWrongRulesMoveTheFlopsStraightsToo) {
     // With the ace also low, A 2 3 4 5 is a straight: more straights in the
     // flop block as in the showdown.
     for (const std::size_t block : {0u, 1u}) {
@@ -167,7 +167,7 @@ void expectRejectedAtItsRate(std::size_t shifted, double shift) {
     EXPECT_NEAR(rejected, runs * predicted, 6 * sd + 1) << "predicted " << predicted << " for a shift of " << shift;
 }
 
-TEST(CheckStatisticsLong, HonestRunsAreRejectedAtTheLevelAndShiftedOnesAtTheirRate) {
+TEST(RunCheckStatisticsLong, HonestRunsAreRejectedAtTheLevelAndShiftedOnesAtTheirRate) {
     expectRejectedAtItsRate(0, 0);
     expectRejectedAtItsRate(100, 4.5);
 }
@@ -216,7 +216,7 @@ double rejectionChance(const std::string& program, exact::Rules rules) {
 // What one run can tell apart: the ace also low shows in the hands' names
 // nearly always; a flush of five or more and two threes as a full house
 // mostly pass; the starts' percentages show none of the three.
-TEST(CheckStatisticsLong, WhatOneRunCanTellApart) {
+TEST(RunCheckStatisticsLong, WhatOneRunCanTellApart) {
     // Measured: 0.99994 and 0.99994; 0.33 and 0.008; 2e-5 and 3e-6; every
     // duotally one below 1e-6, as an honest run.
     struct Case {
