@@ -67,12 +67,15 @@ std::string fitted(std::string_view task, const std::string& share, const std::s
 
 }  // namespace
 
-Progress::Progress(std::string task, double total, Now now)
+Progress::Progress(std::string task, double total, Now now) : Progress(std::move(task), total, 0, now(), now) {}
+
+Progress::Progress(std::string task, double total, double done, Clock::time_point started, Now now)
     : task_(std::move(task)),
       total_(total),
       now_(now),
+      done_(done),
       untilCheck_(std::numeric_limits<std::int64_t>::max()),
-      start_(now_()),
+      start_(started),
       drawn_(start_) {
     if (::isatty(STDERR_FILENO) != 1) return;
     catchEndingSignals();

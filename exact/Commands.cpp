@@ -89,7 +89,7 @@ bool readCardsOption(const Options& options, const std::string& name, std::vecto
     return true;
 }
 
-CommandOutcome versus(const std::vector<std::string>& arguments, std::ostream& out) {
+CommandOutcome versus(const std::vector<std::string>& arguments, std::ostream& out, const WorkReport& report) {
     const Options options = optionsOf(arguments, 1, {"--rules", "--board", "--dead"});
     if (!options.error.empty()) return {2, options.error};
     Matchup matchup;
@@ -105,7 +105,8 @@ CommandOutcome versus(const std::vector<std::string>& arguments, std::ostream& o
     }
     error = matchupError(matchup);
     if (!error.empty()) return {2, error};
-    printMatchup(matchup, out);
+    error = printMatchup(matchup, out, report);
+    if (!error.empty()) return {2, error};
     return {};
 }
 
@@ -129,9 +130,9 @@ CommandOutcome programTables(const std::vector<std::string>& arguments, std::ost
 
 bool isCommand(const std::string& first) { return first == "classes" || first == "versus" || first == "--rules"; }
 
-CommandOutcome runCommand(const std::vector<std::string>& arguments, std::ostream& out) {
+CommandOutcome runCommand(const std::vector<std::string>& arguments, std::ostream& out, const WorkReport& report) {
     if (arguments[0] == "classes") return classes(arguments, out);
-    if (arguments[0] == "versus") return versus(arguments, out);
+    if (arguments[0] == "versus") return versus(arguments, out, report);
     if (arguments[0] == "--rules") return programTables(arguments, out);
     return {2, "unknown command " + arguments[0]};
 }

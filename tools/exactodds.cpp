@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "console/FileDescriptor.hpp"
 #include "console/Printable.hpp"
 #include "console/Program.hpp"
+#include "console/Progress.hpp"
 #include "console/ReadAll.hpp"
 #include "exact/Commands.hpp"
 #include "exact/ExactValues.hpp"
@@ -57,8 +60,10 @@ constexpr ProgramInfo exactodds{
         "there are at most 3*10^8 deals, otherwise a Monte Carlo estimate from 10^7 random deals with its standard "
         "error; win, tie and equity per hand, seats in the order typed. A HAND is two cards as rank and suit (AsKs, "
         "Th9h; ranks 23456789TJQKA, suits shdc) or in the programs' codes (SA,SK), a class (AKs, AKo, AK, TT), a "
-        "class and those above it (TT+, A2s+), a list of these (KQo,QJs) or random; --board CARDS (up to five) and "
-        "--dead CARDS take cards in either form. --rules standard|these: standard poker (equal hands split the pot) "
+        "class and those above it (TT+, A2s+), a list of these (KQo,QJs; AsKs,AsQs) or random; --board CARDS (up to "
+        "five) and --dead CARDS take cards in either form. Hands that cannot all be dealt at once, or too few cards "
+        "left for them and the board, get one line and status 2. A question longer than a second shows a progress "
+        "line on a terminal. --rules standard|these: standard poker (equal hands split the pot) "
         "or these rules (the default; equal values go to the later seat). \"--rules standard [PROGRAM]\": the "
         "programs' "
         "experiments judged by standard poker: handcensus' shares with the seven-card counts, wintally's winners (a "
@@ -123,6 +128,29 @@ int check(const std::vector<std::string>& arguments) {
     return outcome.status;
 }
 
+// The progress line of a question that takes longer than a second, from
+// then on: quick questions print their answer with nothing before it.
+class LateProgress {
+public:
+    void operator()(const std::string& task, double done, double total) {
+        if (done >= total) {
+            line_.reset();
+            return;
+        }
+        if (line_) {
+            line_->advance(done - shown_);
+        } else if (console::Progress::Clock::now() - started_ >= std::chrono::seconds(1)) {
+            line_.emplace(task, total, done, started_);
+        }
+        shown_ = done;
+    }
+
+private:
+    console::Progress::Clock::time_point started_ = console::Progress::Clock::now();
+    std::optional<console::Progress> line_;
+    double shown_ = 0;
+};
+
 // What a bare exactodds prints: every command with an example, each a
 // command line that runs as it stands (check in a folder with a run's
 // file), in place of the six tables' four thousand lines.
@@ -157,7 +185,10 @@ int run(const std::vector<std::string>& arguments) {
     }
     if (arguments[0] == "check") return check(arguments);
     if (exact::isCommand(arguments[0])) {
-        const exact::CommandOutcome outcome = exact::runCommand(arguments, std::cout);
+        LateProgress progress;
+        const exact::CommandOutcome outcome = exact::runCommand(
+            arguments, std::cout,
+            [&progress](const std::string& task, double done, double total) { progress(task, done, total); });
         // The message names the arguments at fault among plain words.
         return outcome.usageError.empty() ? outcome.status : usageError(exactodds.name, echoed(outcome.usageError));
     }

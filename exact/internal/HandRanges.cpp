@@ -116,8 +116,8 @@ RangeRead readRange(std::string_view text) {
     }
     std::set<std::pair<int, int>> pairs;
     const CardsRead cards = readCards(text);
-    if (cards.error.empty()) {
-        if (cards.cards.size() != 2 || cards.cards[0] == cards.cards[1]) {
+    if (cards.error.empty() && cards.cards.size() == 2) {
+        if (cards.cards[0] == cards.cards[1]) {
             read.error = "a hand is two different cards: " + std::string(text);
             return read;
         }
@@ -131,7 +131,10 @@ RangeRead readRange(std::string_view text) {
             if (pair.error.empty() && pair.cards.size() == 2 && pair.cards[0] != pair.cards[1]) {
                 pairs.insert({std::min(pair.cards[0], pair.cards[1]), std::max(pair.cards[0], pair.cards[1])});
             } else if (!addClass(item, pairs)) {
-                read.error = "no hand, class or range: " + std::string(item.empty() ? text : item);
+                // Cards that make no list of pairs: a hand of other than two.
+                read.error = cards.error.empty()
+                                 ? "a hand is two different cards: " + std::string(text)
+                                 : "no hand, class or range: " + std::string(item.empty() ? text : item);
                 return read;
             }
             start = end + 1;

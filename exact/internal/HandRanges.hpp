@@ -15,7 +15,7 @@
 // cards are allowed. A hand is two such cards ("AsKs", "SA,SK"), a class
 // ("AKs" both cards of one suit, "AKo" of two, "AK" either, "TT" a pair),
 // a class with + (TT+: TT and every higher pair; A2s+: A2s up to AKs), a
-// list of those ("KQo,QJs"), or "random".
+// list of those ("KQo,QJs", "AsKs,AsQs"), or "random".
 namespace exact::internal {
 
 struct CardsRead {

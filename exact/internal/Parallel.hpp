@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -14,20 +17,41 @@ namespace exact::internal {
 
 inline unsigned workerCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
 
-template <typename Result, typename Work, typename Merge>
-Result inParallel(int tasks, Work work, Merge merge) {
+// The same, calling watch() on the calling thread about every 50 ms while
+// the workers run (to show their progress, which only that thread may).
+template <typename Result, typename Work, typename Merge, typename Watch>
+Result inParallel(int tasks, Work work, Merge merge, Watch watch) {
     std::atomic<int> next{0};
     std::vector<Result> results(workerCount());
+    std::mutex mutex;
+    std::condition_variable ended;
+    std::size_t running = results.size();
     std::vector<std::thread> workers;
     for (Result& result : results) {
         workers.emplace_back([&] {
             for (int task = next++; task < tasks; task = next++) work(task, result);
+            const std::lock_guard<std::mutex> lock(mutex);
+            --running;
+            ended.notify_one();
         });
+    }
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        while (!ended.wait_for(lock, std::chrono::milliseconds(50), [&] { return running == 0; })) {
+            lock.unlock();
+            watch();
+            lock.lock();
+        }
     }
     for (std::thread& worker : workers) worker.join();
     Result total{};
     for (const Result& result : results) merge(total, result);
     return total;
+}
+
+template <typename Result, typename Work, typename Merge>
+Result inParallel(int tasks, Work work, Merge merge) {
+    return inParallel<Result>(tasks, work, merge, [] {});
 }
 
 }  // namespace exact::internal

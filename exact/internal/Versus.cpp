@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <bit>
 #include <cmath>
 #include <iomanip>
 #include <map>
 #include <random>
+#include <set>
 
 #include "AgainstAny.hpp"
 #include "Enumerations.hpp"
@@ -52,15 +55,29 @@ std::vector<std::vector<std::pair<int, int>>> openPairs(const Matchup& matchup) 
     return open;
 }
 
+// The seats in the order a search deals them: the fewest open pairs first,
+// so that a hand of few pairs is found wanting before the broad ones are
+// dealt.
+std::vector<std::size_t> narrowFirst(const std::vector<std::vector<std::pair<int, int>>>& open) {
+    std::vector<std::size_t> order(open.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return open[a].size() < open[b].size(); });
+    return order;
+}
+
 // Every deal of pairs to the hands that shares no card, at most `most` of
-// them; false when there are more.
+// them, found in at most 100 * `most` steps; false when there are more
+// deals or the search would take longer.
 bool dealsOfPairs(const std::vector<std::vector<std::pair<int, int>>>& open, std::size_t most,
                   std::vector<HoleCards>& deals) {
+    const std::vector<std::size_t> order = narrowFirst(open);
     HoleCards current{};
     bool whole = true;
-    const auto fill = [&](const auto& self, std::size_t hand, CardMask used) -> void {
+    std::size_t steps = 100 * most;
+    const auto fill = [&](const auto& self, std::size_t depth, CardMask used) -> void {
         if (!whole) return;
-        if (hand == open.size()) {
+        if (depth == open.size()) {
             if (deals.size() == most) {
                 whole = false;
                 return;
@@ -68,17 +85,76 @@ bool dealsOfPairs(const std::vector<std::vector<std::pair<int, int>>>& open, std
             deals.push_back(current);
             return;
         }
+        const std::size_t hand = order[depth];
         for (const auto& [a, b] : open[hand]) {
+            if (steps-- == 0) whole = false;
+            if (!whole) return;
             const CardMask pair = cardBit(a) | cardBit(b);
             if ((pair & used) != 0) continue;
             current[2 * hand] = a;
             current[2 * hand + 1] = b;
-            self(self, hand + 1, used | pair);
+            self(self, depth + 1, used | pair);
         }
     };
     fill(fill, 0, 0);
     return whole;
 }
+
+// Whether every seat can be dealt one of its pairs (as card masks), no two
+// sharing a card and none a card of `used`. Two rules keep the search
+// small whatever the pairs: a seat with more pairwise disjoint pairs than
+// the other m - 1 seats hold cards, 2(m - 1), keeps one of them whatever
+// they hold, and can be left out; and of the pairs that hold one card, q + 1
+// are enough (q = 2(m - 1)): the others' cards miss one of them whenever
+// they miss the card. So a seat searched has a greedy matching of at most q
+// pairs whose cards every pair touches, each card in at most q + 1 pairs:
+// at most 2q(q + 1) pairs to try, a bound on the search that does not grow
+// with the ranges. The seats and cards found wanting are kept, so that
+// seats alike dealt in another order are not searched again.
+struct DealSearch {
+    const std::vector<std::vector<CardMask>>& pairs;
+    std::set<std::pair<unsigned, CardMask>> wanting;
+
+    bool dealable(unsigned seats, CardMask used) {
+        if (seats == 0) return true;
+        if (wanting.count({seats, used}) != 0) return false;
+        const auto m = static_cast<std::size_t>(std::popcount(seats));
+        const std::size_t q = 2 * (m - 1);
+        std::array<std::vector<CardMask>, mostHands> left;
+        auto narrowest = static_cast<std::size_t>(std::countr_zero(seats));
+        for (std::size_t s = 0; s < pairs.size(); ++s) {
+            if (((seats >> s) & 1) == 0) continue;
+            CardMask matched = 0;
+            std::size_t disjoint = 0;
+            std::array<std::size_t, 64> degree{};
+            for (const CardMask pair : pairs[s]) {
+                if ((pair & used) != 0) continue;
+                if ((pair & matched) == 0) {
+                    matched |= pair;
+                    ++disjoint;
+                }
+                const auto a = static_cast<std::size_t>(std::countr_zero(pair));
+                const auto b = static_cast<std::size_t>(63 - std::countl_zero(pair));
+                if (degree[a] > q || degree[b] > q) continue;
+                ++degree[a];
+                ++degree[b];
+                left[s].push_back(pair);
+            }
+            if (left[s].empty()) return refused(seats, used);
+            if (disjoint > q) return dealable(seats & ~(1U << s), used) || refused(seats, used);
+            if (left[s].size() < left[narrowest].size()) narrowest = s;
+        }
+        for (const CardMask pair : left[narrowest]) {
+            if (dealable(seats & ~(1U << narrowest), used | pair)) return true;
+        }
+        return refused(seats, used);
+    }
+
+    bool refused(unsigned seats, CardMask used) {
+        wanting.insert({seats, used});
+        return false;
+    }
+};
 
 // Per hand, the deals it held the highest value in, by the number of hands
 // that held it (1: alone); and under these rules the pots it took.
@@ -126,13 +202,6 @@ void settle(Game game, const std::uint32_t* values, std::size_t hands, std::int6
     tally.taken[last] += weight;
 }
 
-void judgeDeal(Game game, const HoleCards& cards, std::size_t hands, CardMask board, std::int64_t weight,
-               Tally& tally) {
-    std::array<std::uint32_t, mostHands> values{};
-    for (std::size_t i = 0; i < hands; ++i) values[i] = seatValue(game, board, cards[2 * i], cards[2 * i + 1]);
-    settle(game, values.data(), hands, weight, tally);
-}
-
 // The boards that add `Left` more of the open cards, from `from` on, to
 // `board`: nested loops, one per card.
 template <int Left, typename Judge>
@@ -170,25 +239,21 @@ std::vector<CardMask> bitsOutside(CardMask used) {
     return open;
 }
 
-MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally, bool exact) {
-    MatchupOdds odds{exact, tally.deals, {}};
+MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally) {
+    MatchupOdds odds{true, tally.deals, {}};
     const auto deals = static_cast<double>(tally.deals);
     for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
         double ties = 0;
         double share = 0;
-        double square = 0;
         for (std::size_t m = 1; m <= mostHands; ++m) {
             const auto held = static_cast<double>(tally.held[i][m]);
             ties += m > 1 ? held : 0;
             const double part = matchup.game == Game::Standard ? 1.0 / static_cast<double>(m) : 0;
             share += held * part;
-            square += held * part * part;
         }
         const double wins = static_cast<double>(matchup.game == Game::Standard ? tally.held[i][1] : tally.taken[i]);
-        if (matchup.game == Game::These) share = square = wins;
-        const double mean = share / deals;
-        odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * mean,
-                              exact ? 0 : 100 * std::sqrt(std::max(0.0, square / deals - mean * mean) / deals)});
+        if (matchup.game == Game::These) share = wins;
+        odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * (share / deals), 0});
     }
     return odds;
 }
@@ -367,7 +432,7 @@ private:
 };
 
 MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& openPairs,
-                       const std::vector<HoleCards>& pairDeals) {
+                       const std::vector<HoleCards>& pairDeals, const WorkReport& report) {
     const int boardCards = 5 - static_cast<int>(matchup.board.size());
     const CardMask board = maskOf(matchup.board);
     const CardMask fixed = board | maskOf(matchup.dead);
@@ -378,6 +443,14 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
     // boards; otherwise one per lowest board card.
     const bool ordered = free.orders();
     const std::size_t slots = boardCards == 0 || ordered ? 1 : openCards - static_cast<std::size_t>(boardCards) + 1;
+    // The boards a task walks, for the progress line: as many for each
+    // deal of pairs, fewer the higher the lowest board card.
+    const auto boardsOfTask = [&](std::size_t task) {
+        if (slots == 1) return choose(static_cast<int>(openCards), boardCards);
+        const auto first = static_cast<int>(task % slots);
+        return choose(static_cast<int>(openCards) - first - 1, boardCards - 1);
+    };
+    std::atomic<double> walked{0};
     const auto work = [&](int task, Tally& tally) {
         const HoleCards& cards = pairDeals[static_cast<std::size_t>(task) / slots];
         CardMask used = fixed;
@@ -416,6 +489,7 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
             };
             boards(judge);
         }
+        walked += boardsOfTask(static_cast<std::size_t>(task));
     };
     const auto tasks = static_cast<int>(pairDeals.size() * slots);
     // A few million deals take less time than starting threads costs.
@@ -423,58 +497,245 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
     if (static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards) < 4e6) {
         for (int task = 0; task < tasks; ++task) work(task, tally);
     } else {
-        tally = inParallel<Tally>(tasks, work, [](Tally& total, const Tally& part) { total.add(part); });
+        const double all = static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards);
+        const auto watch = [&] {
+            if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", walked.load(), all);
+        };
+        tally = inParallel<Tally>(
+            tasks, work, [](Tally& total, const Tally& part) { total.add(part); }, watch);
     }
-    return oddsOf(matchup, tally, true);
+    return oddsOf(matchup, tally);
 }
 
-// Random deals: each hand a pair of its range, drawn again from the first
-// hand on whenever two hands share a card, then the open board cards.
-MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open) {
+// The sampled deals' sums, each deal counted with its weight w: of w, of
+// w², and per hand of w times its win, tie and share of the pot, of w² times
+// its share and of w² times the share's square.
+struct WeightedTally {
+    std::int64_t deals = 0;
+    double weight = 0;
+    double weightSquares = 0;
+    std::array<double, mostHands> wins{};
+    std::array<double, mostHands> ties{};
+    std::array<double, mostHands> shares{};
+    std::array<double, mostHands> squaredShares{};
+    std::array<double, mostHands> shareSquares{};
+
+    void add(const WeightedTally& other) {
+        deals += other.deals;
+        weight += other.weight;
+        weightSquares += other.weightSquares;
+        for (std::size_t i = 0; i < mostHands; ++i) {
+            wins[i] += other.wins[i];
+            ties[i] += other.ties[i];
+            shares[i] += other.shares[i];
+            squaredShares[i] += other.squaredShares[i];
+            shareSquares[i] += other.shareSquares[i];
+        }
+    }
+
+    // One showdown: in standard poker the highest value wins and equal ones
+    // split; under these rules the last seat of the highest value takes it.
+    void settle(Game game, const std::uint32_t* values, std::size_t hands, double w) {
+        ++deals;
+        weight += w;
+        weightSquares += w * w;
+        std::uint32_t best = values[0];
+        for (std::size_t i = 1; i < hands; ++i) best = std::max(best, values[i]);
+        std::size_t holders = 0;
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < hands; ++i) {
+            if (values[i] != best) continue;
+            ++holders;
+            last = i;
+        }
+        for (std::size_t i = 0; i < hands; ++i) {
+            const bool held = values[i] == best;
+            const bool won = game == Game::Standard ? held && holders == 1 : i == last;
+            const double share = game == Game::Standard ? (held ? 1.0 / static_cast<double>(holders) : 0) : won ? 1 : 0;
+            wins[i] += won ? w : 0;
+            ties[i] += held && holders > 1 ? w : 0;
+            shares[i] += w * share;
+            squaredShares[i] += w * w * share;
+            shareSquares[i] += w * w * share * share;
+        }
+    }
+};
+
+// The weighted mean of each share and its standard error, from the
+// linearised ratio of the weighted sums: with every weight alike, the mean
+// and the error of the plain mean.
+MatchupOdds oddsOf(const Matchup& matchup, const WeightedTally& tally) {
+    MatchupOdds odds{false, tally.deals, {}};
+    for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
+        const double mean = tally.shares[i] / tally.weight;
+        const double spread =
+            tally.shareSquares[i] - 2 * mean * tally.squaredShares[i] + mean * mean * tally.weightSquares;
+        odds.seats.push_back({100 * tally.wins[i] / tally.weight, 100 * tally.ties[i] / tally.weight, 100 * mean,
+                              100 * std::sqrt(std::max(0.0, spread)) / tally.weight});
+    }
+    return odds;
+}
+
+// One hand of a range among the others, for drawing its pair from those
+// the cards drawn so far leave: how many pairs hold each card, and which
+// pairs it holds.
+struct RangeSeat {
+    std::size_t seat;
+    std::vector<std::pair<int, int>> pairs;
+    std::array<int, deckSize> degree{};
+    std::vector<bool> holds = std::vector<bool>(std::size_t{deckSize} * deckSize);
+
+    static std::size_t slot(int a, int b) {
+        return static_cast<std::size_t>(a) * deckSize + static_cast<std::size_t>(b);
+    }
+
+    RangeSeat(std::size_t at, const std::vector<std::pair<int, int>>& open) : seat(at), pairs(open) {
+        for (const auto& [a, b] : pairs) {
+            ++degree[static_cast<std::size_t>(a)];
+            ++degree[static_cast<std::size_t>(b)];
+            holds[slot(a, b)] = holds[slot(b, a)] = true;
+        }
+    }
+
+    // The pairs that hold none of the cards: all, less those holding each
+    // card, plus those holding two of them, taken off twice.
+    std::int64_t leftBeside(const int* cards, std::size_t count) const {
+        auto left = static_cast<std::int64_t>(pairs.size());
+        for (std::size_t i = 0; i < count; ++i) {
+            left -= degree[static_cast<std::size_t>(cards[i])];
+            for (std::size_t j = i + 1; j < count; ++j) left += holds[slot(cards[i], cards[j])] ? 1 : 0;
+        }
+        return left;
+    }
+};
+
+// Random deals, every deal alike likely, no draw repeated. Two ranges or
+// more with at most `mostListed` deals of their pairs draw one of those
+// deals from their list. Otherwise the hands of a range draw their pairs in
+// turn, the narrowest first, each from the pairs the cards drawn before
+// leave it: a deal whose hands chose from n1, n2, ... pairs is then drawn
+// with chance 1 / (n1 n2 ...) rather than its share of the deals, and is
+// weighted by w = n1 n2 ... to make up for it (where the ranges share no
+// pair w is the same for every deal); a deal where a later hand is left no
+// pair has weight 0 and is not counted. The random hands and the board are
+// then drawn from the cards left, every set of them alike likely.
+MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open,
+                    std::size_t mostListed, const WorkReport& report) {
     const CardMask board = maskOf(matchup.board);
-    const CardMask fixed = board | maskOf(matchup.dead);
+    const CardMask known = knownCards(matchup);
     const std::size_t hands = matchup.hands.size();
     const int boardCards = 5 - static_cast<int>(matchup.board.size());
-    constexpr int tasks = 100;
-    const auto work = [&](int, Tally& tally) {
-        std::mt19937_64 generator(std::random_device{}());
-        HoleCards cards{};
-        // The board's cards drawn from the cards no given card takes, drawn
-        // again when a hand holds them.
-        std::vector<int> pool;
-        for (int card = 0; card < deckSize; ++card) {
-            if ((fixed & cardBit(card)) == 0) pool.push_back(card);
+    HoleCards fixedCards{};
+    std::vector<RangeSeat> ranges;
+    std::vector<std::size_t> randoms;
+    for (const std::size_t i : narrowFirst(open)) {
+        if (matchup.hands[i].pairs.size() == 1) {
+            fixedCards[2 * i] = open[i][0].first;
+            fixedCards[2 * i + 1] = open[i][0].second;
+        } else if (matchup.hands[i].random) {
+            randoms.push_back(i);
+        } else {
+            ranges.emplace_back(i, open[i]);
         }
-        std::uniform_int_distribution<std::size_t> poolCard(0, pool.size() - 1);
-        for (std::int64_t deal = 0; deal < sampledDeals / tasks; ++deal) {
-            CardMask used = fixed;
-            for (std::size_t i = 0; i < hands;) {
-                std::uniform_int_distribution<std::size_t> pick(0, open[i].size() - 1);
-                const auto [a, b] = open[i][pick(generator)];
-                const CardMask pair = cardBit(a) | cardBit(b);
-                if ((pair & used) != 0) {
-                    used = fixed;
-                    i = 0;
-                    continue;
+    }
+    // Two ranges or more with few deals of their pairs: one of those deals
+    // drawn, each alike likely.
+    std::vector<HoleCards> listed;
+    if (ranges.size() > 1 && mostListed > 0) {
+        std::vector<std::vector<std::pair<int, int>>> rangePairs;
+        for (const RangeSeat& range : ranges) rangePairs.push_back(range.pairs);
+        if (!dealsOfPairs(rangePairs, mostListed, listed)) listed.clear();
+    }
+    std::vector<int> deck;
+    for (int card = 0; card < deckSize; ++card) {
+        if ((known & cardBit(card)) == 0) deck.push_back(card);
+    }
+    constexpr int tasks = 100;
+    constexpr std::int64_t perTask = sampledDeals / tasks;
+    std::atomic<std::int64_t> tried{0};
+    const auto work = [&](int, WeightedTally& tally) {
+        std::mt19937_64 generator(std::random_device{}());
+        const auto below = [&](std::size_t count) {
+            return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
+        };
+        HoleCards cards = fixedCards;
+        // The cards left, those drawn moved to the end of the ones in play.
+        std::vector<int> left = deck;
+        std::array<std::size_t, deckSize> place{};
+        for (std::size_t i = 0; i < left.size(); ++i) place[static_cast<std::size_t>(left[i])] = i;
+        const auto take = [&](std::size_t at, std::size_t& inPlay) {
+            const std::size_t end = --inPlay;
+            std::swap(left[at], left[end]);
+            place[static_cast<std::size_t>(left[at])] = at;
+            place[static_cast<std::size_t>(left[end])] = end;
+            return left[end];
+        };
+        std::array<int, 2 * mostHands> drawn{};
+        std::vector<std::pair<int, int>> free;
+        std::array<std::uint32_t, mostHands> values{};
+        for (std::int64_t deal = 0; deal < perTask; ++deal) {
+            double weight = 1;
+            std::size_t count = 0;
+            CardMask used = 0;
+            if (!listed.empty()) {
+                const HoleCards& pairs = listed[below(listed.size())];
+                for (std::size_t j = 0; j < ranges.size(); ++j) {
+                    drawn[count++] = cards[2 * ranges[j].seat] = pairs[2 * j];
+                    drawn[count++] = cards[2 * ranges[j].seat + 1] = pairs[2 * j + 1];
                 }
-                used |= pair;
-                cards[2 * i] = a;
-                cards[2 * i + 1] = b;
-                ++i;
+            }
+            for (std::size_t r = 0; listed.empty() && r < ranges.size(); ++r) {
+                const RangeSeat& range = ranges[r];
+                const std::int64_t choices = range.leftBeside(drawn.data(), count);
+                if (choices == 0) {
+                    weight = 0;
+                    break;
+                }
+                weight *= static_cast<double>(choices);
+                // A few draws from all its pairs; when none is free, one of
+                // the free pairs listed. Either way each free pair alike
+                // likely.
+                std::pair<int, int> pair{-1, -1};
+                for (int attempt = 0; attempt < 8 && pair.first < 0; ++attempt) {
+                    const auto& candidate = range.pairs[below(range.pairs.size())];
+                    if (((cardBit(candidate.first) | cardBit(candidate.second)) & used) == 0) pair = candidate;
+                }
+                if (pair.first < 0) {
+                    free.clear();
+                    for (const auto& candidate : range.pairs) {
+                        if (((cardBit(candidate.first) | cardBit(candidate.second)) & used) == 0)
+                            free.push_back(candidate);
+                    }
+                    pair = free[below(free.size())];
+                }
+                used |= cardBit(pair.first) | cardBit(pair.second);
+                drawn[count++] = pair.first;
+                drawn[count++] = pair.second;
+                cards[2 * range.seat] = pair.first;
+                cards[2 * range.seat + 1] = pair.second;
+            }
+            if (weight == 0) continue;
+            std::size_t inPlay = left.size();
+            for (std::size_t i = 0; i < count; ++i) take(place[static_cast<std::size_t>(drawn[i])], inPlay);
+            for (const std::size_t seat : randoms) {
+                cards[2 * seat] = take(below(inPlay), inPlay);
+                cards[2 * seat + 1] = take(below(inPlay), inPlay);
             }
             CardMask full = board;
-            for (int drawn = 0; drawn < boardCards;) {
-                const CardMask card = cardBit(pool[poolCard(generator)]);
-                if ((card & used) != 0) continue;
-                used |= card;
-                full |= card;
-                ++drawn;
-            }
-            judgeDeal(matchup.game, cards, hands, full, 1, tally);
+            for (int i = 0; i < boardCards; ++i) full |= cardBit(take(below(inPlay), inPlay));
+            for (std::size_t i = 0; i < hands; ++i)
+                values[i] = seatValue(matchup.game, full, cards[2 * i], cards[2 * i + 1]);
+            tally.settle(matchup.game, values.data(), hands, weight);
         }
+        tried += perTask;
     };
-    const Tally tally = inParallel<Tally>(tasks, work, [](Tally& total, const Tally& part) { total.add(part); });
-    return oddsOf(matchup, tally, false);
+    const auto watch = [&] {
+        if (report)
+            report(std::to_string(sampledDeals) + " random deals", static_cast<double>(tried.load()), sampledDeals);
+    };
+    const WeightedTally tally = inParallel<WeightedTally>(
+        tasks, work, [](WeightedTally& total, const WeightedTally& part) { total.add(part); }, watch);
+    return oddsOf(matchup, tally);
 }
 
 // Two hands, one of them random: every pair of the other hand against
@@ -566,13 +827,25 @@ std::string matchupError(const Matchup& matchup) {
     for (std::size_t i = 0; i < open.size(); ++i) {
         if (open[i].empty()) return matchup.hands[i].text + " leaves the hand no cards";
     }
-    std::vector<HoleCards> deals;
-    dealsOfPairs(open, 1, deals);
-    if (deals.empty()) return "the hands leave each other no cards";
+    // Every deal takes two cards a hand and the board's open cards.
+    const int hands = static_cast<int>(matchup.hands.size());
+    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int left = 52 - std::popcount(maskOf(matchup.board) | maskOf(matchup.dead));
+    if (2 * hands + boardCards > left) {
+        return "no deal: " + std::to_string(hands) + " hands and " + std::to_string(boardCards) +
+               (boardCards == 1 ? " board card take " : " board cards take ") + std::to_string(2 * hands + boardCards) +
+               " cards, " + std::to_string(left) + (left == 1 ? " is left" : " are left");
+    }
+    std::vector<std::vector<CardMask>> pairs(open.size());
+    for (std::size_t i = 0; i < open.size(); ++i) {
+        for (const auto& [a, b] : open[i]) pairs[i].push_back(cardBit(a) | cardBit(b));
+    }
+    DealSearch search{pairs, {}};
+    if (!search.dealable((1U << open.size()) - 1, 0)) return "the hands leave each other no cards";
     return "";
 }
 
-MatchupOdds matchupOdds(const Matchup& matchup) {
+MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
     const auto open = openPairs(matchup);
     MatchupOdds odds;
     if (againstRandom(matchup, open, odds)) return odds;
@@ -583,15 +856,19 @@ MatchupOdds matchupOdds(const Matchup& matchup) {
     const double boards = choose(left, 5 - static_cast<int>(matchup.board.size()));
     if (dealsOfPairs(open, mostPairDeals, pairDeals) &&
         static_cast<double>(pairDeals.size()) * boards <= static_cast<double>(exactLimit)) {
-        return enumerated(matchup, open, pairDeals);
+        return enumerated(matchup, open, pairDeals, report);
     }
-    return sampled(matchup, open);
+    return sampled(matchup, open, listedDeals, report);
 }
 
-MatchupOdds sampledOdds(const Matchup& matchup) { return sampled(matchup, openPairs(matchup)); }
+MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {
+    return sampled(matchup, openPairs(matchup), mostListed, {});
+}
 
-void printMatchup(const Matchup& matchup, std::ostream& out) {
-    const MatchupOdds odds = matchupOdds(matchup);
+std::string printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report) {
+    const MatchupOdds odds = matchupOdds(matchup, report);
+    if (report) report("", 1, 1);
+    if (odds.deals == 0) return "no deal drawn in " + std::to_string(sampledDeals) + " tries: the ranges leave too few";
     const auto cardsText = [](const std::vector<int>& cards) {
         std::string text;
         for (const int card : cards) text += cardName(card);
@@ -602,7 +879,7 @@ void printMatchup(const Matchup& matchup, std::ostream& out) {
     out << "; " << gameTitle(matchup.game) << ", board " << cardsText(matchup.board) << ", dead "
         << cardsText(matchup.dead) << std::endl;
     if (odds.exact) {
-        out << "  exact, every deal counted: " << odds.deals << " deals" << std::endl;
+        out << "  exact, every deal counted: " << odds.deals << (odds.deals == 1 ? " deal" : " deals") << std::endl;
     } else {
         out << "  Monte Carlo estimate from " << odds.deals << " random deals (more than " << exactLimit
             << " to count); se: the equity's standard error" << std::endl;
@@ -623,6 +900,7 @@ void printMatchup(const Matchup& matchup, std::ostream& out) {
                 : "  (these rules: the later seat takes a tie; tie: the highest value held with another hand; "
                   "equity = win)")
         << std::endl;
+    return "";
 }
 
 }  // namespace exact::internal

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HandRanges.hpp"
+#include "exact/Commands.hpp"
 #include "exact/Showdown.hpp"
 
 // Two to six hands against each other over the open cards: every deal
@@ -16,6 +17,7 @@ namespace exact::internal {
 
 inline constexpr std::int64_t exactLimit = 300000000;
 inline constexpr std::int64_t sampledDeals = 10000000;
+inline constexpr std::size_t listedDeals = 200000;
 
 struct Matchup {
     Game game = Game::These;
@@ -38,14 +40,24 @@ struct MatchupOdds {
 };
 
 // What is wrong with the matchup, in one line: a card given twice, more
-// than five board cards, a hand its range cannot be dealt. Empty when it
-// can be played.
+// than five board cards, a hand its range cannot be dealt, no deal of the
+// hands and the board from the cards left. Empty when it can be played.
+// Decided in a bounded time, whatever the ranges and their order.
 std::string matchupError(const Matchup& matchup);
 
-MatchupOdds matchupOdds(const Matchup& matchup);
-// The Monte Carlo estimate, whatever the number of deals.
-MatchupOdds sampledOdds(const Matchup& matchup);
+// The odds of a matchup that can be played; a long question tells `report`
+// of its work.
+MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report = {});
+// The Monte Carlo estimate, whatever the number of deals. Two ranges or
+// more draw one of the deals of their pairs from a list of them where
+// there are at most `mostListed`; otherwise each its pair in turn, the
+// deal weighted by the choices it had.
+MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed = listedDeals);
 
-void printMatchup(const Matchup& matchup, std::ostream& out);
+// The odds as versus prints them; `report` is told of the work, and of its
+// end (done equal to total) before the first line. Empty, or what kept the
+// odds from being given, in one line: no deal drawn, where the ranges leave
+// so few deals that a draw of their pairs in turn never met one.
+std::string printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report = {});
 
 }  // namespace exact::internal

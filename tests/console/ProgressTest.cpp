@@ -198,6 +198,24 @@ TEST(Progress, TimeLeftAtItsBoundaries) {
     }
 }
 
+// A line that appears late for work begun before: drawn at once with the
+// share done so far, and the time left estimated from the work's start.
+TEST(Progress, ALateLineEstimatesFromWhenTheWorkBegan) {
+    StandardErrorCapture error(true);
+    if (!error.ready()) GTEST_SKIP() << "no pseudo-terminal to be had here";
+    error.setColumns(80);
+    testNow = Progress::Clock::time_point{} + std::chrono::hours(1);
+    const Progress::Clock::time_point started = testNow;
+    testNow += std::chrono::seconds(3);
+    std::string screen;
+    {
+        Progress progress("work", 100, 50, started, readTestClock);
+        screen = error.take();
+    }
+    error.take();
+    EXPECT_EQ(screen, "\rwork: 50%, about 3 s left\x1b[K");
+}
+
 // On a narrow terminal the time left goes whole, then the task's last
 // words; the share stays, and the line never reaches the last column: a
 // line as wide as the terminal less one column is shown whole.

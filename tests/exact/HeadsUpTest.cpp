@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ChiSquare.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/HandJudge.hpp"
 #include "exact/HeadsUp.hpp"
@@ -113,6 +115,35 @@ TEST(HeadsUp, SamplerGivesEveryOpenPositionACardNoOtherHolds) {
     }
     // Over 2000 deals of 10 cards each of the 49 open cards comes up.
     EXPECT_EQ(drawn.size(), 52u);
+}
+
+// Every ordered choice of the open positions' cards alike likely, whatever
+// the cards' order before: from six cards in index order, three positions
+// drawn 120000 times, each of the 120 choices should come up about 1000
+// times. A uniform draw fails the chi-square test once in a million runs.
+TEST(HeadsUp, SamplerDrawsEveryChoiceOfCardsAlikeOften) {
+    std::mt19937_64 generator(std::random_device{}());
+    const std::vector<int> start = {0, 1, 2, 3, 4, 5};
+    const std::vector<int> positions = {0, 1, 2};
+    std::map<std::vector<int>, double> counts;
+    constexpr int draws = 120000;
+    for (int draw = 0; draw < draws; ++draw) {
+        std::vector<int> cards(3, -1);
+        std::vector<int> left = start;
+        exact::drawOpenCards(cards, left, positions, generator);
+        counts[cards] += 1;
+    }
+    // Only choices of three different cards of the six come up.
+    std::vector<double> choices;
+    for (const auto& [cards, count] : counts) {
+        EXPECT_EQ(std::set<int>(cards.begin(), cards.end()).size(), 3u);
+        EXPECT_TRUE(std::all_of(cards.begin(), cards.end(), [](int card) { return card >= 0 && card < 6; }));
+        choices.push_back(count);
+    }
+    // A choice never drawn counts as 0.
+    choices.resize(120, 0);
+    const double statistic = chiSquare(choices, draws / 120.0);
+    EXPECT_GT(chiSquareTail(statistic, 119), 1e-6) << "chi-square " << statistic;
 }
 
 // The pairs below seat 1 and the deals of two more seats both below, as a

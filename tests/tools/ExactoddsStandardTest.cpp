@@ -8,8 +8,13 @@
 
 namespace {
 
-void expectUsageError(const std::vector<std::string>& arguments, const std::string& message) {
-    const ProcessResult result = exactodds(arguments);
+// One line on standard error and status 2, within the seconds given (a
+// deadline, stretched to the machine).
+void expectUsageError(const std::vector<std::string>& arguments, const std::string& message, int seconds = 120) {
+    RunOptions options;
+    options.arguments = arguments;
+    options.timeoutSeconds = seconds;
+    const ProcessResult result = runProcess(programPath("exactodds"), options);
     std::string call;
     for (const auto& argument : arguments) call += argument + " ";
     EXPECT_EQ(result.exitCode, 2) << call;
@@ -85,6 +90,65 @@ TEST(ExactoddsVersus, WrongArgumentsGetOneLine) {
     expectUsageError({"versus", "AA", "KK", "--board", "Zz"}, "--board: no card: Zz");
     expectUsageError({"versus", "AA", "KK", "--rules", "holdem"}, "--rules takes standard or these, not holdem");
     expectUsageError({"versus", "AA", "KK", "--turn", "2c"}, "unknown option --turn");
+}
+
+// The deck less the cards named, as one text.
+std::string everyCardBut(const std::string& named) {
+    std::string rest;
+    for (const char rank : std::string("23456789TJQKA")) {
+        for (const char suit : std::string("shdc")) {
+            const std::string card{rank, suit};
+            if (named.find(card) == std::string::npos) rest += card;
+        }
+    }
+    return rest;
+}
+
+// A matchup that leaves no deal is refused at once, before any deal is
+// counted or drawn, however the hands are ordered: too few cards for the
+// hands and the board, or ranges that cannot all be dealt together.
+TEST(ExactoddsVersus, NoDealIsOneLineAtOnceInAnyOrder) {
+    const std::string lowCards = "2c2d2h2s3c3d3h3s4c4d4h4s5c5d5h5s6c6d6h6s7c7d7h7s8c8d8h8s9c9d9h9sTcTdThTs";
+    const std::string allButAFew = everyCardBut("AsKsQdQc2c3c4c5c");
+    const std::string noBoard = "no deal: 6 hands and 5 board cards take 17 cards, 16 are left";
+    const std::string noFifth = "no deal: 2 hands and 1 board card take 5 cards, 4 are left";
+    const std::string apart = "the hands leave each other no cards";
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{"random", "random", "random", "random", "random", "random", "--dead", lowCards}, noBoard},
+        {{"AA", "random", "random", "random", "random", "KK", "--dead", lowCards}, noBoard},
+        {{"AsKs", "QdQc", "--board", "2c3c4c5c", "--dead", allButAFew}, noFifth},
+        {{"AsKs", "QdQc", "--board", "2c3c4c5c", "--dead", allButAFew, "--rules", "standard"}, noFifth},
+        {{"random", "random", "--board", "2c3c4c5c", "--dead", allButAFew}, noFifth},
+        {{"random", "random", "random", "AA", "AA", "--dead", "AcAd"}, apart},
+        {{"random", "random", "random", "random", "AA", "AA", "--dead", "AcAd"}, apart},
+        {{"AA", "random", "random", "AA", "random", "random", "--dead", "AcAd"}, apart},
+        {{"AA", "AA", "random", "random", "random", "random", "--dead", "AcAd", "--rules", "standard"}, apart},
+        {{"random", "A2+", "A2+", "A2+", "A2+", "A2+"}, apart},
+        {{"A2+", "A2+", "random", "A2+", "A2+", "A2+"}, apart},
+    };
+    for (const auto& [arguments, message] : cases) {
+        std::vector<std::string> call = {"versus"};
+        call.insert(call.end(), arguments.begin(), arguments.end());
+        expectUsageError(call, message, 1);
+    }
+}
+
+TEST(ExactoddsVersus, AListOfTwoCardHandsIsARange) {
+    const ProcessResult result = exactodds({"versus", "AsKs,AsQs", "QdQc", "--board", "2c7d9sJhQh"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("  exact, every deal counted: 2 deals\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\n  AsKs,AsQs  "), std::string::npos) << result.out;
+}
+
+// A quick question shows no progress line, even on a terminal.
+TEST(ExactoddsVersus, AQuickQuestionDrawsNothingOnATerminal) {
+    RunOptions options;
+    options.arguments = {"versus", "AsKs", "QdQc"};
+    options.terminalErr = true;
+    const ProcessResult result = runProcess(programPath("exactodds"), options);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_NE(result.out.find("  exact, every deal counted: 1712304 deals\n"), std::string::npos) << result.out;
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ public:
     // `total` is the amount of work advance() counts up to; `now` reads the
     // clock (a test gives its own).
     Progress(std::string task, double total, Now now = &Clock::now);
+    // A line that appears only now for work begun at `started`, `done` of it
+    // done: the time left is estimated from then.
+    Progress(std::string task, double total, double done, Clock::time_point started, Now now = &Clock::now);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;

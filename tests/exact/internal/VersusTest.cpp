@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,15 +29,36 @@ TEST(Versus, CardsInEitherForm) {
     EXPECT_EQ(cards("Th 10h H10"), std::vector<int>(3, cards("Th")[0]));
     EXPECT_EQ(cards("2c"), std::vector<int>{0});
     EXPECT_EQ(cards("HA"), std::vector<int>{51});
+    // Suits in either case.
+    EXPECT_EQ(cards("AH KD"), cards("Ah Kd"));
+    EXPECT_EQ(cards("AsKH"), cards("AsKh"));
+    EXPECT_EQ(cards("TC9S"), cards("Tc9s"));
     for (const char* wrong : {"Zz", "A", "Ax", "S1", "AsK"})
         EXPECT_NE(exact::internal::readCards(wrong).error, "") << wrong;
 }
 
 TEST(Versus, HandsClassesAndRanges) {
     const std::vector<std::pair<std::string, std::size_t>> ranges = {
-        {"AsKs", 1},     {"SA,SK", 1},   {"AKs", 4},   {"AKo", 12},      {"AK", 16},   {"KA", 16},
-        {"TT", 6},       {"TT+", 30},    {"22+", 78},  {"A2s+", 48},     {"K9s+", 16}, {"KQo+", 12},
-        {"KQo,QJs", 16}, {"AsKs,QQ", 7}, {"AA,AA", 6}, {"random", 1326},
+        {"AsKs", 1},
+        {"SA,SK", 1},
+        {"AKs", 4},
+        {"AKo", 12},
+        {"AK", 16},
+        {"KA", 16},
+        {"TT", 6},
+        {"TT+", 30},
+        {"22+", 78},
+        {"A2s+", 48},
+        {"K9s+", 16},
+        {"KQo+", 12},
+        {"KQo,QJs", 16},
+        {"AsKs,QQ", 7},
+        {"AA,AA", 6},
+        {"random", 1326},
+        // Lists of two-card hands only.
+        {"AsKs,AsQs", 2},
+        {"AsKs,QdQc,KsAs", 2},
+        {"AhKD,AS9s", 2},
     };
     for (const auto& [text, pairs] : ranges) {
         const exact::internal::RangeRead read = exact::internal::readRange(text);
@@ -42,9 +66,19 @@ TEST(Versus, HandsClassesAndRanges) {
         EXPECT_EQ(read.range.pairs.size(), pairs) << text;
     }
     EXPECT_EQ(exact::internal::readRange("AsKs").range.pairs, exact::internal::readRange("SA,SK").range.pairs);
-    for (const char* wrong : {"AKx", "AAs", "XY", "A", "AsKsQs", "AsAs", "AK,", "TT-", ""}) {
+    for (const char* wrong : {"AKx", "AAs", "XY", "A", "AsKsQs", "AsAs", "AK,", "TT-", "", "AsKs,AsAs", "AsKs,Qd"}) {
         EXPECT_NE(exact::internal::readRange(wrong).error, "") << wrong;
     }
+}
+
+// The cards of the deck that the text does not name, as a text.
+std::string everyCardBut(const std::string& text) {
+    const std::vector<int> named = cards(text);
+    std::string rest;
+    for (int card = 0; card < 52; ++card) {
+        if (std::find(named.begin(), named.end(), card) == named.end()) rest += exact::internal::cardName(card);
+    }
+    return rest;
 }
 
 Matchup matchupOf(Game game, const std::vector<std::string>& hands, const std::string& board = "",
@@ -69,8 +103,68 @@ TEST(Versus, WhatCannotBeDealt) {
         {matchupOf(Game::Standard, {"AsKs", "AKs"}, "AhKh", "AdKdAcKc"), "AKs leaves the hand no cards"},
         {matchupOf(Game::Standard, {"AA", "AA", "AA"}), "the hands leave each other no cards"},
         {matchupOf(Game::Standard, {"AA", "KK", "random"}, "", "AsAh"), ""},
+        // Too few cards for two a hand and the board.
+        {matchupOf(Game::These, {"AsKs", "QdQc"}, "2c3c4c5c", everyCardBut("AsKsQdQc2c3c4c5c")),
+         "no deal: 2 hands and 1 board card take 5 cards, 4 are left"},
+        {matchupOf(Game::Standard, {"AsKs", "QdQc"}, "2c3c4c5c", everyCardBut("AsKsQdQc2c3c4c5c6h")), ""},
+        {matchupOf(Game::Standard, {"random", "random"}, "2c3c4c5c", everyCardBut("2c3c4c5c6h7h8h")),
+         "no deal: 2 hands and 1 board card take 5 cards, 3 are left"},
+        {matchupOf(Game::Standard, {"random", "random", "random", "random", "random", "random"}, "",
+                   everyCardBut("JcJdJhJsQcQdQhQsKcKdKhKsAcAdAhAs")),
+         "no deal: 6 hands and 5 board cards take 17 cards, 16 are left"},
+        // Ranges that cannot all be dealt at once, in every order typed.
+        {matchupOf(Game::These, {"random", "random", "random", "random", "AA", "AA"}, "", "AcAd"),
+         "the hands leave each other no cards"},
+        {matchupOf(Game::These, {"AA", "random", "random", "AA", "random", "random"}, "", "AcAd"),
+         "the hands leave each other no cards"},
+        {matchupOf(Game::These, {"A2+", "A2+", "A2+", "A2+", "A2+", "random"}), "the hands leave each other no cards"},
+        {matchupOf(Game::These, {"random", "AK", "AQ", "AJ", "AT", "A9"}), "the hands leave each other no cards"},
+        {matchupOf(Game::These, {"AA,KK", "random", "AA,KK", "AA,KK"}, "", "AsKs"),
+         "the hands leave each other no cards"},
+        {matchupOf(Game::These, {"AA,KK", "random", "AA,KK", "random"}, "", "AsKs"), ""},
+        {matchupOf(Game::These, {"A2+", "A2+", "A2+", "A2+", "random", "random"}), ""},
     };
     for (const auto& [matchup, error] : cases) EXPECT_EQ(exact::internal::matchupError(matchup), error) << error;
+}
+
+// Ranges of a few pairs each among ten cards, drawn at random, thousands of
+// them: whether they can all be dealt at once, as the matchup's error says
+// it, is what a search over every branch finds.
+TEST(Versus, WhetherRangesCanBeDealtAsASearchOfEveryBranchFindsIt) {
+    std::mt19937_64 generator(std::random_device{}());
+    std::vector<std::pair<int, int>> pairs;
+    for (int a = 0; a < 10; ++a) {
+        for (int b = a + 1; b < 10; ++b) pairs.emplace_back(13 * (a % 4) + a, 13 * (b % 4) + b);
+    }
+    int refused = 0;
+    for (int round = 0; round < 3000; ++round) {
+        Matchup matchup;
+        const auto hands = static_cast<std::size_t>(3 + round % 4);
+        for (std::size_t hand = 0; hand < hands; ++hand) {
+            exact::internal::HoleRange range;
+            range.text = "range" + std::to_string(hand);
+            std::vector<std::pair<int, int>> drawn = pairs;
+            std::shuffle(drawn.begin(), drawn.end(), generator);
+            drawn.resize(2 + generator() % 5);
+            std::sort(drawn.begin(), drawn.end());
+            range.pairs = drawn;
+            matchup.hands.push_back(range);
+        }
+        const auto deal = [&](const auto& self, std::size_t hand, exact::CardMask used) -> bool {
+            if (hand == hands) return true;
+            for (const auto& [a, b] : matchup.hands[hand].pairs) {
+                const exact::CardMask bits = exact::cardBit(a) | exact::cardBit(b);
+                if ((bits & used) == 0 && self(self, hand + 1, used | bits)) return true;
+            }
+            return false;
+        };
+        const bool dealable = deal(deal, 0, 0);
+        refused += dealable ? 0 : 1;
+        EXPECT_EQ(exact::internal::matchupError(matchup), dealable ? "" : "the hands leave each other no cards");
+    }
+    // Both answers come up often.
+    EXPECT_GT(refused, 300);
+    EXPECT_LT(refused, 2700);
 }
 
 // Every deal of the hands' pairs and the board, one at a time.
@@ -144,6 +238,11 @@ TEST(Versus, EveryDealAsAPlainCountFindsIt) {
         matchupOf(Game::These, {"AsKh", "AhKs"}, "2c9d3c"),
         matchupOf(Game::Standard, {"AsAd", "KsKh"}, "2c9h"),
         matchupOf(Game::Standard, {"AsAh", "KsKh"}, "7s2c"),
+        matchupOf(Game::These, {"AsAh", "KsKh"}, "2c9d", "Qs"),
+        // Under these rules the later of two equal hands takes the pot,
+        // beside a third.
+        matchupOf(Game::These, {"AsKh", "AhKs", "QdQc"}, "2c9d3c"),
+        matchupOf(Game::These, {"QdQc", "AsKh", "AhKs"}, "2c9d3c"),
     };
     for (const Matchup& matchup : matchups) {
         const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);
@@ -170,6 +269,34 @@ TEST(Versus, SeatsAndTiesOnABoardThatPlaysTheSame) {
     EXPECT_EQ(these.seats[0].win, 0);
     EXPECT_EQ(these.seats[0].tie, 100);
     EXPECT_EQ(these.seats[1].win, 100);
+    // One deal, counted as one.
+    std::ostringstream printed;
+    EXPECT_EQ(exact::internal::printMatchup(matchupOf(Game::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"), printed), "");
+    EXPECT_NE(printed.str().find("\n  exact, every deal counted: 1 deal\n"), std::string::npos) << printed.str();
+}
+
+// With no card known, a range against a random hand counts each of its
+// pairs against every pair of the 50 cards left over every full board: a
+// class of n pairs n times as many deals as one pair, and a range the mean
+// of its classes by their pairs.
+TEST(Versus, ClassesAgainstARandomHandByTheirPairs) {
+    const auto odds = [](const std::string& hand) {
+        return exact::internal::matchupOdds(matchupOf(Game::These, {hand, "random"}));
+    };
+    const exact::internal::MatchupOdds suited = odds("AKs");
+    const exact::internal::MatchupOdds offsuit = odds("AKo");
+    const exact::internal::MatchupOdds one = odds("AsKs");
+    for (const auto& [hand, pairs] : {std::pair{"AK", 16}, {"AKs,AKo", 16}}) {
+        SCOPED_TRACE(hand);
+        const exact::internal::MatchupOdds both = odds(hand);
+        EXPECT_TRUE(both.exact);
+        EXPECT_EQ(both.deals, std::int64_t{pairs} * 1225 * 1712304);
+        EXPECT_NEAR(both.seats[0].equity, (4 * suited.seats[0].equity + 12 * offsuit.seats[0].equity) / 16, 1e-9);
+    }
+    EXPECT_EQ(suited.deals, 4 * one.deals);
+    EXPECT_EQ(offsuit.deals, 12 * one.deals);
+    EXPECT_EQ(one.deals, std::int64_t{1225} * 1712304);
+    EXPECT_NEAR(one.seats[0].equity, suited.seats[0].equity, 1e-9);
 }
 
 TEST(Versus, AClassAgainstItselfAndTheClassicTable) {
@@ -183,19 +310,47 @@ TEST(Versus, AClassAgainstItselfAndTheClassicTable) {
     EXPECT_NEAR(aces.seats[0].equity, 82.6366, 1e-4);
 }
 
+// The estimate against the exact odds, within six of its standard errors
+// (an honest estimate lands outside about twice in a billion), and the
+// error against its formula: under these rules a share is 0 or 1, so the
+// error of its mean p is sqrt(p (1 - p) / deals) where every deal weighs
+// alike; in standard poker a share is between 0 and 1, so at most that.
+// Ranges that overlap draw one deal of their pairs from its list, or,
+// without the list, their pairs in turn with unequal weights: drawn
+// unweighted, the hand of AK or AQ would hold AK too often.
 TEST(Versus, TheEstimateWithinItsErrorOfTheExactOdds) {
-    for (const Matchup& matchup : {matchupOf(Game::Standard, {"AsKs", "QQ", "7h7c"}, "Qs7s2d"),
-                                   matchupOf(Game::These, {"AK", "random"}, "Qs7s2d9h")}) {
+    struct Case {
+        Matchup matchup;
+        std::size_t mostListed;
+        bool equalWeights;
+    };
+    const std::size_t listed = exact::internal::listedDeals;
+    const Case cases[] = {
+        {matchupOf(Game::Standard, {"AsKs", "QQ", "7h7c"}, "Qs7s2d"), listed, true},
+        {matchupOf(Game::These, {"AK", "random"}, "Qs7s2d9h"), listed, true},
+        {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), listed, true},
+        {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), 0, false},
+        {matchupOf(Game::Standard, {"AA,AK", "AK,KK", "random"}, "Js8d3c2h4s"), 0, false},
+    };
+    for (const auto& [matchup, mostListed, equalWeights] : cases) {
         const exact::internal::MatchupOdds exact = exact::internal::matchupOdds(matchup);
-        const exact::internal::MatchupOdds estimate = exact::internal::sampledOdds(matchup);
+        ASSERT_TRUE(exact.exact);
+        const exact::internal::MatchupOdds estimate = exact::internal::sampledOdds(matchup, mostListed);
         EXPECT_FALSE(estimate.exact);
         EXPECT_EQ(estimate.deals, exact::internal::sampledDeals);
         for (std::size_t i = 0; i < exact.seats.size(); ++i) {
-            // Six standard errors: an honest estimate lands outside about
-            // twice in a billion.
+            SCOPED_TRACE(matchup.hands[i].text);
+            const double p = estimate.seats[i].equity / 100;
+            const double plain = 100 * std::sqrt(p * (1 - p) / static_cast<double>(estimate.deals));
             EXPECT_GT(estimate.seats[i].error, 0);
-            EXPECT_NEAR(estimate.seats[i].equity, exact.seats[i].equity, 6 * estimate.seats[i].error)
-                << matchup.hands[i].text;
+            if (matchup.game == Game::Standard) {
+                EXPECT_LE(estimate.seats[i].error, plain * (1 + 1e-9));
+            } else if (equalWeights) {
+                EXPECT_NEAR(estimate.seats[i].error, plain, 1e-9 * plain);
+            }
+            EXPECT_NEAR(estimate.seats[i].equity, exact.seats[i].equity, 6 * estimate.seats[i].error);
+            EXPECT_NEAR(estimate.seats[i].win, exact.seats[i].win, 0.5);
+            EXPECT_NEAR(estimate.seats[i].tie, exact.seats[i].tie, 0.5);
         }
     }
 }
