@@ -23,6 +23,10 @@ namespace {
 
 constexpr int handCards = 7;
 
+// Each sum in its 16 bits of kindSums' entries, each low place in its 16.
+static_assert(lowSums <= 0x10000 && highSums <= 0x10000);
+static_assert(handsOfNumbers(lowNumbers, handCards) <= 0x10000);
+
 // A table computed in parts, each part a constant of its own: a compiler
 // bounds the work of evaluating one constant (clang++ at a million steps),
 // not that of all of them. `fill(first, part)` writes the table's entries
@@ -84,17 +88,17 @@ constexpr std::uint64_t sumsOf(CardMask hand) {
 constexpr std::size_t lowSumOf(CardMask hand) { return sumsOf(hand) & 0xFFFF; }
 constexpr std::size_t highSumOf(CardMask hand) { return (sumsOf(hand) >> 16) & 0xFFFF; }
 
-// One hand for each set of numbers: the cards dealt to the kinds in turn
-// from clubs, number by number, so that a number's cards are of distinct
-// kinds and a kind holds at most two of the low or the high cards, and no
-// flush.
+// A hand and its count of cards.
 struct Dealt {
     CardMask hand;
     int cards;
 };
 
-// Every hand of exactly `cards` cards of the numbers from `number` up to
-// `end`, at most four of each, passed to `take`.
+// A hand for each set of exactly `cards` cards of the numbers from `number`
+// up to `end`, at most four of each, passed to `take`. The cards go to the
+// kinds in turn from clubs, number by number: a number's cards are of
+// distinct kinds, and no kind holds more than two of the low cards or of the
+// high cards, so that low and high together hold no flush.
 template <class Take>
 constexpr void dealNumbers(int number, int end, int cards, Dealt dealt, Take& take) {
     if (number == end) {

@@ -128,13 +128,14 @@ constexpr HandValue arithmeticValue(CardMask hand) {
 inline constexpr int lowNumbers = 7;
 inline constexpr std::array<unsigned, lowNumbers> lowKeys = {1, 5, 24, 112, 521, 2247, 9244};
 inline constexpr std::array<unsigned, numbersPerKind - lowNumbers> highKeys = {1, 5, 24, 112, 521, 2247};
-// Seven cards' largest sum: four of the highest key, three of the next.
+// How many sums seven cards can make: 0 up to four of the highest key and
+// three of the next.
 template <std::size_t numbers>
-constexpr std::size_t sumsOf(const std::array<unsigned, numbers>& keys) {
+constexpr std::size_t sumCount(const std::array<unsigned, numbers>& keys) {
     return 4 * std::size_t{keys[numbers - 1]} + 3 * std::size_t{keys[numbers - 2]} + 1;
 }
-inline constexpr std::size_t lowSums = sumsOf(lowKeys);
-inline constexpr std::size_t highSums = sumsOf(highKeys);
+inline constexpr std::size_t lowSums = sumCount(lowKeys);
+inline constexpr std::size_t highSums = sumCount(highKeys);
 
 // The hands of up to `cards` cards of `numbers` numbers, at most four of a
 // number, told apart by their numbers only.
