@@ -1,6 +1,7 @@
 // The exact engine's standard-poker work against a naive enumeration run
 // beside it, in one run: the seven-card judge against the best of the 21
-// five-card hands, the class table's work per board against judging and
+// five-card hands (and against the judge by mask arithmetic that its tables
+// are computed from), the class table's work per board against judging and
 // sorting every pair, these rules' census of a board's pairs against
 // judging every pair, and one hand against another over every board
 // against every board judged the naive way. Ratios of CPU times, all
@@ -9,6 +10,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <iomanip>
 #include <iostream>
 #include <map>
@@ -43,36 +46,74 @@ std::vector<CardMask> sevenCardHands(std::size_t count) {
     return hands;
 }
 
-// The naive judge: every five of the seven cards, the best of them.
+// The naive judge: every five of the seven cards, each judged by mask
+// arithmetic, the best of them.
 exact::standard::HandValue bestOfFives(CardMask hand) {
     CardMask cards[7];
     int count = 0;
     for (CardMask rest = hand; rest != 0; rest &= rest - 1) cards[count++] = rest & (~rest + 1);
     exact::standard::HandValue best = 0;
     for (int a = 0; a < 7; ++a) {
-        for (int b = a + 1; b < 7; ++b) best = std::max(best, exact::standard::handValue(hand & ~cards[a] & ~cards[b]));
+        for (int b = a + 1; b < 7; ++b)
+            best = std::max(best, exact::standard::judged::arithmeticValue(hand & ~cards[a] & ~cards[b]));
     }
     return best;
 }
 
-void SevenCardJudge(benchmark::State& state) {
-    const std::vector<CardMask> hands = sevenCardHands(4096);
+// A fixed set of seven-card hands spread over all 133784560: those numbered
+// i times a prime near the golden section of that count, in the
+// combinatorial number system. The same hands in every run, and too many
+// for a branch predictor to learn (it learns 4096 hands drawn once).
+inline constexpr std::size_t spreadCount = std::size_t{1} << 16;
+
+std::vector<CardMask> spreadHands() {
+    std::array<std::array<std::uint64_t, 8>, 53> choose{};
+    for (std::size_t n = 0; n <= 52; ++n) {
+        choose[n][0] = 1;
+        for (std::size_t k = 1; k <= 7 && k <= n; ++k) choose[n][k] = choose[n - 1][k - 1] + choose[n - 1][k];
+    }
+    constexpr std::uint64_t all = 133784560;
+    constexpr std::uint64_t step = 82683409;
+    std::vector<CardMask> hands;
+    for (std::uint64_t i = 0; i < spreadCount; ++i) {
+        std::uint64_t number = i * step % all;
+        CardMask hand = 0;
+        std::size_t card = 52;
+        for (std::size_t k = 7; k > 0; --k) {
+            --card;
+            while (choose[card][k] > number) --card;
+            number -= choose[card][k];
+            hand |= exact::cardBit(static_cast<int>(card));
+        }
+        hands.push_back(hand);
+    }
+    return hands;
+}
+
+template <class Judge>
+void judgeSpreadHands(benchmark::State& state, Judge judge) {
+    const std::vector<CardMask> hands = spreadHands();
     std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(exact::standard::handValue(hands[i++ & 4095]));
+    for (auto _ : state) benchmark::DoNotOptimize(judge(hands[i++ & (spreadCount - 1)]));
+}
+
+void SevenCardJudge(benchmark::State& state) {
+    judgeSpreadHands(state, [](CardMask hand) { return exact::standard::handValue(hand); });
 }
 BENCHMARK(SevenCardJudge);
 
+void SevenCardJudgeArithmetic(benchmark::State& state) {
+    judgeSpreadHands(state, [](CardMask hand) { return exact::standard::judged::arithmeticValue(hand); });
+}
+BENCHMARK(SevenCardJudgeArithmetic);
+
 void SevenCardJudgeNaive(benchmark::State& state) {
-    const std::vector<CardMask> hands = sevenCardHands(4096);
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(bestOfFives(hands[i++ & 4095]));
+    judgeSpreadHands(state, [](CardMask hand) { return bestOfFives(hand); });
 }
 BENCHMARK(SevenCardJudgeNaive);
 
 void SevenCardJudgeTheseRules(benchmark::State& state) {
-    const std::vector<CardMask> hands = sevenCardHands(4096);
-    std::size_t i = 0;
-    for (auto _ : state) benchmark::DoNotOptimize(exact::judge(hands[i++ & 4095]));
+    judgeSpreadHands(state, [](CardMask hand) { return exact::judge(hand); });
 }
 BENCHMARK(SevenCardJudgeTheseRules);
 
@@ -253,6 +294,7 @@ public:
         ConsoleReporter::Finalize();
         std::cout << "\nAgainst the naive enumeration (CPU time):" << std::endl;
         ratio("seven-card judge, ns a hand", "SevenCardJudge", "SevenCardJudgeNaive", 1e9, 1);
+        ratio("against its arithmetic, ns a hand", "SevenCardJudge", "SevenCardJudgeArithmetic", 1e9, 1);
         ratio("class table, one board, us", "ClassTableBoard", "ClassTableBoardNaive", 1e6, 1);
         ratio("this judge against these rules', ns", "SevenCardJudge", "SevenCardJudgeTheseRules", 1e9, 1);
         ratio("these rules, one board's pairs, us", "BoardPairs", "BoardPairsNaive", 1e6, 1);

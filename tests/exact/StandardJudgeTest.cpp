@@ -1,14 +1,18 @@
-// The standard judge against the published counts of five-card hands, and
-// hand against hand at every tie-break.
+// The standard judge against the published counts of five-card hands,
+// against the judge before its tables on every hand of up to six cards and
+// on seven cards of every set of numbers, and hand against hand at every
+// tie-break.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <ios>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "Card.hpp"
+#include "ReferenceStandardJudge.hpp"
 #include "exact/StandardJudge.hpp"
 
 namespace {
@@ -48,6 +52,81 @@ TEST(StandardJudge, EveryFiveCardHandAsTheReferencesCountThem) {
     EXPECT_EQ(counted, published);
     EXPECT_EQ(royal, 4);
     EXPECT_EQ(distinct.size(), 7462u);
+}
+
+// Every hand of the cards from `next` on added to `hand` until it holds
+// `most` cards, `hand` itself included, passed to `take`.
+template <class Take>
+void everyHand(int next, CardMask hand, int cards, int most, const Take& take) {
+    take(hand);
+    if (cards == most) return;
+    for (int card = next; card < exact::deckSize; ++card)
+        everyHand(card + 1, hand | exact::cardBit(card), cards + 1, most, take);
+}
+
+TEST(StandardJudge, EveryHandOfUpToSixCardsAsTheJudgeBeforeItsTables) {
+    long hands = 0;
+    long differ = 0;
+    CardMask first = 0;
+    everyHand(0, 0, 0, 6, [&](CardMask hand) {
+        ++hands;
+        if (handValue(hand) == reference::standardValue(hand)) return;
+        if (differ++ == 0) first = hand;
+    });
+    EXPECT_EQ(hands, 1 + 52 + 1326 + 22100 + 270725 + 2598960 + 20358520);
+    EXPECT_EQ(differ, 0) << "first at the mask " << std::hex << first;
+}
+
+// Seven cards of every set of numbers (at most four of one), dealt to the
+// kinds in sixteen ways: in turn from each kind, no kind with five; and the
+// n-th card of each number to the kind n after one kind, which holds a flush
+// of every number when there are five numbers or more, also with the lowest
+// or the highest number's cards moved one kind on, a flush of the others
+// beside a card of that number.
+TEST(StandardJudge, SevenCardsOfEverySetOfNumbersAsTheJudgeBeforeItsTables) {
+    long hands = 0;
+    long differ = 0;
+    CardMask first = 0;
+    const auto check = [&](CardMask hand) {
+        ++hands;
+        if (handValue(hand) == reference::standardValue(hand)) return;
+        if (differ++ == 0) first = hand;
+    };
+    const auto bit = [](int kind, int number) { return CardMask{1} << (16 * (kind % 4) + number); };
+    std::array<int, exact::numbersPerKind> copies{};
+    const auto deal = [&](const auto& self, int number, int left) -> void {
+        if (number == exact::numbersPerKind) {
+            if (left != 0) return;
+            int lowest = 0;
+            while (copies[static_cast<std::size_t>(lowest)] == 0) ++lowest;
+            int highest = exact::numbersPerKind - 1;
+            while (copies[static_cast<std::size_t>(highest)] == 0) --highest;
+            for (int start = 0; start < 4; ++start) {
+                CardMask inTurn = 0;
+                int dealt = start;
+                CardMask byCopy[3] = {0, 0, 0};
+                for (int n = 0; n < exact::numbersPerKind; ++n) {
+                    for (int copy = 0; copy < copies[static_cast<std::size_t>(n)]; ++copy) {
+                        inTurn |= bit(dealt++, n);
+                        byCopy[0] |= bit(start + copy, n);
+                        byCopy[1] |= bit(start + copy + (n == lowest ? 1 : 0), n);
+                        byCopy[2] |= bit(start + copy + (n == highest ? 1 : 0), n);
+                    }
+                }
+                check(inTurn);
+                for (const CardMask hand : byCopy) check(hand);
+            }
+            return;
+        }
+        for (int count = 0; count <= 4 && count <= left; ++count) {
+            copies[static_cast<std::size_t>(number)] = count;
+            self(self, number + 1, left - count);
+        }
+        copies[static_cast<std::size_t>(number)] = 0;
+    };
+    deal(deal, 0, 7);
+    EXPECT_EQ(hands, 16 * 49205);
+    EXPECT_EQ(differ, 0) << "first at the mask " << std::hex << first;
 }
 
 TEST(StandardJudge, CategoryNames) {
@@ -103,6 +182,17 @@ TEST(StandardJudge, EveryTieBreak) {
         {"CA,DQ,S9,H7,C5,D3,S2", "CA,DQ,S9,H7,C4,D3,S2", 1, "high card to the fifth card"},
         {"CA,DQ,S9,H7,C5,D3,S2", "CA,DQ,S9,H7,C5,D4,S3", 0, "high card: the sixth and seventh play no part"},
         {"C2,D2,S3,H4,C6,D7,S9", "CA,DK,SQ,HJ,C9,D7,S5", 1, "the lowest pair above the best high card"},
+        {"C2,D2,S3,H3,C7,D8,S10", "CA,DA,SK,HQ,CJ,D9,S7", 1, "the lowest two pair above the best pair"},
+        {"C9,D9,S9,HA,CK,D4,S2", "CA,DA,SK,HK,CQ,DQ,S2", 1, "three of a kind above the best two pair"},
+        {"C4,D5,S6,H7,C8,DK,SQ", "CA,DA,SA,HK,CQ,D2,S3", 1, "a straight above the best three of a kind"},
+        {"C5,C9,CJ,CK,C2,D3,S4", "D10,SJ,HQ,CK,DA,S2,H3", 1, "a flush above the best straight"},
+        {"C5,C6,C7,C8,C2,D9,S10", "D6,S7,H8,C9,D10,SJ,H2", 1, "a flush beside a straight plays as the flush"},
+        {"CA,CK,C7,C5,C3,D4,S2", "D2,S3,H4,C5,D6,SK,HQ", 1, "a flush beside the wheel plays as the flush"},
+        {"C3,D3,S3,H8,C8,D9,SK", "CA,CK,CQ,CJ,C9,D2,S3", 1, "a full house above the best flush"},
+        {"C9,D9,S9,CK,DK,H2,S2", "C9,D9,H9,CQ,DQ,H3,S3", 1, "a full house takes the higher of two pairs"},
+        {"C2,D2,S2,H2,C3,D4,S5", "CA,DA,SA,CK,DK,SQ,HJ", 1, "four of a kind above the best full house"},
+        {"C8,D8,S8,H8,CA,DA,SA", "C8,D8,S8,H8,CK,DK,SK", 1, "four of a kind beside a three: the three's number kicks"},
+        {"C10,CJ,CQ,CK,CA,D2,S3", "D9,D10,DJ,DQ,DK,S2,H3", 1, "the royal flush above a king-high straight flush"},
     };
     for (const Showdown& showdown : showdowns) {
         EXPECT_EQ(compared(showdown), showdown.winner)
