@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "RunTexts.hpp"
+#include "Printers.hpp"
 #include "exact/RunCheck.hpp"
 
 namespace {
@@ -20,7 +21,7 @@ struct Checked {
 
 Checked check(const std::string& program, const std::string& text, exact::Rules rules = exact::Rules::Written) {
     std::ostringstream out;
-    const exact::CheckOutcome outcome = exact::checkRun(program, text, out, rules);
+    const exact::CheckOutcome outcome = exactodds::checkRun(program, text, out, rules);
     return {outcome.status, outcome.where, out.str()};
 }
 

@@ -14,6 +14,7 @@
 #include "Binomial.hpp"
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
+#include "Printers.hpp"
 #include "exact/RunCheck.hpp"
 #include "exact/Tails.hpp"
 
@@ -21,7 +22,7 @@ namespace {
 
 std::string tableOf(const std::string& program, const std::string& text, int& status, double fileChance = 1e-6) {
     std::ostringstream out;
-    status = exact::checkRun(program, text, out, exact::Rules::Written, fileChance).status;
+    status = exactodds::checkRun(program, text, out, exact::Rules::Written, fileChance).status;
     return out.str();
 }
 

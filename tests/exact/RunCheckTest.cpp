@@ -13,6 +13,7 @@
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
 #include "exact/PrintedNumber.hpp"
+#include "Printers.hpp"
 #include "exact/RunCheck.hpp"
 #include "exact/Tails.hpp"
 
@@ -20,7 +21,7 @@ namespace {
 
 exact::CheckOutcome check(const std::string& program, const std::string& text, std::string* table = nullptr) {
     std::ostringstream out;
-    exact::CheckOutcome outcome = exact::checkRun(program, text, out);
+    exact::CheckOutcome outcome = exactodds::checkRun(program, text, out);
     if (table != nullptr) *table = out.str();
     return outcome;
 }
@@ -234,7 +235,7 @@ struct Checked {
 
 Checked checked(const std::string& program, const std::string& text) {
     std::ostringstream out;
-    const exact::CheckOutcome outcome = exact::checkRun(program, text, out);
+    const exact::CheckOutcome outcome = exactodds::checkRun(program, text, out);
     return {outcome.status, outcome.where, out.str()};
 }
 
