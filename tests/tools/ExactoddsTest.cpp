@@ -153,16 +153,20 @@ TEST(Exactodds, MainShowsWhereTheListedCardsGoAtEachTable) {
     const ProcessResult result = exactodds({"main", "DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA,x,DA"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out,
-              "main DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA,x,DA: the last card listed is dealt first, two cards to "
-              "each seat in turn, then the flop\n"
-              "  2 players: seat 1 DA CA, seat 2 C2 D3, flop S4 H5 D4; not dealt: C5 S6 H7 C8 CK DQ\n"
-              "  3 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, flop D4 C5 S6; not dealt: H7 C8 CK DQ\n"
-              "  5 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, seat 4 D4 C5, seat 5 S6 H7, flop C8 CK DQ\n"
+              "main DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA,x,DA: the last card listed is dealt\n"
+              "  first, two cards to each seat in turn, then the flop\n"
+              "  2 players: seat 1 DA CA, seat 2 C2 D3, flop S4 H5 D4; not dealt: C5 S6 H7 C8\n"
+              "    CK DQ\n"
+              "  3 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, flop D4 C5 S6; not dealt:\n"
+              "    H7 C8 CK DQ\n"
+              "  5 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, seat 4 D4 C5, seat 5 S6\n"
+              "    H7, flop C8 CK DQ\n"
               "  players      value         sd\n"
               "        2        100          0  exact\n"
               "        3          0          0  exact\n"
               "        5        100          0  exact\n"
-              "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999 counted; sd: its spread)\n");
+              "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999\n"
+              "   counted; sd: its spread)\n");
     EXPECT_EQ(result.err,
               "exactodds: ignored \"x\": not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. "
               "S6,DA)\n"

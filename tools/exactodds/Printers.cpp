@@ -41,9 +41,10 @@ void printWrapped(std::ostream& out, std::string_view text, std::string_view ind
 
 void printClasses(Game game, int cards, std::ostream& out) {
     const std::vector<exact::ClassOdds>& classes = exact::classOdds(game, cards - 2);
-    printWrapped(out, std::string("classes: each start class against one random hand, ") +
-                          (cards == 7 ? "seven cards: every full board" : "five cards: every flop, no turn or river") +
-                          ", " + std::string(exact::gameTitle(game)) + ", exact");
+    out << "classes: each start class against one random hand, " << exact::gameTitle(game) << ", exact" << std::endl;
+    out << (cards == 7 ? "  seven cards each: the hole cards and every full board"
+                       : "  five cards each: the hole cards and every flop, no turn or river")
+        << std::endl;
     out << (game == Game::Standard ? "  (equity: win + tie / 2, a tie splits the pot)"
                                    : "  (the random hand sits later and takes every tie: equity = win)")
         << std::endl;
@@ -178,20 +179,28 @@ void printCheck(const exact::CheckedRun& run, std::ostream& out) {
         << std::setw(widths[3]) << "sd" << std::setw(widths[4]) << "z" << std::setw(widths[5]) << "bound (z)"
         << "  name" << std::endl;
     for (const exact::CheckedRow& row : run.rows) printRow(out, row);
+    // The verdict, and in brackets why or where: on a line of its own when
+    // both pass the line width.
     std::ostringstream verdict;
+    std::string bracket;
     if (run.first < 0) {
-        verdict << "accepted: all " << run.values << " values within the bound (an honest run fails it "
-                << (run.fileChance == exact::honestFailureChance
-                        ? std::string("less than once in a million")
-                        : "with a chance below " + exact::printed(run.fileChance))
-                << ")";
+        verdict << "accepted: all " << run.values << " values within the bound";
+        bracket = "(an honest run fails it " +
+                  (run.fileChance == exact::honestFailureChance ? std::string("less than once in a million")
+                                                                : "with a chance below " + exact::printed(run.fileChance)) +
+                  ")";
     } else {
         const exact::CheckedRow& first = run.rows[static_cast<std::size_t>(run.first)];
         verdict << "rejected: " << run.outside << " of " << run.values << " values outside the bound, the first "
-                << (first.line == 0 ? std::string("not printed") : "at line " + std::to_string(first.line)) << " ("
-                << first.name << ")";
+                << (first.line == 0 ? std::string("not printed") : "at line " + std::to_string(first.line));
+        bracket = "(" + first.name + ")";
     }
-    printWrapped(out, verdict.str());
+    if (verdict.str().size() + 1 + bracket.size() <= lineWidth) {
+        out << verdict.str() << " " << bracket << std::endl;
+    } else {
+        out << verdict.str() << std::endl;
+        printWrapped(out, "  " + bracket, "   ");
+    }
 }
 
 exact::CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out, exact::Rules rules,
