@@ -93,7 +93,7 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
     std::string title = "versus:";
     for (const std::string& hand : answer.hands) title += " " + hand;
     title += "; " + std::string(exact::gameTitle(question.game)) +
-             (question.cards == 5 ? ", five cards (a board of three)" : "") + ", board " + answer.board + ", dead " +
+             (question.cards == 5 ? ", five cards" : "") + ", board " + answer.board + ", dead " +
              answer.dead;
     printWrapped(out, title);
     if (odds.exact) {
@@ -104,8 +104,9 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
              << (question.counting == exact::Counting::Estimate
                      ? std::string(question.seed ? ", seed " + std::to_string(*question.seed) : "")
                      : " (more than " + std::to_string(exact::exactLimit) + " to count)")
-             << "; se: the standard error of the number before it";
+;
         printWrapped(out, line.str());
+        out << "  se: the standard error of the number before it" << std::endl;
     }
     std::size_t width = 4;
     for (const std::string& hand : answer.hands) width = std::max(width, hand.size());
