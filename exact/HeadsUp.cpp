@@ -402,5 +402,4 @@ std::string dealLayout(const std::vector<int>& listed, int players) {
     return text;
 }
 
-
 }  // namespace exact

@@ -157,7 +157,8 @@ int run(const std::vector<std::string>& arguments) {
         return 1;
     }
     // The program's own arguments, after its path in place of its name.
-    std::vector<std::string> words = {(self.parent_path() / HOLDEM_PROGRAMS_FROM_BIN / name).lexically_normal().string()};
+    std::vector<std::string> words = {
+        (self.parent_path() / HOLDEM_PROGRAMS_FROM_BIN / name).lexically_normal().string()};
     for (const std::string& argument : app.remaining()) words.push_back(argument);
     // The program as reached, links and all, and the file it resolves to,
     // which is what runs: a link changed after the check changes nothing.

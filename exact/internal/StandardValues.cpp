@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "AgainstAny.hpp"
-#include "Parallel.hpp"
 #include "Enumerations.hpp"
+#include "Parallel.hpp"
 #include "exact/BoardTallies.hpp"
 
 namespace exact::internal {

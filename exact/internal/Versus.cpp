@@ -581,7 +581,8 @@ MatchupOdds oddsOf(const Matchup& matchup, const WeightedTally& tally) {
         const double mean = tally.shares[i] / tally.weight;
         const double win = tally.wins[i] / tally.weight;
         const double tie = tally.ties[i] / tally.weight;
-        odds.seats.push_back({100 * win, 100 * tie, 100 * mean, error(tally.shareSquares[i], tally.squaredShares[i], mean),
+        odds.seats.push_back({100 * win, 100 * tie, 100 * mean,
+                              error(tally.shareSquares[i], tally.squaredShares[i], mean),
                               error(tally.squaredWins[i], tally.squaredWins[i], win),
                               error(tally.squaredTies[i], tally.squaredTies[i], tie)});
     }
@@ -673,8 +674,8 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
         const std::int64_t perTask = deals * (t + 1) / tasks - deals * t / tasks;
         std::mt19937_64 generator;
         if (matchup.seed) {
-            std::seed_seq seeds{static_cast<std::uint32_t>(*matchup.seed), static_cast<std::uint32_t>(*matchup.seed >> 32),
-                                static_cast<std::uint32_t>(task)};
+            std::seed_seq seeds{static_cast<std::uint32_t>(*matchup.seed),
+                                static_cast<std::uint32_t>(*matchup.seed >> 32), static_cast<std::uint32_t>(task)};
             generator.seed(seeds);
         } else {
             generator.seed(std::random_device{}());
@@ -755,7 +756,8 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     };
     const auto watch = [&] {
         if (report)
-            report(std::to_string(deals) + " random deals", static_cast<double>(tried.load()), static_cast<double>(deals));
+            report(std::to_string(deals) + " random deals", static_cast<double>(tried.load()),
+                   static_cast<double>(deals));
     };
     const WeightedTally tally = inParallel<WeightedTally>(
         tasks, work, [](WeightedTally& total, const WeightedTally& part) { total.add(part); }, watch);
@@ -900,6 +902,5 @@ std::size_t mostPairDeals(const Matchup& matchup) {
 MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {
     return sampled(matchup, openPairs(matchup), mostListed, {});
 }
-
 
 }  // namespace exact::internal

@@ -29,7 +29,7 @@ struct Matchup {
     std::vector<int> dead;
     int cards = 7;  // of each hand: 7, the board of five, or 5, the board of three
     Counting counting = Counting::Automatic;
-    std::int64_t deals = sampledDeals;   // of an estimate
+    std::int64_t deals = sampledDeals;  // of an estimate
     std::optional<std::uint64_t> seed;  // of an estimate's draws, to repeat it
 };
 

@@ -7,8 +7,8 @@
 
 #include <sstream>
 
-#include "RunTexts.hpp"
 #include "Printers.hpp"
+#include "RunTexts.hpp"
 #include "exact/RunCheck.hpp"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Binomial.hpp"
+#include "Printers.hpp"
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
-#include "Printers.hpp"
 #include "exact/RunCheck.hpp"
 #include "exact/Tails.hpp"
 

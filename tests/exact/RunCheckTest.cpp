@@ -10,10 +10,10 @@
 #include <sstream>
 #include <vector>
 
+#include "Printers.hpp"
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
 #include "exact/PrintedNumber.hpp"
-#include "Printers.hpp"
 #include "exact/RunCheck.hpp"
 #include "exact/Tails.hpp"
 

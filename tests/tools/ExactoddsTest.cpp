@@ -260,13 +260,19 @@ TEST(Exactodds, CommandLinesAsTyped) {
          "check takes the runs of the programs, which play these rules, not --rules standard"},
         {{"versus", "AA", "KK", "--exact", "--estimate"}, 2, "", "--exact and --estimate exclude each other"},
         {{"versus", "AA", "KK", "--seed", "3"}, 2, "", "--seed goes with --estimate"},
-        {{"versus", "AA", "KK", "--estimate", "--deals", "0"}, 2, "", "--deals takes a whole number from 1 to 10^11, not 0"},
+        {{"versus", "AA", "KK", "--estimate", "--deals", "0"},
+         2,
+         "",
+         "--deals takes a whole number from 1 to 10^11, not 0"},
         {{"versus", "AA", "KK", "--threads", "many"}, 2, "", "--threads takes a whole number from 1 to 256, not many"},
         {{"classes", "--cards", "6"}, 2, "", "--cards takes 5 or 7, not 6"},
         {{"classes", "--cards", "7", "--board", "flop"}, 2, "", "--cards 7 and --board flop name different games"},
         {{"classes", "--threads"}, 2, "", "--threads takes a value"},
         {{"versus", "AA", "KK", "--dead", "As", "--dead", "Ks"}, 2, "", "--dead given twice"},
-        {{"--rules", "standard", "main", "S6,DA"}, 2, "", "main plays these rules: its values are theirs, not --rules standard's"},
+        {{"--rules", "standard", "main", "S6,DA"},
+         2,
+         "",
+         "main plays these rules: its values are theirs, not --rules standard's"},
         {{"--version", "all"}, 2, "", "--version takes no other arguments: all"},
         {{"versus", "AA", "KK", "--dead=\x1b[2J"}, 2, "", "--dead: no card: \\x1b[2J"},
     };
@@ -284,8 +290,8 @@ TEST(Exactodds, CommandLinesAsTyped) {
 // A seeded estimate is the same whatever the workers; it prints the
 // standard error of win and tie beside the equity's.
 TEST(Exactodds, ASeededEstimateRepeatsOnAnyNumberOfWorkers) {
-    const std::vector<std::string> question = {"versus", "AK", "QQ", "--rules", "standard", "--estimate",
-                                               "--deals", "30000", "--seed", "12"};
+    const std::vector<std::string> question = {"versus",     "AK",      "QQ",    "--rules", "standard",
+                                               "--estimate", "--deals", "30000", "--seed",  "12"};
     const ProcessResult one = exactodds([&] {
         auto arguments = question;
         arguments.insert(arguments.end(), {"--threads", "1"});

@@ -83,8 +83,9 @@ void printHeadsUp(const std::string& cardList, std::ostream& out) {
         notes.push_back(note.str());
     }
     for (const std::string& note : notes) printWrapped(out, note, "   ");
-    printWrapped(out, "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999 counted; sd: its "
-                      "spread)",
+    printWrapped(out,
+                 "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999 counted; sd: its "
+                 "spread)",
                  "   ");
 }
 
@@ -92,9 +93,8 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
     const exact::MatchupOdds& odds = answer.odds;
     std::string title = "versus:";
     for (const std::string& hand : answer.hands) title += " " + hand;
-    title += "; " + std::string(exact::gameTitle(question.game)) +
-             (question.cards == 5 ? ", five cards" : "") + ", board " + answer.board + ", dead " +
-             answer.dead;
+    title += "; " + std::string(exact::gameTitle(question.game)) + (question.cards == 5 ? ", five cards" : "") +
+             ", board " + answer.board + ", dead " + answer.dead;
     printWrapped(out, title);
     if (odds.exact) {
         out << "  exact, every deal counted: " << odds.deals << (odds.deals == 1 ? " deal" : " deals") << std::endl;
@@ -103,8 +103,7 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
         line << "  Monte Carlo estimate from " << odds.deals << " random deals"
              << (question.counting == exact::Counting::Estimate
                      ? std::string(question.seed ? ", seed " + std::to_string(*question.seed) : "")
-                     : " (more than " + std::to_string(exact::exactLimit) + " to count)")
-;
+                     : " (more than " + std::to_string(exact::exactLimit) + " to count)");
         printWrapped(out, line.str());
         out << "  se: the standard error of the number before it" << std::endl;
     }
@@ -157,8 +156,8 @@ void printRow(std::ostream& out, const exact::CheckedRow& row) {
     std::ostringstream range;
     if (row.shown) range << rounded(row.lowestZ) << " to " << rounded(row.highestZ);
     out << std::setw(widths[0]) << (row.line == 0 ? "-" : std::to_string(row.line)) << std::setw(widths[1])
-        << (row.shown ? row.measured : "(none)") << std::setw(widths[2]) << row.exact << std::setw(widths[3])
-        << row.sd << std::setw(widths[4]);
+        << (row.shown ? row.measured : "(none)") << std::setw(widths[2]) << row.exact << std::setw(widths[3]) << row.sd
+        << std::setw(widths[4]);
     if (row.shown) {
         out << rounded(row.z);
     } else {
@@ -186,10 +185,11 @@ void printCheck(const exact::CheckedRun& run, std::ostream& out) {
     std::string bracket;
     if (run.first < 0) {
         verdict << "accepted: all " << run.values << " values within the bound";
-        bracket = "(an honest run fails it " +
-                  (run.fileChance == exact::honestFailureChance ? std::string("less than once in a million")
-                                                                : "with a chance below " + exact::printed(run.fileChance)) +
-                  ")";
+        bracket =
+            "(an honest run fails it " +
+            (run.fileChance == exact::honestFailureChance ? std::string("less than once in a million")
+                                                          : "with a chance below " + exact::printed(run.fileChance)) +
+            ")";
     } else {
         const exact::CheckedRow& first = run.rows[static_cast<std::size_t>(run.first)];
         verdict << "rejected: " << run.outside << " of " << run.values << " values outside the bound, the first "

@@ -95,8 +95,7 @@ void printWintally(std::ostream& out) {
     printWrapped(out,
                  "wintally: the share of 100000 two-player deals won with each hand name, in percent, standard poker "
                  "(a split pot counted under the name both hands share)");
-    for (const ExactBlock& block :
-         exact::wintallyBlocks(exact::boardTally(Game::Standard), exact::standardFlopTally()))
+    for (const ExactBlock& block : exact::wintallyBlocks(exact::boardTally(Game::Standard), exact::standardFlopTally()))
         printBlock("wintally", block, out);
 }
 
@@ -122,10 +121,10 @@ void printStarts(std::string_view program, std::ostream& out) {
             // turns one into another.
             const exact::ClassOdds& odds = *exact::classNamed(classes, exact::classOf(first, second));
             const double chance = odds.win() / 100;
-            out << "    " << std::left << std::setw(8)
-                << exact::cardOf(first).code + "," + exact::cardOf(second).code << std::right << std::setw(9)
-                << odds.win() << std::setw(12) << odds.tie() << std::setw(12) << odds.equity(Game::Standard)
-                << std::setw(12) << 100 * std::sqrt(chance * (1 - chance) / exact::countedDeals) << std::endl;
+            out << "    " << std::left << std::setw(8) << exact::cardOf(first).code + "," + exact::cardOf(second).code
+                << std::right << std::setw(9) << odds.win() << std::setw(12) << odds.tie() << std::setw(12)
+                << odds.equity(Game::Standard) << std::setw(12)
+                << 100 * std::sqrt(chance * (1 - chance) / exact::countedDeals) << std::endl;
             win += odds.win();
             equity += odds.equity(Game::Standard);
             ++starts;

@@ -70,10 +70,11 @@ constexpr ProgramInfo tool{
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
     .dialogue = false,
-    .arguments = "[all | PROGRAM | main CARDS | check PROGRAM [FILE]]\n"
-                 "       exactodds classes [--rules standard|these] [--cards 5|7]\n"
-                 "       exactodds versus HAND HAND... [OPTIONS]\n"
-                 "       exactodds --rules standard|these [PROGRAM]",
+    .arguments =
+        "[all | PROGRAM | main CARDS | check PROGRAM [FILE]]\n"
+        "       exactodds classes [--rules standard|these] [--cards 5|7]\n"
+        "       exactodds versus HAND HAND... [OPTIONS]\n"
+        "       exactodds --rules standard|these [PROGRAM]",
     .ioErrorStatus = 2,
 };
 
@@ -305,8 +306,8 @@ std::string readCards(const CommandLine& line, bool classes, int& cards) {
         if (line.classesBoard != "flop" && line.classesBoard != "full")
             return "--board takes flop or full, not " + echoed(line.classesBoard);
         const int named = line.classesBoard == "flop" ? 5 : 7;
-        if (!line.cards.empty() && named != cards) return "--cards " + line.cards + " and --board " +
-                                                          line.classesBoard + " name different games";
+        if (!line.cards.empty() && named != cards)
+            return "--cards " + line.cards + " and --board " + line.classesBoard + " name different games";
         cards = named;
     }
     return "";
@@ -340,8 +341,8 @@ int versus(const CommandLine& line) {
                                         : exact::Counting::Automatic;
     if (!line.deals.empty()) {
         const auto deals = wholeNumber(line.deals, 1, 100000000000);
-        if (!deals) return usageError(tool.name, "--deals takes a whole number from 1 to 10^11, not " +
-                                                          echoed(line.deals));
+        if (!deals)
+            return usageError(tool.name, "--deals takes a whole number from 1 to 10^11, not " + echoed(line.deals));
         question.deals = static_cast<std::int64_t>(*deals);
     }
     if (!line.seed.empty()) {
@@ -386,8 +387,8 @@ int headsUp(const CommandLine& line) {
         return usageError(tool.name, "unexpected argument after the card list: " + echoed(line.words[1]));
     }
     if (!line.rules.empty() && line.rules != "these") {
-        return usageError(tool.name, "main plays these rules: its values are theirs, not --rules " +
-                                              echoed(line.rules) + "'s");
+        return usageError(tool.name,
+                          "main plays these rules: its values are theirs, not --rules " + echoed(line.rules) + "'s");
     }
     // As main names them, on standard error.
     for (const auto& note : {ignoredPiecesNote(line.words[0]), repeatedCodesNote(line.words[0])}) {
@@ -400,7 +401,7 @@ int headsUp(const CommandLine& line) {
 int checkCommand(const CommandLine& line) {
     if (!line.rules.empty() && line.rules != "these") {
         return usageError(tool.name, "check takes the runs of the programs, which play these rules, not --rules " +
-                                              echoed(line.rules));
+                                         echoed(line.rules));
     }
     return check(line.words);
 }
@@ -435,8 +436,8 @@ int run(const std::vector<std::string>& given) {
         return sub;
     };
     std::vector<std::pair<std::string, CLI::App*>> commands;
-    for (const char* name : {"all", "twinodds", "wintally", "handcensus", "duotally", "duowinners", "duoworth", "main",
-                             "check"}) {
+    for (const char* name :
+         {"all", "twinodds", "wintally", "handcensus", "duotally", "duowinners", "duoworth", "main", "check"}) {
         commands.emplace_back(name, command(name));
     }
     CLI::App* classesCommand = command("classes");
@@ -472,7 +473,8 @@ int run(const std::vector<std::string>& given) {
         if (line.help || line.version) {
             std::string other;
             for (const std::string& argument : given) {
-                if (other.empty() && argument != "-h" && argument != "--help" && argument != "--version") other = argument;
+                if (other.empty() && argument != "-h" && argument != "--help" && argument != "--version")
+                    other = argument;
             }
             return usageError(tool.name, std::string(line.help ? "--help" : "--version") +
                                              " takes no other arguments: " + echoed(other));
@@ -480,7 +482,7 @@ int run(const std::vector<std::string>& given) {
         if (!rest.empty() || !named.empty()) {
             const std::string& word = rest.empty() ? named[0] : rest[0];
             return usageError(tool.name, (line.rules.empty() ? "unknown program: " : "unknown program or arguments: ") +
-                                                  echoed(word));
+                                             echoed(word));
         }
         if (line.rules.empty()) return usageError(tool.name, "--threads goes with a command");
         return tables("all", line);

@@ -31,12 +31,12 @@ struct CheckOutcome {
 // One number of the run beside its exact value, as the check's table shows
 // it.
 struct CheckedRow {
-    int line;             // of the run, from 1; 0 for a start the run did not print
+    int line;              // of the run, from 1; 0 for a start the run did not print
     std::string measured;  // as printed; empty when not printed
     double exact;
     double sd;
-    double z;         // (measured - exact) / sd
-    double lowestZ;   // the distances its line accepts
+    double z;        // (measured - exact) / sd
+    double lowestZ;  // the distances its line accepts
     double highestZ;
     std::string name;  // the line's name; wintally's with its block
     bool shown;        // printed by the run (a duowinners start may not be)

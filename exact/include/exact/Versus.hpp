@@ -30,10 +30,10 @@ enum class Counting {
 };
 
 struct SeatOdds {
-    double win;          // percent of the deals the hand takes the whole pot
-    double tie;          // percent of the deals it holds the highest value with another hand
-    double equity;       // its mean share of the pot, in percent
-    double error;        // the estimate's standard error of the equity, in percent (0 when exact)
+    double win;           // percent of the deals the hand takes the whole pot
+    double tie;           // percent of the deals it holds the highest value with another hand
+    double equity;        // its mean share of the pot, in percent
+    double error;         // the estimate's standard error of the equity, in percent (0 when exact)
     double winError = 0;  // and of the win and the tie
     double tieError = 0;
 };
