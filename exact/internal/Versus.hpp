@@ -44,7 +44,7 @@ std::string matchupError(const Matchup& matchup);
 
 // The deals of the hands' pairs that are listed to count them, at most:
 // with --exact more than by default, which estimates beyond a million.
-inline constexpr std::size_t mostListedPairDeals = 20000000;
+inline constexpr std::size_t mostListedPairDeals = 4000000;
 std::size_t mostPairDeals(const Matchup& matchup);
 
 // The odds of a matchup that can be played; a long question tells `report`

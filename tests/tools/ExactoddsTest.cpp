@@ -254,6 +254,17 @@ TEST(Exactodds, CommandLinesAsTyped) {
          "versus: AA KK; these rules, board none, dead none\n  Monte Carlo estimate from 2000 random deals, seed "
          "7\n  se: the standard error of the number before it\n",
          ""},
+        // More deals than the default counts: estimated, or with --exact
+        // counted.
+        {{"versus", "TT+", "AKs,AKo"},
+         0,
+         "versus: TT+ AKs,AKo; these rules, board none, dead none\n  Monte Carlo estimate from 10000000 random deals "
+         "(more than 300000000 to count)\n",
+         ""},
+        {{"versus", "TT+", "AKs,AKo", "--exact"},
+         0,
+         "versus: TT+ AKs,AKo; these rules, board none, dead none\n  exact, every deal counted: ",
+         ""},
         {{"check", "handcensus", "--rules", "standard"},
          2,
          "",

@@ -271,7 +271,7 @@ struct CommandLine {
 // One message of what CLI11 refused: an option without its value, or given
 // twice.
 std::string refusal(const CLI::ParseError& error) {
-    const std::string what = error.what();
+    std::string what = error.what();
     const std::string option = what.substr(0, what.find(':'));
     if (what.find("required") != std::string::npos && what.find("missing") != std::string::npos)
         return option + " takes a value";
