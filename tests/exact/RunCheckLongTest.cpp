@@ -7,6 +7,7 @@
 
 #include <sstream>
 
+#include "CheckTable.hpp"
 #include "Printers.hpp"
 #include "RunTexts.hpp"
 #include "exact/RunCheck.hpp"
@@ -22,7 +23,7 @@ struct Checked {
 Checked check(const std::string& program, const std::string& text, exact::Rules rules = exact::Rules::Written) {
     std::ostringstream out;
     const exact::CheckOutcome outcome = exactodds::checkRun(program, text, out, rules);
-    return {outcome.status, outcome.where, out.str()};
+    return {outcome.status, outcome.where, joinedRows(out.str())};
 }
 
 std::string wintallyConsole() {

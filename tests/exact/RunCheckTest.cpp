@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "CheckTable.hpp"
 #include "Printers.hpp"
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
@@ -19,28 +20,17 @@
 
 namespace {
 
-// The check's table with the verdict's bracket, on a line of its own where
-// the two pass 80 columns, back beside it.
-std::string joined(const std::string& table) {
-    std::string text;
-    for (std::size_t at = 0; at < table.size(); ++at) {
-        const bool bracket = table.compare(at, 4, "\n  (") == 0;
-        text += bracket ? ' ' : table[at];
-        at += bracket ? 2 : 0;
-    }
-    return text;
-}
-
 exact::CheckOutcome check(const std::string& program, const std::string& text, std::string* table = nullptr) {
     std::ostringstream out;
     exact::CheckOutcome outcome = exactodds::checkRun(program, text, out);
-    if (table != nullptr) *table = joined(out.str());
+    if (table != nullptr) *table = joinedRows(out.str());
     return outcome;
 }
 
 TEST(RunCheck, AnHonestTwinoddsRunPassesLineByLine) {
-    std::string table;
-    EXPECT_EQ(check("twinodds", twinoddsText(), &table).status, 0);
+    std::ostringstream out;
+    EXPECT_EQ(exactodds::checkRun("twinodds", twinoddsText(), out).status, 0);
+    const std::string table = out.str();
     // Each row: its line, the number as printed, the exact value, sd, z, the
     // line's name.
     const auto& lines = exact::exactValues("twinodds")[0].lines;
@@ -260,7 +250,7 @@ struct Checked {
 Checked checked(const std::string& program, const std::string& text) {
     std::ostringstream out;
     const exact::CheckOutcome outcome = exactodds::checkRun(program, text, out);
-    return {outcome.status, outcome.where, joined(out.str())};
+    return {outcome.status, outcome.where, joinedRows(out.str())};
 }
 
 std::string lineOf(const std::string& text, int number) {
