@@ -317,7 +317,7 @@ int classes(const CommandLine& line) {
     if (!line.words.empty()) return usageError(tool.name, "classes takes no argument " + echoed(line.words[0]));
     Game game = Game::These;
     int cards = 7;
-    for (const std::string& error : {readGame(line, game), readCards(line, true, cards), readThreads(line)}) {
+    for (const std::string& error : {readGame(line, game), readCards(line, true, cards)}) {
         if (!error.empty()) return usageError(tool.name, error);
     }
     exactodds::printClasses(game, cards, std::cout);
@@ -329,8 +329,7 @@ int versus(const CommandLine& line) {
     question.hands = line.words;
     question.board = line.board;
     question.dead = line.dead;
-    for (const std::string& error :
-         {readGame(line, question.game), readCards(line, false, question.cards), readThreads(line)}) {
+    for (const std::string& error : {readGame(line, question.game), readCards(line, false, question.cards)}) {
         if (!error.empty()) return usageError(tool.name, error);
     }
     if (line.exact && line.estimate) return usageError(tool.name, "--exact and --estimate exclude each other");
@@ -366,9 +365,8 @@ int tables(const std::string& program, const CommandLine& line) {
         return usageError(tool.name, "unexpected argument after " + program + ": " + echoed(line.words[0]));
     }
     Game game = Game::These;
-    for (const std::string& error : {readGame(line, game), readThreads(line)}) {
-        if (!error.empty()) return usageError(tool.name, error);
-    }
+    const std::string error = readGame(line, game);
+    if (!error.empty()) return usageError(tool.name, error);
     const auto print = [game](const std::string& name) {
         return game == Game::Standard ? exactodds::printStandardValues(name, std::cout)
                                       : exactodds::printValues(name, std::cout);
@@ -498,6 +496,9 @@ int run(const std::vector<std::string>& given) {
         return 0;
     }
     if (line.version) return usageError(tool.name, "--version takes no other arguments: " + echoed(chosen));
+    // The workers of every command that counts.
+    const std::string threads = readThreads(line);
+    if (!threads.empty()) return usageError(tool.name, threads);
     if (chosen == "classes") return classes(line);
     if (chosen == "versus") return versus(line);
     if (chosen == "main") return headsUp(line);
