@@ -42,6 +42,11 @@ TEST(Exactodds, UnreadableInputAndUnwritableOutputAreStatusTwoInOneLine) {
     };
     const Case cases[] = {
         {{"check", "duotally"}, "", false, "exactodds: cannot read duotally.txt: No such file or directory\n"},
+        // After "--" a name that starts with a dash is the file's.
+        {{"check", "duotally", "--", "-run.txt"},
+         "",
+         false,
+         "exactodds: cannot read -run.txt: No such file or directory\n"},
         {{"check", "wintally", directory.path()},
          "",
          false,
