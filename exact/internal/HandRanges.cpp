@@ -196,7 +196,7 @@ std::string classOfCards(std::string_view text) {
 // The classes from one end of a dash range to the other, or why they make
 // none.
 std::string readDashRange(std::string_view from, std::string_view to, Pairs& pairs) {
-    const std::string joins = "a dash range joins two classes, as 22-55 or AQs-A8s";
+    std::string joins = "a dash range joins two classes, as 22-55 or AQs-A8s";
     if (from.empty() || to.empty() || to.find('-') != std::string_view::npos) return joins;
     if (from.ends_with('+') || to.ends_with('+')) return joins + ", without +";
     if (isTwoCards(from) || isTwoCards(to)) {
@@ -205,7 +205,7 @@ std::string readDashRange(std::string_view from, std::string_view to, Pairs& pai
     ClassForm a;
     ClassForm b;
     for (const auto& [text, form] : {std::pair{from, &a}, std::pair{to, &b}}) {
-        const std::string error = readClass(text, "", *form);
+        std::string error = readClass(text, "", *form);
         if (!error.empty()) return error;
     }
     if (a.low < 0 || b.low < 0) return "x takes no dash range: " + nameOf(a.low < 0 ? a : b) + " is every other rank";
@@ -244,7 +244,7 @@ std::string readHands(std::string_view hand, Pairs& pairs) {
     if (plus) hand.remove_suffix(1);
     if (plus && isTwoCards(hand)) return "+ follows a class: " + classOfCards(hand) + "+";
     ClassForm form;
-    const std::string error = readClass(hand, plus ? "+" : "", form);
+    std::string error = readClass(hand, plus ? "+" : "", form);
     if (!error.empty()) return error;
     if (form.low < 0) {
         if (plus) return "x takes no +: " + nameOf(form) + " is every other rank";

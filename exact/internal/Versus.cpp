@@ -592,7 +592,8 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
         if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", walked.load(), all);
     };
     // A few million deals take less time than starting threads costs.
-    const auto every = [&]<typename Counts>(Counts tally, auto each) {
+    const auto every = [&](auto tally, auto each) {
+        using Counts = decltype(tally);
         if (all < 4e6) {
             for (int task = 0; task < tasks; ++task) each(task, tally);
             return tally;

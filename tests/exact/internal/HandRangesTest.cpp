@@ -47,9 +47,8 @@ Counted counted(const std::string& text) {
     if (!range.shares.empty()) {
         EXPECT_EQ(range.shares.size(), range.pairs.size()) << text;
     }
-    const double combinations = range.shares.empty()
-                                    ? static_cast<double>(range.pairs.size())
-                                    : std::accumulate(range.shares.begin(), range.shares.end(), 0.0);
+    const double combinations = range.shares.empty() ? static_cast<double>(range.pairs.size())
+                                                     : std::accumulate(range.shares.begin(), range.shares.end(), 0.0);
     return {range.pairs.size(), combinations};
 }
 
