@@ -202,9 +202,9 @@ struct Tally {
     }
 };
 
-// A sum of doubles that carries the rounding of each addition along
-// (Neumaier's compensation): its error does not grow with the number of
-// terms, which runs to millions of deals of pairs.
+// A compensated sum of doubles: the rounding of each addition is carried
+// along and added back at the end, so its error does not grow with the
+// number of terms, which runs to millions of deals of pairs.
 struct Sum {
     double sum = 0;
     double carry = 0;
