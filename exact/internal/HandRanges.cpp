@@ -175,7 +175,7 @@ void addPairs(int high, int low, char suits, Pairs& pairs) {
     }
 }
 
-// Two cards, as one pair; false when the text is no two cards.
+// Whether the text is two cards.
 bool isTwoCards(std::string_view text) {
     const CardsRead read = readCards(text);
     return read.error.empty() && read.cards.size() == 2;
