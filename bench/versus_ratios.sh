@@ -46,7 +46,7 @@ while getopts n: option; do
     esac
 done
 shift $((OPTIND - 1))
-[ $# -ge 1 ] && [ $# -le 2 ] || usage
+if [ $# -lt 1 ] || [ $# -gt 2 ]; then usage; fi
 stopwatch=$(realpath "$1")
 exactodds=$(realpath "${2:-build}")/programs/exactodds
 [ -x "$stopwatch" ] || { echo "$0: no program $stopwatch" >&2; exit 2; }
@@ -82,6 +82,7 @@ sampled=(77 AKs QTs J9s 86s 53s 72s AKo KJo T8o 96o 64o 72o)
 cpuRuns() {
     local runs=$1
     shift
+    # shellcheck disable=SC2016 # the loop's variables are sh's own
     /usr/bin/time -o "$work/time" -f '%U %S' sh -c '
         runs=$1; shift; i=1
         while [ "$i" -lt "$runs" ]; do "$@" > /dev/null; i=$((i + 1)); done
