@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <iomanip>
@@ -443,14 +442,6 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
     // boards; otherwise one per lowest board card.
     const bool ordered = free.orders();
     const std::size_t slots = boardCards == 0 || ordered ? 1 : openCards - static_cast<std::size_t>(boardCards) + 1;
-    // The boards a task walks, for the progress line: as many for each
-    // deal of pairs, fewer the higher the lowest board card.
-    const auto boardsOfTask = [&](std::size_t task) {
-        if (slots == 1) return choose(static_cast<int>(openCards), boardCards);
-        const auto first = static_cast<int>(task % slots);
-        return choose(static_cast<int>(openCards) - first - 1, boardCards - 1);
-    };
-    std::atomic<double> walked{0};
     const auto work = [&](int task, Tally& tally) {
         const HoleCards& cards = pairDeals[static_cast<std::size_t>(task) / slots];
         CardMask used = fixed;
@@ -489,7 +480,6 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
             };
             boards(judge);
         }
-        walked += boardsOfTask(static_cast<std::size_t>(task));
     };
     const auto tasks = static_cast<int>(pairDeals.size() * slots);
     // A few million deals take less time than starting threads costs.
@@ -498,8 +488,8 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
         for (int task = 0; task < tasks; ++task) work(task, tally);
     } else {
         const double all = static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards);
-        const auto watch = [&] {
-            if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", walked.load(), all);
+        const auto watch = [&](double share) {
+            if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", share * all, all);
         };
         tally = inParallel<Tally>(
             tasks, work, [](Tally& total, const Tally& part) { total.add(part); }, watch);
@@ -652,7 +642,6 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     }
     constexpr int tasks = 100;
     constexpr std::int64_t perTask = sampledDeals / tasks;
-    std::atomic<std::int64_t> tried{0};
     const auto work = [&](int, WeightedTally& tally) {
         std::mt19937_64 generator(std::random_device{}());
         const auto below = [&](std::size_t count) {
@@ -727,11 +716,9 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
                 values[i] = seatValue(matchup.game, full, cards[2 * i], cards[2 * i + 1]);
             tally.settle(matchup.game, values.data(), hands, weight);
         }
-        tried += perTask;
     };
-    const auto watch = [&] {
-        if (report)
-            report(std::to_string(sampledDeals) + " random deals", static_cast<double>(tried.load()), sampledDeals);
+    const auto watch = [&](double share) {
+        if (report) report(std::to_string(sampledDeals) + " random deals", share * sampledDeals, sampledDeals);
     };
     const WeightedTally tally = inParallel<WeightedTally>(
         tasks, work, [](WeightedTally& total, const WeightedTally& part) { total.add(part); }, watch);
