@@ -10,6 +10,7 @@
 
 #include "Deck.hpp"
 #include "Enumerations.hpp"
+#include "Kept.hpp"
 #include "Parallel.hpp"
 #include "exact/HandJudge.hpp"
 
@@ -169,11 +170,18 @@ static TableValue openStartValue(const std::vector<int>& listed) {
     return {2, static_cast<double>(wins) / static_cast<double>(pairs * dealsPerStart), true, 0};
 }
 
-// pointOrder by rank and the two numbers (0 for a 2), in one table.
+// pointOrder by rank and the two numbers (0 for a 2), in one table, made
+// on first use.
 using PointTable = std::array<int, std::size_t{rankCount + 1} * numbersPerKind * numbersPerKind>;
 
+namespace {
+
+constinit Kept<PointTable> keptPoints;
+
+}  // namespace
+
 static const PointTable& pointTable() {
-    static const PointTable table = [] {
+    return keptPoints.get([] {
         PointTable points{};
         for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
             for (int x = 0; x < numbersPerKind; ++x) {
@@ -184,8 +192,7 @@ static const PointTable& pointTable() {
             }
         }
         return points;
-    }();
-    return table;
+    });
 }
 
 PairsBelow::PairsBelow(int x, int y, CardMask flop) {
@@ -333,8 +340,10 @@ static std::pair<double, double> fiveSeatEstimate(const SeatOneSums& sums, int d
 }
 
 // Two and three players exact; five estimated with draws enough for the
-// standard error of 10^7 random deals, judged from a first sweep of a few.
-static std::array<TableValue, 3> seatOneAlone(int x, int y) {
+// standard error of 10^7 random deals, judged from a first sweep of a few
+// (which also gives the other two). The five is left out, as not exact and
+// 0, unless `five` asks for it.
+static std::array<TableValue, 3> seatOneAlone(int x, int y, bool five) {
     constexpr int firstDraws = 8;
     const SeatOneSums first = seatOneSums(x, y, firstDraws);
     const auto flops = static_cast<double>(flopsOfFifty);
@@ -342,6 +351,7 @@ static std::array<TableValue, 3> seatOneAlone(int x, int y) {
     constexpr double thirdPairs = 45.0 * 44 / 2;
     const TableValue two{2, static_cast<double>(first.below) / (flops * secondPairs), true, 0};
     const TableValue three{3, static_cast<double>(first.twoBelow) / (flops * secondPairs * thirdPairs), true, 0};
+    if (!five) return {two, three, TableValue{5, 0, false, 0}};
     const auto [guess, guessError] = fiveSeatEstimate(first, firstDraws);
     const double target = std::sqrt(guess * (1 - guess) / referenceDeals);
     const double needed = guessError * guessError * firstDraws / (target * target);
@@ -353,12 +363,8 @@ static std::array<TableValue, 3> seatOneAlone(int x, int y) {
 
 TableValue tableValue(const std::vector<int>& listed, int players) {
     if (players == 2 && listed.size() < 2) return openStartValue(listed);
-    if (listed.size() == 2 && (players == 2 || players == 3 || players == 5)) {
-        // The three tables of one card list from one sweep of the flops.
-        static std::pair<std::vector<int>, std::array<TableValue, 3>> last;
-        if (last.first != listed) last = {listed, seatOneAlone(listed[0], listed[1])};
-        return last.second[players == 2 ? 0 : players == 3 ? 1 : 2];
-    }
+    if (listed.size() == 2 && (players == 2 || players == 3 || players == 5))
+        return seatOneAlone(listed[0], listed[1], players == 5)[players == 2 ? 0 : players == 3 ? 1 : 2];
     const Layout layout = layoutOf(listed, players);
     const OpenDeal open = openDeal(layout);
     if (open.completions <= 3e7) {
@@ -402,6 +408,11 @@ std::string dealLayout(const std::vector<int>& listed, int players) {
     return text;
 }
 
+std::array<TableValue, 3> tableValues(const std::vector<int>& listed) {
+    if (listed.size() == 2) return seatOneAlone(listed[0], listed[1], true);
+    return {tableValue(listed, 2), tableValue(listed, 3), tableValue(listed, 5)};
+}
+
 void printHeadsUp(const std::string& cardList, std::ostream& out) {
     const std::vector<int> listed = listedCards(cardList);
     constexpr int tables[] = {2, 3, 5};
@@ -409,8 +420,8 @@ void printHeadsUp(const std::string& cardList, std::ostream& out) {
         << "flop" << std::endl;
     for (const int players : tables) out << "  " << players << " players: " << dealLayout(listed, players) << std::endl;
     out << "  players      value         sd" << std::endl;
-    for (const int players : tables) {
-        const TableValue value = tableValue(listed, players);
+    for (const TableValue& value : tableValues(listed)) {
+        const int players = value.players;
         const double percent = 100 * value.chance;
         out << std::setw(9) << players << std::setw(11) << percent << std::setw(11)
             << 100 * std::sqrt(value.chance * (1 - value.chance) / mainCountedDeals) << "  ";
