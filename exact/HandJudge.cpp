@@ -35,7 +35,7 @@ constexpr Rules everyRules[] = {Rules::Written, Rules::AceAlsoLow, Rules::FlushO
 
 // laneRank for every lane, under each set of rules, made by the compiler: a
 // hand's rules by kind are the highest of its four lanes'.
-constexpr std::array<LaneRanks, std::size(everyRules)> laneRankTables = [] {
+constexpr std::array<LaneRanks, std::size(everyRules)> laneRanksTable() {
     std::array<LaneRanks, std::size(everyRules)> ranks{};
     for (const Rules rules : everyRules) {
         auto& byLane = ranks[static_cast<std::size_t>(rules)];
@@ -43,7 +43,9 @@ constexpr std::array<LaneRanks, std::size(everyRules)> laneRankTables = [] {
             byLane[lane] = static_cast<std::uint8_t>(laneRank(lane, rules));
     }
     return ranks;
-}();
+}
+
+constexpr std::array<LaneRanks, std::size(everyRules)> laneRankTables = laneRanksTable();
 
 // The rules that look only at how often each number occurs, from FourOfAKind
 // down; Flush, which lies between them, comes from the lanes.
@@ -148,7 +150,8 @@ constexpr double pointsUnder(int rank, int x, int y) {
 constexpr int numberSpan = 13;
 
 constexpr std::size_t pointSlot(int rank, int x, int y) {
-    return static_cast<std::size_t>(((rank - 1) * numberSpan + (x - 2)) * numberSpan + (y - 2));
+    const int slot = ((rank - 1) * numberSpan + (x - 2)) * numberSpan + (y - 2);
+    return static_cast<std::size_t>(slot);
 }
 
 // Each rank and pair of numbers' place among the distinct points, made by
@@ -158,7 +161,7 @@ struct PointOrders {
     int count = 0;
 };
 
-constexpr PointOrders pointOrders = [] {
+constexpr PointOrders pointOrdersTable() {
     PointOrders orders;
     std::array<double, std::size_t{rankCount} * numberSpan * numberSpan> all{};
     for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
@@ -173,7 +176,9 @@ constexpr PointOrders pointOrders = [] {
     for (std::size_t i = 0; i < all.size(); ++i)
         orders.order[i] = static_cast<int>(std::lower_bound(distinct.begin(), end, all[i]) - distinct.begin());
     return orders;
-}();
+}
+
+constexpr PointOrders pointOrders = pointOrdersTable();
 
 }  // namespace
 

@@ -114,7 +114,7 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
 using LaneValues = std::array<std::uint32_t, std::size_t{1} << numbersPerKind>;
 
 // Standard poker's, made by the compiler.
-constexpr LaneValues standardLaneValues = [] {
+constexpr LaneValues standardLaneValuesTable() {
     LaneValues values{};
     for (std::size_t lane = 0; lane < values.size(); ++lane) {
         if (std::popcount(lane) < 5) continue;
@@ -124,7 +124,9 @@ constexpr LaneValues standardLaneValues = [] {
                                 : standard::judged::valueOf(standard::Flush, 0, standard::judged::highest(numbers, 5));
     }
     return values;
-}();
+}
+
+constexpr LaneValues standardLaneValues = standardLaneValuesTable();
 
 std::uint32_t laneValue(Game game, CardMask lane, int x, int y) {
     if (game == Game::Standard) return standardLaneValues[lane];

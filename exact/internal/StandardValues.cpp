@@ -26,7 +26,7 @@ namespace {
 // Standard poker split in two for PairJudge: a kind of five or more cards
 // makes a flush or a straight flush; the counts of numbers make the rest.
 // Made by the compiler.
-constexpr LaneRanks standardLaneRanks = [] {
+constexpr LaneRanks standardLaneRanksTable() {
     LaneRanks ranks{};
     for (std::size_t lane = 0; lane < ranks.size(); ++lane) {
         if (std::popcount(lane) < 5) continue;
@@ -34,7 +34,9 @@ constexpr LaneRanks standardLaneRanks = [] {
         ranks[lane] = static_cast<std::uint8_t>(top == 10 ? RoyalFlush : top != 0 ? StraightFlush : Flush);
     }
     return ranks;
-}();
+}
+
+constexpr LaneRanks standardLaneRanks = standardLaneRanksTable();
 
 int standardNumberRank(const NumberCounts& counts) {
     const bool twoNumbersTwice = (counts.twice & (counts.twice - 1)) != 0;
