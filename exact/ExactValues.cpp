@@ -148,20 +148,21 @@ double pairChance(int leastNumber) {
     return pairs / static_cast<double>(deckSize * (deckSize - 1));
 }
 
-const std::vector<std::string>& statisticsPrograms() {
-    static const std::vector<std::string> programs = {"twinodds", "wintally",   "handcensus",
-                                                      "duotally", "duowinners", "duoworth"};
-    return programs;
-}
-
 namespace {
 
-// The tables asked for, by program in statisticsPrograms' order and by
-// rules; none for any other program.
+// statisticsPrograms' list; the tables asked for, by program in its order
+// and by rules; none for any other program.
+constinit Kept<std::vector<std::string>> programNames;
 constinit std::array<std::array<Kept<std::vector<ExactBlock>>, 4>, 6> tables;
 constinit const std::vector<ExactBlock> none;
 
 }  // namespace
+
+const std::vector<std::string>& statisticsPrograms() {
+    return programNames.get([] {
+        return std::vector<std::string>{"twinodds", "wintally", "handcensus", "duotally", "duowinners", "duoworth"};
+    });
+}
 
 const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules) {
     const std::vector<std::string>& programs = statisticsPrograms();
