@@ -12,7 +12,9 @@
 // Two to six hands against each other over the open cards: every deal
 // counted where there are at most exactLimit of them, otherwise a Monte
 // Carlo estimate from sampledDeals random deals. A range's pairs are dealt
-// with equal chance, as far as the other hands leave them.
+// with chances in proportion to their shares (equal without weights), as
+// far as the other hands leave them: a deal of pairs counts with the
+// product of its pairs' shares.
 namespace exact::internal {
 
 inline constexpr std::int64_t exactLimit = 300000000;

@@ -83,7 +83,10 @@ TEST(ExactoddsVersus, ARangeAgainstARandomHandOnAFlop) {
 TEST(ExactoddsVersus, WrongArgumentsGetOneLine) {
     expectUsageError({"versus", "AA"}, "versus takes two to six hands");
     expectUsageError({"versus", "AA", "KK", "QQ", "JJ", "TT", "99", "88"}, "versus takes two to six hands");
-    expectUsageError({"versus", "AA", "AKx"}, "no hand, class or range: AKx");
+    expectUsageError({"versus", "AA", "AKx"}, "AKx: after two ranks s (one suit) or o (two): AKs, AKo or AK");
+    expectUsageError({"versus", "AQs-K8s", "AA"}, "AQs-K8s: a dash range keeps its first card: AQs-A8s");
+    expectUsageError({"versus", "AKs,", "QQ", "AA"},
+                     "AKs,: nothing after the last comma; a list with blanks is one argument, in quotes: \"AKs, QQ\"");
     expectUsageError({"versus", "AsKs", "KsQs"}, "a card listed twice: Ks");
     expectUsageError({"versus", "AA", "KK", "--board", "2c3c4c5c6c7c"}, "more than five board cards: 6");
     expectUsageError({"versus", "AA", "KK", "--board", "AsAh", "--dead", "AdAc"}, "AA leaves the hand no cards");
@@ -138,6 +141,17 @@ TEST(ExactoddsVersus, AListOfTwoCardHandsIsARange) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("  exact, every deal counted: 2 deals\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("\n  AsKs,AsQs  "), std::string::npos) << result.out;
+}
+
+// A list typed with blanks, lower case and a weight, as one argument.
+TEST(ExactoddsVersus, AWeightedListAsOneArgument) {
+    const ProcessResult result = exactodds({"versus", "qq@50, KK", "AsAh"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("versus: qq@50, KK AsAh; these rules, board none, dead none\n"
+                              "  exact, every deal counted: 20547648 deals\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\n  qq@50, KK     17.9388 "), std::string::npos) << result.out;
 }
 
 // A quick question shows no progress line, even on a terminal.

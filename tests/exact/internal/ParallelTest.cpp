@@ -102,6 +102,7 @@ TEST(Parallel, TheWorkerCountChangesNoResult) {
     const auto counts = [](const auto& tally) { return std::vector<double>(tally.begin(), tally.end()); };
     const std::vector<std::pair<std::string, std::function<std::vector<double>()>>> questions = {
         {"AsKs against QQ", matchup(Game::These, {"AsKs", "QQ"}, "")},
+        {"AsKs against QQ@50 and KK", matchup(Game::Standard, {"AsKs", "QQ@50,KK"}, "")},
         {"AKs QQ JJ on 2c, standard", matchup(Game::Standard, {"AKs", "QQ", "JJ"}, "2c")},
         {"AsAh KsKd random on 2c7d", matchup(Game::These, {"AsAh", "KsKd", "random"}, "2c7d")},
         {"every flop, ace also low",
