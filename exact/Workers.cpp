@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <thread>
 
 namespace exact {
@@ -11,7 +12,7 @@ namespace exact {
 namespace {
 
 // 0 while no number is set.
-std::atomic<int> chosen{0};
+std::atomic<unsigned> chosen{0};
 
 int processorsAllowed() {
     cpu_set_t allowed;
@@ -22,11 +23,12 @@ int processorsAllowed() {
 
 }  // namespace
 
-void setWorkers(int workers) { chosen.store(std::max(0, workers), std::memory_order_relaxed); }
+void setWorkers(unsigned count) { chosen.store(count, std::memory_order_relaxed); }
 
 int workers() {
-    const int set = chosen.load(std::memory_order_relaxed);
-    return set > 0 ? set : processorsAllowed();
+    const unsigned set = chosen.load(std::memory_order_relaxed);
+    if (set == 0) return processorsAllowed();
+    return static_cast<int>(std::min(set, static_cast<unsigned>(std::numeric_limits<int>::max())));
 }
 
 }  // namespace exact

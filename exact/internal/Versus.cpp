@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <iomanip>
 #include <map>
 #include <random>
 #include <set>
@@ -527,7 +526,7 @@ private:
 
 MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& openPairs,
                        const std::vector<HoleCards>& pairDeals, const WorkReport& report) {
-    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     const CardMask board = maskOf(matchup.board);
     const CardMask fixed = board | maskOf(matchup.dead);
     const std::size_t hands = matchup.hands.size();
@@ -616,6 +615,8 @@ struct WeightedTally {
     std::array<double, mostHands> shares{};
     std::array<double, mostHands> squaredShares{};
     std::array<double, mostHands> shareSquares{};
+    std::array<double, mostHands> squaredWins{};  // of w² times the win, and the tie
+    std::array<double, mostHands> squaredTies{};
 
     void add(const WeightedTally& other) {
         deals += other.deals;
@@ -627,6 +628,8 @@ struct WeightedTally {
             shares[i] += other.shares[i];
             squaredShares[i] += other.squaredShares[i];
             shareSquares[i] += other.shareSquares[i];
+            squaredWins[i] += other.squaredWins[i];
+            squaredTies[i] += other.squaredTies[i];
         }
     }
 
@@ -654,6 +657,8 @@ struct WeightedTally {
             shares[i] += w * share;
             squaredShares[i] += w * w * share;
             shareSquares[i] += w * w * share * share;
+            squaredWins[i] += won ? w * w : 0;
+            squaredTies[i] += held && holders > 1 ? w * w : 0;
         }
     }
 };
@@ -663,12 +668,20 @@ struct WeightedTally {
 // and the error of the plain mean.
 MatchupOdds oddsOf(const Matchup& matchup, const WeightedTally& tally) {
     MatchupOdds odds{false, tally.deals, {}};
+    // The error of a weighted mean m of x from the sums of w² x² (a win or
+    // a tie is its own square), of w² x and of w².
+    const auto error = [&](double squares, double squared, double mean) {
+        const double spread = squares - 2 * mean * squared + mean * mean * tally.weightSquares;
+        return 100 * std::sqrt(std::max(0.0, spread)) / tally.weight;
+    };
     for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
         const double mean = tally.shares[i] / tally.weight;
-        const double spread =
-            tally.shareSquares[i] - 2 * mean * tally.squaredShares[i] + mean * mean * tally.weightSquares;
-        odds.seats.push_back({100 * tally.wins[i] / tally.weight, 100 * tally.ties[i] / tally.weight, 100 * mean,
-                              100 * std::sqrt(std::max(0.0, spread)) / tally.weight});
+        const double win = tally.wins[i] / tally.weight;
+        const double tie = tally.ties[i] / tally.weight;
+        odds.seats.push_back({100 * win, 100 * tie, 100 * mean,
+                              error(tally.shareSquares[i], tally.squaredShares[i], mean),
+                              error(tally.squaredWins[i], tally.squaredWins[i], win),
+                              error(tally.squaredTies[i], tally.squaredTies[i], tie)});
     }
     return odds;
 }
@@ -734,7 +747,7 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     const CardMask board = maskOf(matchup.board);
     const CardMask known = knownCards(matchup);
     const std::size_t hands = matchup.hands.size();
-    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     HoleCards fixedCards{};
     std::vector<RangeSeat> ranges;
     std::vector<std::size_t> randoms;
@@ -769,10 +782,22 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     for (int card = 0; card < deckSize; ++card) {
         if ((known & cardBit(card)) == 0) deck.push_back(card);
     }
-    constexpr int tasks = 100;
-    constexpr std::int64_t perTask = sampledDeals / tasks;
-    const auto work = [&](int, WeightedTally& tally) {
-        std::mt19937_64 generator(std::random_device{}());
+    // A hundred tasks, each drawing from a generator of its own: seeded
+    // from the task's number and the seed given, the estimate is the same
+    // whatever the number of workers.
+    const std::int64_t deals = matchup.deals;
+    const int tasks = static_cast<int>(std::min<std::int64_t>(100, deals));
+    const auto work = [&](int task, WeightedTally& tally) {
+        const auto t = static_cast<std::int64_t>(task);
+        const std::int64_t perTask = deals * (t + 1) / tasks - deals * t / tasks;
+        std::mt19937_64 generator;
+        if (matchup.seed) {
+            std::seed_seq seeds{static_cast<std::uint32_t>(*matchup.seed),
+                                static_cast<std::uint32_t>(*matchup.seed >> 32), static_cast<std::uint32_t>(task)};
+            generator.seed(seeds);
+        } else {
+            generator.seed(std::random_device{}());
+        }
         const auto below = [&](std::size_t count) {
             return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
         };
@@ -850,7 +875,9 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
         }
     };
     const auto watch = [&](double share) {
-        if (report) report(std::to_string(sampledDeals) + " random deals", share * sampledDeals, sampledDeals);
+        if (report)
+            report(std::to_string(deals) + " random deals", share * static_cast<double>(deals),
+                   static_cast<double>(deals));
     };
     const WeightedTally tally = inParallel<WeightedTally>(
         tasks, work, [](WeightedTally& total, const WeightedTally& part) { total.add(part); }, watch);
@@ -874,12 +901,12 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
     const std::size_t seat = 1 - randomSeat;
     const CardMask board = maskOf(matchup.board);
     const CardMask dead = maskOf(matchup.dead);
-    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     Against against;
     const PairShares shares(matchup);
     if (matchup.board.empty() && matchup.dead.empty()) {
-        // A few classes one by one; more from the table of all 169. Per
-        // class its pairs, and their shares.
+        // A few classes one by one; more, or the flop, from the table of
+        // all 169. Per class its pairs, and their shares.
         std::map<std::string, std::pair<int, double>> pairsOf;
         for (const auto& [a, b] : open[seat]) {
             auto& [pairs, shared] = pairsOf[classOf(a, b)];
@@ -889,10 +916,10 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
         for (const auto& [name, sum] : pairsOf) {
             const auto& [pairs, shared] = sum;
             StartCounts counts;
-            if (pairsOf.size() <= 3) {
+            if (pairsOf.size() <= 3 && matchup.cards == 7) {
                 counts = oneClassAgainstAny(matchup.game, name);
             } else {
-                const ClassOdds& table = *classNamed(classOdds(matchup.game, 5), name);
+                const ClassOdds& table = *classNamed(classOdds(matchup.game, boardSize(matchup)), name);
                 counts = {table.deals, table.wins, table.ties};
             }
             const double all = name.size() == 2 ? 6 : name[2] == 's' ? 4 : 12;
@@ -942,7 +969,10 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
 
 std::string matchupError(const Matchup& matchup) {
     if (matchup.hands.size() < 2 || matchup.hands.size() > mostHands) return "versus takes two to six hands";
-    if (matchup.board.size() > 5) return "more than five board cards: " + std::to_string(matchup.board.size());
+    if (static_cast<int>(matchup.board.size()) > boardSize(matchup)) {
+        return std::string(boardSize(matchup) == 5 ? "more than five" : "more than three") +
+               " board cards: " + std::to_string(matchup.board.size());
+    }
     // A card given twice: on the board, as dead or in hands of one pair.
     std::vector<int> given = matchup.board;
     given.insert(given.end(), matchup.dead.begin(), matchup.dead.end());
@@ -960,7 +990,7 @@ std::string matchupError(const Matchup& matchup) {
     }
     // Every deal takes two cards a hand and the board's open cards.
     const int hands = static_cast<int>(matchup.hands.size());
-    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     const int left = 52 - std::popcount(maskOf(matchup.board) | maskOf(matchup.dead));
     if (2 * hands + boardCards > left) {
         return "no deal: " + std::to_string(hands) + " hands and " + std::to_string(boardCards) +
@@ -979,59 +1009,29 @@ std::string matchupError(const Matchup& matchup) {
 MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
     const auto open = openPairs(matchup);
     MatchupOdds odds;
+    if (matchup.counting == Counting::Estimate) return sampled(matchup, open, listedDeals, report);
     if (againstRandom(matchup, open, odds)) return odds;
-    constexpr std::size_t mostPairDeals = 1000000;
     std::vector<HoleCards> pairDeals;
     const int left =
         52 - std::popcount(maskOf(matchup.board) | maskOf(matchup.dead)) - 2 * static_cast<int>(matchup.hands.size());
-    const double boards = choose(left, 5 - static_cast<int>(matchup.board.size()));
-    if (dealsOfPairs(open, mostPairDeals, pairDeals) &&
-        static_cast<double>(pairDeals.size()) * boards <= static_cast<double>(exactLimit)) {
+    const double boards = choose(left, boardSize(matchup) - static_cast<int>(matchup.board.size()));
+    const bool listed = dealsOfPairs(open, mostPairDeals(matchup), pairDeals);
+    if (matchup.counting == Counting::Exact) {
+        if (!listed) return {false, 0, {}};
+        return enumerated(matchup, open, pairDeals, report);
+    }
+    if (listed && static_cast<double>(pairDeals.size()) * boards <= static_cast<double>(exactLimit)) {
         return enumerated(matchup, open, pairDeals, report);
     }
     return sampled(matchup, open, listedDeals, report);
 }
 
-MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {
-    return sampled(matchup, openPairs(matchup), mostListed, {});
+std::size_t mostPairDeals(const Matchup& matchup) {
+    return matchup.counting == Counting::Exact ? mostListedPairDeals : 1000000;
 }
 
-std::string printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report) {
-    const MatchupOdds odds = matchupOdds(matchup, report);
-    if (report) report("", 1, 1);
-    if (odds.deals == 0) return "no deal drawn in " + std::to_string(sampledDeals) + " tries: the ranges leave too few";
-    const auto cardsText = [](const std::vector<int>& cards) {
-        std::string text;
-        for (const int card : cards) text += cardName(card);
-        return text.empty() ? std::string("none") : text;
-    };
-    out << "versus:";
-    for (const HoleRange& hand : matchup.hands) out << ' ' << hand.text;
-    out << "; " << gameTitle(matchup.game) << ", board " << cardsText(matchup.board) << ", dead "
-        << cardsText(matchup.dead) << std::endl;
-    if (odds.exact) {
-        out << "  exact, every deal counted: " << odds.deals << (odds.deals == 1 ? " deal" : " deals") << std::endl;
-    } else {
-        out << "  Monte Carlo estimate from " << odds.deals << " random deals (more than " << exactLimit
-            << " to count); se: the equity's standard error" << std::endl;
-    }
-    std::size_t width = 4;
-    for (const HoleRange& hand : matchup.hands) width = std::max(width, hand.text.size());
-    out << "  " << std::left << std::setw(static_cast<int>(width)) << "hand" << std::right << std::setw(12) << "win"
-        << std::setw(12) << "tie" << std::setw(12) << "equity" << (odds.exact ? "" : "          se") << std::endl;
-    for (std::size_t i = 0; i < odds.seats.size(); ++i) {
-        const SeatOdds& seat = odds.seats[i];
-        out << "  " << std::left << std::setw(static_cast<int>(width)) << matchup.hands[i].text << std::right
-            << std::setw(12) << seat.win << std::setw(12) << seat.tie << std::setw(12) << seat.equity;
-        if (!odds.exact) out << std::setw(12) << seat.error;
-        out << std::endl;
-    }
-    out << (matchup.game == Game::Standard
-                ? "  (win: the whole pot; tie: a split of it; equity: the mean share, a split shared equally)"
-                : "  (these rules: the later seat takes a tie; tie: the highest value held with another hand; "
-                  "equity = win)")
-        << std::endl;
-    return "";
+MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {
+    return sampled(matchup, openPairs(matchup), mostListed, {});
 }
 
 }  // namespace exact::internal

@@ -6,8 +6,8 @@
 // the number: only the time it takes changes.
 namespace exact {
 
-// workers >= 1: that many threads; 0 or less: the default again.
-void setWorkers(int workers);
+// From now on `count` threads; 0 restores the default.
+void setWorkers(unsigned count);
 
 // The number in force: the one set, else the processors this process may
 // run on (at least 1).

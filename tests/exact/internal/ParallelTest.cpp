@@ -21,13 +21,13 @@ using exact::Game;
 // The worker count set for one scope, the default again after it.
 class WorkersSet {
 public:
-    explicit WorkersSet(int workers) { exact::setWorkers(workers); }
+    explicit WorkersSet(unsigned workers) { exact::setWorkers(workers); }
     WorkersSet(const WorkersSet&) = delete;
     WorkersSet& operator=(const WorkersSet&) = delete;
     ~WorkersSet() { exact::setWorkers(0); }
 };
 
-constexpr int severalWorkers[] = {2, 3, 8, 15};
+constexpr unsigned severalWorkers[] = {2, 3, 8, 15};
 
 TEST(Parallel, TheWorkerCountSetIsTheOneInForce) {
     const int byDefault = exact::workers();
@@ -37,8 +37,6 @@ TEST(Parallel, TheWorkerCountSetIsTheOneInForce) {
         EXPECT_EQ(exact::workers(), 3);
     }
     EXPECT_EQ(exact::workers(), byDefault);
-    exact::setWorkers(-2);
-    EXPECT_EQ(exact::workers(), byDefault);
 }
 
 // Every task once, on any number of workers, with more tasks than chunks.
@@ -46,7 +44,7 @@ TEST(Parallel, EveryTaskRunsOnceOnAnyNumberOfWorkers) {
     struct Runs {
         std::vector<int> times = std::vector<int>(5000);
     };
-    for (const int workers : {1, 2, 7, 40}) {
+    for (const unsigned workers : {1u, 2u, 7u, 40u}) {
         const WorkersSet set(workers);
         for (const int tasks : {0, 1, 3, exact::internal::mostChunks + 1, 5000}) {
             SCOPED_TRACE(std::to_string(workers) + " workers, " + std::to_string(tasks) + " tasks");
@@ -79,7 +77,7 @@ TEST(Parallel, ASumOfDoublesIsTheSameOnAnyNumberOfWorkers) {
         const WorkersSet set(1);
         one = sum().value;
     }
-    for (const int workers : severalWorkers) {
+    for (const unsigned workers : severalWorkers) {
         const WorkersSet set(workers);
         EXPECT_EQ(sum().value, one) << workers << " workers";
     }
@@ -120,7 +118,7 @@ TEST(Parallel, TheWorkerCountChangesNoResult) {
             one = answer();
         }
         ASSERT_FALSE(one.empty());
-        for (const int workers : {3, 15}) {
+        for (const unsigned workers : {3u, 15u}) {
             const WorkersSet set(workers);
             EXPECT_EQ(answer(), one) << workers << " workers";
         }

@@ -240,9 +240,8 @@ TEST(Versus, SeatsAndTiesOnABoardThatPlaysTheSame) {
     EXPECT_EQ(these.seats[0].tie, 100);
     EXPECT_EQ(these.seats[1].win, 100);
     // One deal, counted as one.
-    std::ostringstream printed;
-    EXPECT_EQ(exact::internal::printMatchup(matchupOf(Game::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"), printed), "");
-    EXPECT_NE(printed.str().find("\n  exact, every deal counted: 1 deal\n"), std::string::npos) << printed.str();
+    EXPECT_TRUE(these.exact);
+    EXPECT_EQ(these.deals, 1);
 }
 
 // A weighted range against the plain odds of its parts, each counted by
