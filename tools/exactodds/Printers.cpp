@@ -65,8 +65,8 @@ void printHeadsUp(const std::string& cardList, std::ostream& out) {
         printWrapped(out, "  " + std::to_string(players) + " players: " + exact::dealLayout(listed, players), "    ");
     out << "  players      value         sd" << std::endl;
     std::vector<std::string> notes;
-    for (const int players : tables) {
-        const exact::TableValue value = exact::tableValue(listed, players);
+    for (const exact::TableValue& value : exact::tableValues(listed)) {
+        const int players = value.players;
         const double percent = 100 * value.chance;
         out << std::setw(9) << players << std::setw(11) << percent << std::setw(11)
             << 100 * std::sqrt(value.chance * (1 - value.chance) / exact::mainCountedDeals) << "  ";
