@@ -64,8 +64,8 @@ constexpr ProgramInfo tool{
         "split the pot) or these rules (the default; equal values go to the later seat). \"--rules standard "
         "[PROGRAM]\": the programs' experiments judged by standard poker: handcensus' shares with the seven-card "
         "counts, wintally's winners (a split pot under the name both hands share), every start's win, tie and "
-        "equity on the flop. --threads N: the workers of classes, versus and the tables (default: the machine's "
-        "cores, four at most). Options go anywhere after the command, as --option value or --option=value; each "
+        "equity on the flop. --threads N: the workers of classes, versus and the tables (default: one for each "
+        "processor it may run on). Options go anywhere after the command, as --option value or --option=value; each "
         "command has its own --help. Put -- before a FILE that starts with a dash.",
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
