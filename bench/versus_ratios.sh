@@ -112,12 +112,9 @@ readExactodds() {
         /^ +hand +win/ || /^ +win +se/ { rows = 1; next }
         rows && /^  \(/ { rows = 0 }
         rows && kind == "exact" { print $NF, 0 }
-        # An estimate ends in its equity (11 columns) and that error (10);
-        # a hand too long for the line stands on a line of its own before.
-        rows && kind == "estimate" && length($0) > 40 {
-            n = length($0)
-            print substr($0, n - 20, 11) + 0, substr($0, n - 9, 10) + 0
-        }' "$1"
+        # An estimate ends in its equity and that error; a hand too long
+        # for the line stands on a line of its own before its numbers.
+        rows && kind == "estimate" && NF >= 6 && $(NF - 5) ~ /^[0-9.e+-]+$/ { print $(NF - 1), $NF }' "$1"
 }
 
 # The stopwatch's answer in the same form.
