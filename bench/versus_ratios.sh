@@ -25,8 +25,8 @@
 # A question far shorter than a clock tick of /usr/bin/time (10 ms) is run
 # several times in a row inside one timed loop of sh, enough for a sample of
 # about a quarter of a second; its time per run is the sample's over the
-# runs (the loop's own forks, about a tenth of a millisecond a run, are in
-# it). The ratio is the median of the pairs' ratios exactodds / calculator.
+# runs (the loop's own forks are in it). The ratio is the median of the
+# pairs' ratios exactodds / calculator.
 #
 # Agreement: every seat's equity, where both sides count every deal, to the
 # last of the six significant digits exactodds prints; where one estimates,
