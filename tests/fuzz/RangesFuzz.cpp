@@ -3,6 +3,7 @@
 // back the same when written out again.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,8 @@ void checkRange(std::string_view text) {
     const exact::internal::RangeRead read = exact::internal::readRange(text);
     if (!read.error.empty()) return;
     const auto& pairs = read.range.pairs;
-    require(!pairs.empty() && pairs.size() <= 52 * 51 / 2);
+    if (pairs.empty()) std::abort();  // as require(), in a form cppcheck follows
+    require(pairs.size() <= 52 * 51 / 2);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto [low, high] = pairs[i];
         require(isCard(low) && isCard(high) && low < high);
