@@ -1,6 +1,5 @@
 #include "exact/ClassTable.hpp"
 
-#include <iomanip>
 #include <map>
 #include <mutex>
 
@@ -60,21 +59,6 @@ const ClassOdds* classNamed(const std::vector<ClassOdds>& classes, const std::st
         if (odds.name == name) return &odds;
     }
     return nullptr;
-}
-
-void printClasses(Game game, int cards, std::ostream& out) {
-    const std::vector<ClassOdds>& classes = classOdds(game, cards);
-    out << "classes: each start class against one random hand, every " << (cards == 5 ? "full board" : "flop") << ", "
-        << gameTitle(game) << ", exact" << std::endl;
-    out << (game == Game::Standard ? "  (equity: win + tie / 2, a tie splits the pot)"
-                                   : "  (the random hand sits later and takes every tie: equity = win)")
-        << std::endl;
-    out << "  class  combos         win         tie      equity" << std::endl;
-    for (const ClassOdds& odds : classes) {
-        out << "  " << std::left << std::setw(5) << odds.name << std::right << std::setw(8) << odds.combos
-            << std::setw(12) << odds.win() << std::setw(12) << odds.tie() << std::setw(12) << odds.equity(game)
-            << std::endl;
-    }
 }
 
 }  // namespace exact

@@ -402,29 +402,4 @@ std::string dealLayout(const std::vector<int>& listed, int players) {
     return text;
 }
 
-void printHeadsUp(const std::string& cardList, std::ostream& out) {
-    const std::vector<int> listed = listedCards(cardList);
-    constexpr int tables[] = {2, 3, 5};
-    out << "main " << cardList << ": the last card listed is dealt first, two cards to each seat in turn, then the "
-        << "flop" << std::endl;
-    for (const int players : tables) out << "  " << players << " players: " << dealLayout(listed, players) << std::endl;
-    out << "  players      value         sd" << std::endl;
-    for (const int players : tables) {
-        const TableValue value = tableValue(listed, players);
-        const double percent = 100 * value.chance;
-        out << std::setw(9) << players << std::setw(11) << percent << std::setw(11)
-            << 100 * std::sqrt(value.chance * (1 - value.chance) / mainCountedDeals) << "  ";
-        if (value.exact) {
-            out << "exact" << std::endl;
-        } else {
-            out << "reference estimate from " << (value.lastTwoCounted ? value.deals : referenceDeals) << " deals"
-                << (value.lastTwoCounted ? " of every flop and seats 2 and 3, seats 4 and 5 counted over all pairs"
-                                         : "")
-                << ", standard error " << 100 * value.error << std::endl;
-        }
-    }
-    out << "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999 counted; sd: its spread)"
-        << std::endl;
-}
-
 }  // namespace exact

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iomanip>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -55,34 +53,6 @@ Judged judge(const Measure& measure, double bound) {
     const auto [low, high] = acceptedCounts(exact, bound, printedAbove50);
     const auto z = [&](long count) { return (static_cast<double>(count) * spread.perCount - exact.mean) / exact.sd; };
     return {measure.count < low || measure.count > high, z(low), z(high)};
-}
-
-double rounded(double z) { return std::round(z * 100) / 100 + 0.0; }  // + 0.0: no "-0"
-
-double roundedZ(const Measure& measure) { return rounded((measure.value - measure.exact->mean) / measure.exact->sd); }
-
-// The table's columns: line, measured, exact, sd, z, the z range accepted,
-// then the line's name, which may be long.
-void printHeader(std::ostream& out) {
-    out << std::setw(6) << "line" << std::setw(12) << "measured" << std::setw(12) << "exact" << std::setw(12) << "sd"
-        << std::setw(8) << "z" << std::setw(16) << "bound (z)"
-        << "  name" << std::endl;
-}
-
-void printRow(std::ostream& out, const Measure& measure, const Judged& judged, const std::string& block) {
-    const bool shown = measure.test != Measure::Test::NotPrinted;
-    std::ostringstream range;
-    if (shown) range << rounded(judged.lowestZ) << " to " << rounded(judged.highestZ);
-    out << std::setw(6) << (measure.line == 0 ? "-" : std::to_string(measure.line)) << std::setw(12)
-        << (shown ? measure.text : "(none)") << std::setw(12) << measure.exact->mean << std::setw(12)
-        << measure.exact->sd << std::setw(8);
-    if (shown) {
-        out << roundedZ(measure);
-    } else {
-        out << "";
-    }
-    out << std::setw(16) << (shown ? range.str() : "above 50") << "  " << measure.exact->label << block
-        << (judged.fails ? "  <- outside the bound" : "") << std::endl;
 }
 
 // wintally's two blocks name the same hands: the row says which.
@@ -159,35 +129,40 @@ double countChance(const ExactLine& line, long count, bool printedAbove50) {
     return std::min(1.0, 2 * std::min(above, below));
 }
 
-CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out, Rules rules,
-                      double fileChance) {
+CheckedRun judgeRun(std::string_view program, std::string_view text, Rules rules, double fileChance) {
+    CheckedRun checked;
+    checked.fileChance = fileChance;
     const std::vector<ExactBlock>& blocks = exactValues(program, rules);
-    if (blocks.empty()) return {2, "not a statistics program: " + std::string(program)};
+    if (blocks.empty()) {
+        checked.outcome = {2, "not a statistics program: " + std::string(program)};
+        return checked;
+    }
     ParsedRun run = parseRun(program, text, blocks);
-    if (!run.where.empty()) return {2, run.where};
-
+    if (!run.where.empty()) {
+        checked.outcome = {2, run.where};
+        return checked;
+    }
     const double bound = fileChance / static_cast<double>(run.measures.size());
-    printHeader(out);
-    int outside = 0;
-    const Measure* first = nullptr;
+    checked.values = run.measures.size();
     for (const Measure& measure : run.measures) {
         const Judged judged = judge(measure, bound);
-        if (judged.fails && first == nullptr) first = &measure;
-        outside += judged.fails ? 1 : 0;
-        if (judged.fails || measure.test != Measure::Test::NotPrinted)
-            printRow(out, measure, judged, blockOf(program, blocks, measure.exact));
+        const bool shown = measure.test != Measure::Test::NotPrinted;
+        CheckedRow row{measure.line,
+                       shown ? measure.text : "",
+                       measure.exact->mean,
+                       measure.exact->sd,
+                       shown ? (measure.value - measure.exact->mean) / measure.exact->sd : 0,
+                       judged.lowestZ,
+                       judged.highestZ,
+                       measure.exact->label + blockOf(program, blocks, measure.exact),
+                       shown,
+                       judged.fails};
+        if (judged.fails && checked.first < 0) checked.first = static_cast<int>(checked.rows.size());
+        checked.outside += judged.fails ? 1 : 0;
+        if (judged.fails || shown) checked.rows.push_back(std::move(row));
     }
-    if (first == nullptr) {
-        out << "accepted: all " << run.measures.size() << " values within the bound (an honest run fails it "
-            << (fileChance == honestFailureChance ? std::string("less than once in a million")
-                                                  : "with a chance below " + printed(fileChance))
-            << ")" << std::endl;
-        return {0, ""};
-    }
-    out << "rejected: " << outside << " of " << run.measures.size() << " values outside the bound, the first "
-        << (first->line == 0 ? std::string("not printed") : "at line " + std::to_string(first->line)) << " ("
-        << first->exact->label << blockOf(program, blocks, first->exact) << ")" << std::endl;
-    return {1, ""};
+    checked.outcome = {checked.outside == 0 ? 0 : 1, ""};
+    return checked;
 }
 
 }  // namespace exact

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -57,7 +58,7 @@ constexpr Entry programs[] = {
 // A few commands of the tools, with what each shows.
 constexpr Entry examples[] = {
     {"holdem exactodds versus AsAh KsKh --rules standard", "aces against kings in standard poker, every deal counted"},
-    {"holdem exactodds classes", "the 169 start classes against one random hand, under these rules"},
+    {"holdem exactodds classes --cards 5", "the 169 start classes against one random hand on the flop"},
     {"holdem startchart --exact --rules standard chart.svg", "the chart of the classes in standard poker"},
 };
 
@@ -132,8 +133,22 @@ int run(const std::vector<std::string>& arguments) {
         listPrograms();
         return 0;
     }
-    const std::string& name = arguments.front();
-    if (!isProgram(name)) return usageError(holdem.name, "no program named " + echoed(name));
+    // The program's name, then its own arguments, whatever they are: CLI11
+    // stops at the name and leaves the rest.
+    CLI::App app{"", holdem.name};
+    app.set_help_flag();
+    app.prefix_command();
+    app.allow_extras();
+    std::string name;
+    app.add_option("program", name);
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        return usageError(holdem.name, echoed(error.what()));
+    }
+    if (name != arguments.front() || !isProgram(name))
+        return usageError(holdem.name, "no program named " + echoed(arguments.front()));
 
     std::error_code error;
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
@@ -142,8 +157,9 @@ int run(const std::vector<std::string>& arguments) {
         return 1;
     }
     // The program's own arguments, after its path in place of its name.
-    std::vector<std::string> words = arguments;
-    words.front() = (self.parent_path() / HOLDEM_PROGRAMS_FROM_BIN / name).lexically_normal().string();
+    std::vector<std::string> words = {
+        (self.parent_path() / HOLDEM_PROGRAMS_FROM_BIN / name).lexically_normal().string()};
+    for (const std::string& argument : app.remaining()) words.push_back(argument);
     // The program as reached, links and all, and the file it resolves to,
     // which is what runs: a link changed after the check changes nothing.
     const fs::path program = fs::canonical(words.front(), error);

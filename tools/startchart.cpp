@@ -7,10 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/ClassChart.hpp"
@@ -45,8 +48,10 @@ constexpr ProgramInfo startchart{
     .summary =
         "Draws the 13 x 13 chart of two-card start classes with their mean win percentage against one opponent: from "
         "duoworth's result file (on the flop, under these rules), or with --exact from the exact values of the game "
-        "chosen as for exactodds classes: --rules these (the default) or standard, --board flop (the default, "
-        "duoworth's game) or full (every full board). Under these rules a cell is the start's win percentage, the "
+        "chosen as for exactodds classes: --rules these (the default) or standard, --cards 5 (the default, "
+        "duoworth's game: five cards each, every flop with no turn or river; also --board flop) or --cards 7 "
+        "(seven cards each, every full board; also --board full). Options go in any order, as --option value or "
+        "--option=value. Under these rules a cell is the start's win percentage, the "
         "opponent in the later seat taking every tie; under standard poker its equity, win and half the ties. The "
         "charts of one board share one colour scale (20 to 100 on the flop, 25 to 90 over the full board), so that "
         "they compare cell by cell. Pairs are on the diagonal, suited starts above it, offsuit starts below. Put -- "
@@ -58,7 +63,7 @@ constexpr ProgramInfo startchart{
     .dialogue = false,
     // The second form on a usage line of its own, as the frame lays out the
     // last one.
-    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [--rules standard|these] [--board flop|full] [SVG]",
+    .arguments = "[DUOWORTH_TXT [SVG]]\n       startchart --exact [--rules standard|these] [--cards 5|7] [SVG]",
     .writes =
         "SVG (default: startchart.svg; never the input file), as the programs write their result files; nothing "
         "to standard output.",
@@ -124,57 +129,85 @@ int drawExact(const std::string& target, Game game, int cards) {
     return writeChart(target, startChartSvg(classChart(game, cards), classTexts(game, cards)));
 }
 
-bool isHelpOrVersion(const std::string& argument) {
-    return argument == "--help" || argument == "-h" || argument == "--version";
+// A missing or wrong value: what the option takes.
+const char* takes(const std::string& option) {
+    if (option == "--rules") return "--rules takes standard or these";
+    if (option == "--cards") return "--cards takes 5 or 7";
+    return "--board takes flop or full";
 }
 
-int run(const std::vector<std::string>& arguments) {
-    // --exact only first; --rules and --board after it, each once, before
-    // the name; "--" ends the options, so that a name may start with '-'.
-    bool exact = false;
+int run(const std::vector<std::string>& given) {
+    // "--" ends the options, so that a name may start with '-'.
+    std::vector<std::string> arguments = given;
+    std::vector<std::string> names;
+    if (const auto end = std::find(arguments.begin(), arguments.end(), "--"); end != arguments.end()) {
+        names.assign(end + 1, arguments.end());
+        arguments.erase(end, arguments.end());
+    }
+    CLI::App app{"", startchart.name};
+    app.set_help_flag();
+    app.allow_extras();
+    int exact = 0;
+    int help = 0;
+    int version = 0;
+    std::string rules;
+    std::string cardsText;
+    std::string board;
+    app.add_flag("--exact", exact);
+    app.add_flag("-h,--help", help);
+    app.add_flag("--version", version);
+    app.add_option("--rules", rules);
+    app.add_option("--cards", cardsText);
+    app.add_option("--board", board);
+    try {
+        std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
+        app.parse(reversed);
+    } catch (const CLI::ParseError& error) {
+        const std::string what = error.what();
+        const std::string option = what.substr(0, what.find(':'));
+        if (what.find("At Most") != std::string::npos) return usageError(startchart.name, option + " given twice");
+        return usageError(startchart.name, takes(option));
+    }
+    if (help != 0 || version != 0) {
+        std::string other;
+        for (const std::string& argument : given) {
+            if (other.empty() && argument != "-h" && argument != "--help" && argument != "--version") other = argument;
+        }
+        return usageError(startchart.name, std::string(help != 0 ? "--help" : "--version") +
+                                               " takes no other arguments: " + printable(other, true));
+    }
+    std::vector<std::string> words;
+    for (const std::string& extra : app.remaining()) {
+        if (extra.size() > 1 && extra[0] == '-')
+            return usageError(startchart.name, "unknown option " + printable(extra, true));
+        words.push_back(extra);
+    }
+    words.insert(words.end(), names.begin(), names.end());
+    if (exact > 1) return usageError(startchart.name, "--exact given twice");
     std::optional<Game> game;
     std::optional<int> cards;
-    bool optionsEnded = false;
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            names.push_back(argument);
-        } else if (argument == "--") {
-            optionsEnded = true;
-        } else if (isHelpOrVersion(argument)) {
-            const std::string& other = i == 0 ? arguments[1] : arguments[0];
-            return usageError(startchart.name, argument + " takes no other arguments: " + printable(other, true));
-        } else if (argument == "--exact" && i == 0) {
-            exact = true;
-        } else if (argument == "--exact") {
-            return usageError(startchart.name, exact ? "--exact given twice" : "--exact comes first, before any name");
-        } else if (argument == "--rules" || argument == "--board") {
-            const bool rules = argument == "--rules";
-            if (!exact || !names.empty())
-                return usageError(startchart.name, argument + " comes after --exact, before the name");
-            if (rules ? game.has_value() : cards.has_value())
-                return usageError(startchart.name, argument + " given twice");
-            const std::string value = i + 1 < arguments.size() ? arguments[++i] : "";
-            if (rules) {
-                game = exact::gameNamed(value);
-                if (!game) return usageError(startchart.name, "--rules takes standard or these");
-            } else if (value == "flop" || value == "full") {
-                cards = value == "flop" ? 3 : 5;
-            } else {
-                return usageError(startchart.name, "--board takes flop or full");
-            }
-        } else {
-            return usageError(startchart.name, "unknown option " + printable(argument, true));
+    for (const auto& [option, value] : {std::pair{"--rules", &rules}, {"--cards", &cardsText}, {"--board", &board}}) {
+        if (app.count(option) == 0) continue;
+        if (exact == 0) return usageError(startchart.name, std::string(option) + " goes with --exact");
+        if (value == &rules) {
+            game = exact::gameNamed(rules);
+            if (!game) return usageError(startchart.name, takes(option));
+            continue;
         }
+        int named = 0;
+        if (value == &cardsText && (cardsText == "5" || cardsText == "7")) named = cardsText == "5" ? 3 : 5;
+        if (value == &board && (board == "flop" || board == "full")) named = board == "flop" ? 3 : 5;
+        if (named == 0) return usageError(startchart.name, takes(option));
+        if (cards && *cards != named) return usageError(startchart.name, "--cards and --board name different games");
+        cards = named;
     }
-    if (exact && names.size() > 1) {
-        return usageError(startchart.name, "--exact takes at most one name: " + printable(names[1], true));
+    if (exact != 0 && words.size() > 1) {
+        return usageError(startchart.name, "--exact takes at most one name: " + printable(words[1], true));
     }
-    if (names.size() > 2) return usageError(startchart.name, "takes at most two names: " + printable(names[2], true));
-    const std::string target = names.size() == (exact ? 1 : 2) ? names.back() : "startchart.svg";
-    if (exact) return drawExact(target, game.value_or(Game::These), cards.value_or(3));
-    return drawFile(names.empty() ? "duoworth.txt" : names[0], target);
+    if (words.size() > 2) return usageError(startchart.name, "takes at most two names: " + printable(words[2], true));
+    const std::string target = words.size() == (exact != 0 ? 1U : 2U) ? words.back() : "startchart.svg";
+    if (exact != 0) return drawExact(target, game.value_or(Game::These), cards.value_or(3));
+    return drawFile(words.empty() ? "duoworth.txt" : words[0], target);
 }
 
 }  // namespace

@@ -15,7 +15,14 @@
 // main's five-player standard error) can differ in its last bits.
 namespace exact::internal {
 
-inline unsigned workerCount() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+// The workers chosen (exact::setWorkers), or 0 for as many as the machine
+// has cores, four at most.
+inline std::atomic<unsigned> chosenWorkers{0};
+
+inline unsigned workerCount() {
+    const unsigned chosen = chosenWorkers.load();
+    return chosen != 0 ? chosen : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+}
 
 // The same, calling watch() on the calling thread about every 50 ms while
 // the workers run (to show their progress, which only that thread may).

@@ -1,16 +1,12 @@
 #include "StandardValues.hpp"
 
 #include <bit>
-#include <cmath>
-#include <iomanip>
 #include <vector>
 
 #include "AgainstAny.hpp"
+#include "Enumerations.hpp"
 #include "Parallel.hpp"
-#include "exact/ClassTable.hpp"
-#include "exact/ExactStarts.hpp"
-#include "exact/ExactValues.hpp"
-#include "exact/ValueTables.hpp"
+#include "exact/BoardTallies.hpp"
 
 namespace exact::internal {
 
@@ -76,60 +72,6 @@ PairTally tallyOver(int cards) {
     return inParallel<PairTally>(deckSize, work, [](PairTally& total, const PairTally& part) { total.add(part); });
 }
 
-void printHandcensus(std::ostream& out) {
-    const PairTally& tally = standardBoardTally();
-    out << "handcensus: the share of each hand name among the 200000 hands of 100000 full deals, in percent, "
-           "standard poker"
-        << std::endl;
-    printSevenCardHands(tally, out);
-    for (const ExactBlock& block : handcensusBlocks(tally)) printBlock("handcensus", block, out);
-}
-
-void printWintally(std::ostream& out) {
-    out << "wintally: the share of 100000 two-player deals won with each hand name, in percent, standard poker (a "
-           "split pot counted under the name both hands share)"
-        << std::endl;
-    for (const ExactBlock& block : wintallyBlocks(standardBoardTally(), standardFlopTally()))
-        printBlock("wintally", block, out);
-}
-
-// The starts as the program takes them: for duotally and duowinners a C or
-// S card with a D or H card, for duoworth every ordered pair of two
-// different cards; each against one random hand on the flop.
-void printStarts(std::string_view program, std::ostream& out) {
-    out << program
-        << ": each start's win, tie and equity heads-up on the flop, in percent, standard poker; sd: the spread of "
-           "the win percentage over the 999 deals a start counts"
-        << std::endl;
-    const std::vector<ClassOdds>& classes = classOdds(Game::Standard, 3);
-    const bool all = program == "duoworth";
-    out << "  starts" << std::endl;
-    out << "    line          win         tie      equity          sd" << std::endl;
-    double win = 0;
-    double equity = 0;
-    int starts = 0;
-    for (int first = 0; first < deckSize; ++first) {
-        if (!all && (first / numbersPerKind) % 2 != 0) continue;
-        for (int second = 0; second < deckSize; ++second) {
-            if (all ? second == first : (second / numbersPerKind) % 2 == 0) continue;
-            // Every pair of a class fares as the class: relabelling the kinds
-            // turns one into another.
-            const ClassOdds& odds = *classNamed(classes, classOf(first, second));
-            const double chance = odds.win() / 100;
-            out << "    " << std::left << std::setw(8) << cardOf(first).code + "," + cardOf(second).code << std::right
-                << std::setw(9) << odds.win() << std::setw(12) << odds.tie() << std::setw(12)
-                << odds.equity(Game::Standard) << std::setw(12) << 100 * std::sqrt(chance * (1 - chance) / countedDeals)
-                << std::endl;
-            win += odds.win();
-            equity += odds.equity(Game::Standard);
-            ++starts;
-        }
-    }
-    out << "  summary" << std::endl;
-    out << "    Combinations " << starts << ": average win " << win / starts << ", average equity " << equity / starts
-        << std::endl;
-}
-
 }  // namespace
 
 const PairTally& standardBoardTally() {
@@ -142,21 +84,14 @@ const PairTally& standardFlopTally() {
     return tally;
 }
 
-bool printStandardValues(std::string_view program, std::ostream& out) {
-    if (program == "twinodds") {
-        out << "twinodds deals no hand to judge (it waits for a pair in two cards): its table is the same under "
-               "both rule sets"
-            << std::endl;
-        return printValues(program, out);
-    }
-    if (program == "handcensus") printHandcensus(out);
-    if (program == "wintally") printWintally(out);
-    if (program.starts_with("duo")) printStarts(program, out);
-    if (program != "handcensus" && program != "wintally" && program != "duotally" && program != "duowinners" &&
-        program != "duoworth")
-        return false;
-    out << std::endl;
-    return true;
+}  // namespace exact::internal
+
+namespace exact {
+
+const PairTally& boardTally(Game game) {
+    return game == Game::Standard ? internal::standardBoardTally() : internal::boardTally();
 }
 
-}  // namespace exact::internal
+const PairTally& standardFlopTally() { return internal::standardFlopTally(); }
+
+}  // namespace exact

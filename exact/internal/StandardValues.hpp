@@ -1,8 +1,5 @@
 #pragma once
 
-#include <ostream>
-#include <string_view>
-
 #include "exact/PairTally.hpp"
 #include "exact/StandardJudge.hpp"
 
@@ -25,8 +22,5 @@ PairJudge standardPairJudge(CardMask community);
 // judged by standard poker; computed on first use and kept.
 const PairTally& standardBoardTally();
 const PairTally& standardFlopTally();
-
-// One program's table under standard poker; false for any other name.
-bool printStandardValues(std::string_view program, std::ostream& out);
 
 }  // namespace exact::internal

@@ -5,7 +5,6 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
-#include <iomanip>
 #include <map>
 #include <random>
 #include <set>
@@ -54,6 +53,36 @@ std::vector<std::vector<std::pair<int, int>>> openPairs(const Matchup& matchup) 
     }
     return open;
 }
+
+// A hand's share of one of its pairs: 1 but where its pairs are dealt with
+// unequal chances, a range whose weights differ (equal ones cancel out).
+struct PairShares {
+    std::vector<const HoleRange*> unequal;  // per seat, the range, or null
+
+    explicit PairShares(const Matchup& matchup) {
+        for (const HoleRange& hand : matchup.hands) {
+            const bool differ = std::any_of(hand.shares.begin(), hand.shares.end(),
+                                            [&](double share) { return share != hand.shares[0]; });
+            unequal.push_back(differ ? &hand : nullptr);
+        }
+    }
+
+    bool any() const {
+        return std::any_of(unequal.begin(), unequal.end(), [](const HoleRange* hand) { return hand != nullptr; });
+    }
+
+    double of(std::size_t seat, int a, int b) const {
+        return unequal[seat] == nullptr ? 1 : unequal[seat]->shareOf(std::min(a, b), std::max(a, b));
+    }
+
+    // A deal's share: the product of its pairs' shares.
+    double ofDeal(const HoleCards& cards) const {
+        double share = 1;
+        for (std::size_t seat = 0; seat < unequal.size(); ++seat)
+            share *= of(seat, cards[2 * seat], cards[2 * seat + 1]);
+        return share;
+    }
+};
 
 // The seats in the order a search deals them: the fewest open pairs first,
 // so that a hand of few pairs is found wanting before the broad ones are
@@ -172,6 +201,56 @@ struct Tally {
     }
 };
 
+// A compensated sum of doubles: the rounding of each addition is carried
+// along and added back at the end, so its error does not grow with the
+// number of terms, which runs to millions of deals of pairs.
+struct Sum {
+    double sum = 0;
+    double carry = 0;
+
+    Sum& operator+=(double x) {
+        const double next = sum + x;
+        carry += std::abs(sum) >= std::abs(x) ? (sum - next) + x : (x - next) + sum;
+        sum = next;
+        return *this;
+    }
+
+    Sum& operator+=(const Sum& other) {
+        *this += other.sum;
+        carry += other.carry;
+        return *this;
+    }
+
+    explicit operator double() const { return sum + carry; }
+};
+
+// The tallies of deals of pairs, each counted with its share: the product
+// of its pairs' shares.
+struct SharedTally {
+    std::int64_t counted = 0;  // the deals counted, whatever their shares
+    Sum deals;
+    std::array<std::array<Sum, mostHands + 1>, mostHands> held{};
+    std::array<Sum, mostHands> taken{};
+
+    void add(const Tally& part, double share) {
+        counted += part.deals;
+        deals += share * static_cast<double>(part.deals);
+        for (std::size_t i = 0; i < mostHands; ++i) {
+            for (std::size_t m = 0; m <= mostHands; ++m) held[i][m] += share * static_cast<double>(part.held[i][m]);
+            taken[i] += share * static_cast<double>(part.taken[i]);
+        }
+    }
+
+    void add(const SharedTally& other) {
+        counted += other.counted;
+        deals += other.deals;
+        for (std::size_t i = 0; i < mostHands; ++i) {
+            for (std::size_t m = 0; m <= mostHands; ++m) held[i][m] += other.held[i][m];
+            taken[i] += other.taken[i];
+        }
+    }
+};
+
 // One showdown, counted `weight` times: in standard poker the highest value
 // wins and equal ones split; under these rules the last seat of the highest
 // value takes it all.
@@ -239,8 +318,11 @@ std::vector<CardMask> bitsOutside(CardMask used) {
     return open;
 }
 
-MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally) {
-    MatchupOdds odds{true, tally.deals, {}};
+// The exact odds from a tally of every deal, or of every deal with its
+// share; `counted` deals.
+template <typename Counts>
+MatchupOdds exactOdds(const Matchup& matchup, const Counts& tally, std::int64_t counted) {
+    MatchupOdds odds{true, counted, {}};
     const auto deals = static_cast<double>(tally.deals);
     for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
         double ties = 0;
@@ -256,6 +338,12 @@ MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally) {
         odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * (share / deals), 0});
     }
     return odds;
+}
+
+MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally) { return exactOdds(matchup, tally, tally.deals); }
+
+MatchupOdds oddsOf(const Matchup& matchup, const SharedTally& tally) {
+    return exactOdds(matchup, tally, tally.counted);
 }
 
 // The kinds that no given card holds and that every hand's pairs treat
@@ -275,29 +363,35 @@ struct FreeKinds {
         return (kind == x ? y : kind == y ? x : kind) * numbersPerKind + card % numbersPerKind;
     }
 
-    // Whether swapping kinds x and y maps each hand's pairs onto themselves.
-    static bool keeps(const std::vector<std::vector<std::pair<int, int>>>& sorted, int x, int y) {
+    // A hand's pairs, lower card first, in increasing order, each with its
+    // share.
+    using SharedPairs = std::vector<std::pair<std::pair<int, int>, double>>;
+
+    // Whether swapping kinds x and y maps each hand's pairs onto pairs of
+    // the same share.
+    static bool keeps(const std::vector<SharedPairs>& sorted, int x, int y) {
         for (const auto& pairs : sorted) {
-            for (const auto& [a, b] : pairs) {
-                const int c = swapped(a, x, y);
-                const int d = swapped(b, x, y);
-                if (!std::binary_search(pairs.begin(), pairs.end(),
-                                        std::pair<int, int>{std::min(c, d), std::max(c, d)}))
-                    return false;
+            for (const auto& [pair, share] : pairs) {
+                const int c = swapped(pair.first, x, y);
+                const int d = swapped(pair.second, x, y);
+                const std::pair<int, int> image{std::min(c, d), std::max(c, d)};
+                const auto at = std::lower_bound(pairs.begin(), pairs.end(), image,
+                                                 [](const auto& entry, const auto& key) { return entry.first < key; });
+                if (at == pairs.end() || at->first != image || at->second != share) return false;
             }
         }
         return true;
     }
 
     explicit FreeKinds(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open) {
-        auto sorted = open;
-        for (auto& pairs : sorted) {
-            for (auto& [a, b] : pairs) {
-                if (a > b) std::swap(a, b);
-            }
-            std::sort(pairs.begin(), pairs.end());
+        const PairShares shares(matchup);
+        std::vector<SharedPairs> sorted(open.size());
+        for (std::size_t seat = 0; seat < open.size(); ++seat) {
+            for (const auto& [a, b] : open[seat])
+                sorted[seat].push_back({{std::min(a, b), std::max(a, b)}, shares.of(seat, a, b)});
+            std::sort(sorted[seat].begin(), sorted[seat].end());
         }
-        std::vector<std::vector<std::pair<int, int>>> ranges;
+        std::vector<SharedPairs> ranges;
         for (const auto& pairs : sorted) {
             if (pairs.size() != 1) ranges.push_back(pairs);
         }
@@ -433,7 +527,7 @@ private:
 
 MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& openPairs,
                        const std::vector<HoleCards>& pairDeals, const WorkReport& report) {
-    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     const CardMask board = maskOf(matchup.board);
     const CardMask fixed = board | maskOf(matchup.dead);
     const std::size_t hands = matchup.hands.size();
@@ -492,19 +586,31 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
         walked += boardsOfTask(static_cast<std::size_t>(task));
     };
     const auto tasks = static_cast<int>(pairDeals.size() * slots);
+    const double all = static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards);
+    const auto watch = [&] {
+        if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", walked.load(), all);
+    };
     // A few million deals take less time than starting threads costs.
-    Tally tally;
-    if (static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards) < 4e6) {
-        for (int task = 0; task < tasks; ++task) work(task, tally);
-    } else {
-        const double all = static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards);
-        const auto watch = [&] {
-            if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", walked.load(), all);
-        };
-        tally = inParallel<Tally>(
-            tasks, work, [](Tally& total, const Tally& part) { total.add(part); }, watch);
-    }
-    return oddsOf(matchup, tally);
+    const auto every = [&](auto tally, auto each) {
+        using Counts = decltype(tally);
+        if (all < 4e6) {
+            for (int task = 0; task < tasks; ++task) each(task, tally);
+            return tally;
+        }
+        return inParallel<Counts>(
+            tasks, each, [](Counts& total, const Counts& part) { total.add(part); }, watch);
+    };
+    const PairShares shares(matchup);
+    if (!shares.any()) return oddsOf(matchup, every(Tally{}, work));
+    // Each deal of pairs tallied apart, then counted with its share.
+    std::vector<double> dealShares;
+    for (const HoleCards& cards : pairDeals) dealShares.push_back(shares.ofDeal(cards));
+    const auto shared = [&](int task, SharedTally& tally) {
+        Tally part;
+        work(task, part);
+        tally.add(part, dealShares[static_cast<std::size_t>(task) / slots]);
+    };
+    return oddsOf(matchup, every(SharedTally{}, shared));
 }
 
 // The sampled deals' sums, each deal counted with its weight w: of w, of
@@ -519,6 +625,8 @@ struct WeightedTally {
     std::array<double, mostHands> shares{};
     std::array<double, mostHands> squaredShares{};
     std::array<double, mostHands> shareSquares{};
+    std::array<double, mostHands> squaredWins{};  // of w² times the win, and the tie
+    std::array<double, mostHands> squaredTies{};
 
     void add(const WeightedTally& other) {
         deals += other.deals;
@@ -530,6 +638,8 @@ struct WeightedTally {
             shares[i] += other.shares[i];
             squaredShares[i] += other.squaredShares[i];
             shareSquares[i] += other.shareSquares[i];
+            squaredWins[i] += other.squaredWins[i];
+            squaredTies[i] += other.squaredTies[i];
         }
     }
 
@@ -557,6 +667,8 @@ struct WeightedTally {
             shares[i] += w * share;
             squaredShares[i] += w * w * share;
             shareSquares[i] += w * w * share * share;
+            squaredWins[i] += won ? w * w : 0;
+            squaredTies[i] += held && holders > 1 ? w * w : 0;
         }
     }
 };
@@ -566,12 +678,20 @@ struct WeightedTally {
 // and the error of the plain mean.
 MatchupOdds oddsOf(const Matchup& matchup, const WeightedTally& tally) {
     MatchupOdds odds{false, tally.deals, {}};
+    // The error of a weighted mean m of x from the sums of w² x² (a win or
+    // a tie is its own square), of w² x and of w².
+    const auto error = [&](double squares, double squared, double mean) {
+        const double spread = squares - 2 * mean * squared + mean * mean * tally.weightSquares;
+        return 100 * std::sqrt(std::max(0.0, spread)) / tally.weight;
+    };
     for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
         const double mean = tally.shares[i] / tally.weight;
-        const double spread =
-            tally.shareSquares[i] - 2 * mean * tally.squaredShares[i] + mean * mean * tally.weightSquares;
-        odds.seats.push_back({100 * tally.wins[i] / tally.weight, 100 * tally.ties[i] / tally.weight, 100 * mean,
-                              100 * std::sqrt(std::max(0.0, spread)) / tally.weight});
+        const double win = tally.wins[i] / tally.weight;
+        const double tie = tally.ties[i] / tally.weight;
+        odds.seats.push_back({100 * win, 100 * tie, 100 * mean,
+                              error(tally.shareSquares[i], tally.squaredShares[i], mean),
+                              error(tally.squaredWins[i], tally.squaredWins[i], win),
+                              error(tally.squaredTies[i], tally.squaredTies[i], tie)});
     }
     return odds;
 }
@@ -584,17 +704,28 @@ struct RangeSeat {
     std::vector<std::pair<int, int>> pairs;
     std::array<int, deckSize> degree{};
     std::vector<bool> holds = std::vector<bool>(std::size_t{deckSize} * deckSize);
+    // Each pair's share, where the range weights its pairs unequally;
+    // otherwise empty.
+    std::vector<double> shares;
 
     static std::size_t slot(int a, int b) {
         return static_cast<std::size_t>(a) * deckSize + static_cast<std::size_t>(b);
     }
 
-    RangeSeat(std::size_t at, const std::vector<std::pair<int, int>>& open) : seat(at), pairs(open) {
+    RangeSeat(std::size_t at, const std::vector<std::pair<int, int>>& open, const PairShares& shared)
+        : seat(at), pairs(open) {
         for (const auto& [a, b] : pairs) {
             ++degree[static_cast<std::size_t>(a)];
             ++degree[static_cast<std::size_t>(b)];
             holds[slot(a, b)] = holds[slot(b, a)] = true;
         }
+        if (shared.unequal[seat] == nullptr) return;
+        shares.resize(holds.size());
+        for (const auto& [a, b] : pairs) shares[slot(a, b)] = shares[slot(b, a)] = shared.of(seat, a, b);
+    }
+
+    double shareOf(const std::pair<int, int>& pair) const {
+        return shares.empty() ? 1 : shares[slot(pair.first, pair.second)];
     }
 
     // The pairs that hold none of the cards: all, less those holding each
@@ -618,16 +749,19 @@ struct RangeSeat {
 // weighted by w = n1 n2 ... to make up for it (where the ranges share no
 // pair w is the same for every deal); a deal where a later hand is left no
 // pair has weight 0 and is not counted. The random hands and the board are
-// then drawn from the cards left, every set of them alike likely.
+// then drawn from the cards left, every set of them alike likely. Where a
+// range weights its pairs, a deal's weight is also the product of its
+// pairs' shares: the estimate is then of the deals so weighted.
 MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open,
                     std::size_t mostListed, const WorkReport& report) {
     const CardMask board = maskOf(matchup.board);
     const CardMask known = knownCards(matchup);
     const std::size_t hands = matchup.hands.size();
-    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     HoleCards fixedCards{};
     std::vector<RangeSeat> ranges;
     std::vector<std::size_t> randoms;
+    const PairShares shares(matchup);
     for (const std::size_t i : narrowFirst(open)) {
         if (matchup.hands[i].pairs.size() == 1) {
             fixedCards[2 * i] = open[i][0].first;
@@ -635,7 +769,7 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
         } else if (matchup.hands[i].random) {
             randoms.push_back(i);
         } else {
-            ranges.emplace_back(i, open[i]);
+            ranges.emplace_back(i, open[i], shares);
         }
     }
     // Two ranges or more with few deals of their pairs: one of those deals
@@ -646,15 +780,35 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
         for (const RangeSeat& range : ranges) rangePairs.push_back(range.pairs);
         if (!dealsOfPairs(rangePairs, mostListed, listed)) listed.clear();
     }
+    // The listed deals' shares, where the ranges weight their pairs.
+    std::vector<double> listedShares;
+    for (std::size_t k = 0; shares.any() && k < listed.size(); ++k) {
+        double share = 1;
+        for (std::size_t j = 0; j < ranges.size(); ++j)
+            share *= ranges[j].shareOf({listed[k][2 * j], listed[k][2 * j + 1]});
+        listedShares.push_back(share);
+    }
     std::vector<int> deck;
     for (int card = 0; card < deckSize; ++card) {
         if ((known & cardBit(card)) == 0) deck.push_back(card);
     }
-    constexpr int tasks = 100;
-    constexpr std::int64_t perTask = sampledDeals / tasks;
+    // A hundred tasks, each drawing from a generator of its own: seeded
+    // from the task's number and the seed given, the estimate is the same
+    // whatever the number of workers.
+    const std::int64_t deals = matchup.deals;
+    const int tasks = static_cast<int>(std::min<std::int64_t>(100, deals));
     std::atomic<std::int64_t> tried{0};
-    const auto work = [&](int, WeightedTally& tally) {
-        std::mt19937_64 generator(std::random_device{}());
+    const auto work = [&](int task, WeightedTally& tally) {
+        const auto t = static_cast<std::int64_t>(task);
+        const std::int64_t perTask = deals * (t + 1) / tasks - deals * t / tasks;
+        std::mt19937_64 generator;
+        if (matchup.seed) {
+            std::seed_seq seeds{static_cast<std::uint32_t>(*matchup.seed),
+                                static_cast<std::uint32_t>(*matchup.seed >> 32), static_cast<std::uint32_t>(task)};
+            generator.seed(seeds);
+        } else {
+            generator.seed(std::random_device{}());
+        }
         const auto below = [&](std::size_t count) {
             return std::uniform_int_distribution<std::size_t>(0, count - 1)(generator);
         };
@@ -678,7 +832,9 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
             std::size_t count = 0;
             CardMask used = 0;
             if (!listed.empty()) {
-                const HoleCards& pairs = listed[below(listed.size())];
+                const std::size_t drawnDeal = below(listed.size());
+                const HoleCards& pairs = listed[drawnDeal];
+                if (!listedShares.empty()) weight = listedShares[drawnDeal];
                 for (std::size_t j = 0; j < ranges.size(); ++j) {
                     drawn[count++] = cards[2 * ranges[j].seat] = pairs[2 * j];
                     drawn[count++] = cards[2 * ranges[j].seat + 1] = pairs[2 * j + 1];
@@ -708,6 +864,7 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
                     }
                     pair = free[below(free.size())];
                 }
+                weight *= range.shareOf(pair);
                 used |= cardBit(pair.first) | cardBit(pair.second);
                 drawn[count++] = pair.first;
                 drawn[count++] = pair.second;
@@ -731,7 +888,8 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     };
     const auto watch = [&] {
         if (report)
-            report(std::to_string(sampledDeals) + " random deals", static_cast<double>(tried.load()), sampledDeals);
+            report(std::to_string(deals) + " random deals", static_cast<double>(tried.load()),
+                   static_cast<double>(deals));
     };
     const WeightedTally tally = inParallel<WeightedTally>(
         tasks, work, [](WeightedTally& total, const WeightedTally& part) { total.add(part); }, watch);
@@ -742,6 +900,7 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
 // every hand at once, one board at a time; with no card known, from the
 // table of the classes, whose pairs all fare alike.
 struct Against {
+    double counted = 0;  // the deals counted, whatever the pairs' shares
     double deals = 0;
     double wins = 0;
     double ties = 0;
@@ -754,21 +913,30 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
     const std::size_t seat = 1 - randomSeat;
     const CardMask board = maskOf(matchup.board);
     const CardMask dead = maskOf(matchup.dead);
-    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     Against against;
+    const PairShares shares(matchup);
     if (matchup.board.empty() && matchup.dead.empty()) {
-        // A few classes one by one; more from the table of all 169.
-        std::map<std::string, int> pairsOf;
-        for (const auto& [a, b] : open[seat]) ++pairsOf[classOf(a, b)];
-        for (const auto& [name, pairs] : pairsOf) {
+        // A few classes one by one; more, or the flop, from the table of
+        // all 169. Per class its pairs, and their shares.
+        std::map<std::string, std::pair<int, double>> pairsOf;
+        for (const auto& [a, b] : open[seat]) {
+            auto& [pairs, shared] = pairsOf[classOf(a, b)];
+            ++pairs;
+            shared += shares.of(seat, a, b);
+        }
+        for (const auto& [name, sum] : pairsOf) {
+            const auto& [pairs, shared] = sum;
             StartCounts counts;
-            if (pairsOf.size() <= 3) {
+            if (pairsOf.size() <= 3 && matchup.cards == 7) {
                 counts = oneClassAgainstAny(matchup.game, name);
             } else {
-                const ClassOdds& table = *classNamed(classOdds(matchup.game, 5), name);
+                const ClassOdds& table = *classNamed(classOdds(matchup.game, boardSize(matchup)), name);
                 counts = {table.deals, table.wins, table.ties};
             }
-            const double share = static_cast<double>(pairs) / (name.size() == 2 ? 6 : name[2] == 's' ? 4 : 12);
+            const double all = name.size() == 2 ? 6 : name[2] == 's' ? 4 : 12;
+            const double share = shared / all;
+            against.counted += static_cast<double>(pairs) / all * static_cast<double>(counts.deals);
             against.deals += share * static_cast<double>(counts.deals);
             against.wins += share * static_cast<double>(counts.wins);
             against.ties += share * static_cast<double>(counts.ties);
@@ -787,9 +955,11 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
         }
         for (const auto& [a, b] : open[seat]) {
             const auto pair = static_cast<std::size_t>(pairIndex(a, b));
-            against.deals += static_cast<double>(pairOdds.deals[pair]);
-            against.wins += static_cast<double>(pairOdds.wins[pair]);
-            against.ties += static_cast<double>(pairOdds.ties[pair]);
+            const double share = shares.of(seat, a, b);
+            against.counted += static_cast<double>(pairOdds.deals[pair]);
+            against.deals += share * static_cast<double>(pairOdds.deals[pair]);
+            against.wins += share * static_cast<double>(pairOdds.wins[pair]);
+            against.ties += share * static_cast<double>(pairOdds.ties[pair]);
         }
     }
     const double losses = against.deals - against.wins - against.ties;
@@ -799,7 +969,7 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
     double theirs = losses;
     if (matchup.game == Game::These) (seat > randomSeat ? mine : theirs) += against.ties;
     const double split = matchup.game == Game::Standard ? against.ties / 2 : 0;
-    odds = {true, static_cast<std::int64_t>(std::llround(against.deals)), std::vector<SeatOdds>(2)};
+    odds = {true, static_cast<std::int64_t>(std::llround(against.counted)), std::vector<SeatOdds>(2)};
     odds.seats[seat] = {100 * mine / against.deals, 100 * against.ties / against.deals,
                         100 * (mine + split) / against.deals, 0};
     odds.seats[randomSeat] = {100 * theirs / against.deals, 100 * against.ties / against.deals,
@@ -811,7 +981,10 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
 
 std::string matchupError(const Matchup& matchup) {
     if (matchup.hands.size() < 2 || matchup.hands.size() > mostHands) return "versus takes two to six hands";
-    if (matchup.board.size() > 5) return "more than five board cards: " + std::to_string(matchup.board.size());
+    if (static_cast<int>(matchup.board.size()) > boardSize(matchup)) {
+        return std::string(boardSize(matchup) == 5 ? "more than five" : "more than three") +
+               " board cards: " + std::to_string(matchup.board.size());
+    }
     // A card given twice: on the board, as dead or in hands of one pair.
     std::vector<int> given = matchup.board;
     given.insert(given.end(), matchup.dead.begin(), matchup.dead.end());
@@ -829,7 +1002,7 @@ std::string matchupError(const Matchup& matchup) {
     }
     // Every deal takes two cards a hand and the board's open cards.
     const int hands = static_cast<int>(matchup.hands.size());
-    const int boardCards = 5 - static_cast<int>(matchup.board.size());
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     const int left = 52 - std::popcount(maskOf(matchup.board) | maskOf(matchup.dead));
     if (2 * hands + boardCards > left) {
         return "no deal: " + std::to_string(hands) + " hands and " + std::to_string(boardCards) +
@@ -848,59 +1021,29 @@ std::string matchupError(const Matchup& matchup) {
 MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
     const auto open = openPairs(matchup);
     MatchupOdds odds;
+    if (matchup.counting == Counting::Estimate) return sampled(matchup, open, listedDeals, report);
     if (againstRandom(matchup, open, odds)) return odds;
-    constexpr std::size_t mostPairDeals = 1000000;
     std::vector<HoleCards> pairDeals;
     const int left =
         52 - std::popcount(maskOf(matchup.board) | maskOf(matchup.dead)) - 2 * static_cast<int>(matchup.hands.size());
-    const double boards = choose(left, 5 - static_cast<int>(matchup.board.size()));
-    if (dealsOfPairs(open, mostPairDeals, pairDeals) &&
-        static_cast<double>(pairDeals.size()) * boards <= static_cast<double>(exactLimit)) {
+    const double boards = choose(left, boardSize(matchup) - static_cast<int>(matchup.board.size()));
+    const bool listed = dealsOfPairs(open, mostPairDeals(matchup), pairDeals);
+    if (matchup.counting == Counting::Exact) {
+        if (!listed) return {false, 0, {}};
+        return enumerated(matchup, open, pairDeals, report);
+    }
+    if (listed && static_cast<double>(pairDeals.size()) * boards <= static_cast<double>(exactLimit)) {
         return enumerated(matchup, open, pairDeals, report);
     }
     return sampled(matchup, open, listedDeals, report);
 }
 
-MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {
-    return sampled(matchup, openPairs(matchup), mostListed, {});
+std::size_t mostPairDeals(const Matchup& matchup) {
+    return matchup.counting == Counting::Exact ? mostListedPairDeals : 1000000;
 }
 
-std::string printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report) {
-    const MatchupOdds odds = matchupOdds(matchup, report);
-    if (report) report("", 1, 1);
-    if (odds.deals == 0) return "no deal drawn in " + std::to_string(sampledDeals) + " tries: the ranges leave too few";
-    const auto cardsText = [](const std::vector<int>& cards) {
-        std::string text;
-        for (const int card : cards) text += cardName(card);
-        return text.empty() ? std::string("none") : text;
-    };
-    out << "versus:";
-    for (const HoleRange& hand : matchup.hands) out << ' ' << hand.text;
-    out << "; " << gameTitle(matchup.game) << ", board " << cardsText(matchup.board) << ", dead "
-        << cardsText(matchup.dead) << std::endl;
-    if (odds.exact) {
-        out << "  exact, every deal counted: " << odds.deals << (odds.deals == 1 ? " deal" : " deals") << std::endl;
-    } else {
-        out << "  Monte Carlo estimate from " << odds.deals << " random deals (more than " << exactLimit
-            << " to count); se: the equity's standard error" << std::endl;
-    }
-    std::size_t width = 4;
-    for (const HoleRange& hand : matchup.hands) width = std::max(width, hand.text.size());
-    out << "  " << std::left << std::setw(static_cast<int>(width)) << "hand" << std::right << std::setw(12) << "win"
-        << std::setw(12) << "tie" << std::setw(12) << "equity" << (odds.exact ? "" : "          se") << std::endl;
-    for (std::size_t i = 0; i < odds.seats.size(); ++i) {
-        const SeatOdds& seat = odds.seats[i];
-        out << "  " << std::left << std::setw(static_cast<int>(width)) << matchup.hands[i].text << std::right
-            << std::setw(12) << seat.win << std::setw(12) << seat.tie << std::setw(12) << seat.equity;
-        if (!odds.exact) out << std::setw(12) << seat.error;
-        out << std::endl;
-    }
-    out << (matchup.game == Game::Standard
-                ? "  (win: the whole pot; tie: a split of it; equity: the mean share, a split shared equally)"
-                : "  (these rules: the later seat takes a tie; tie: the highest value held with another hand; "
-                  "equity = win)")
-        << std::endl;
-    return "";
+MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {
+    return sampled(matchup, openPairs(matchup), mostListed, {});
 }
 
 }  // namespace exact::internal

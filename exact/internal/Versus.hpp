@@ -1,22 +1,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "HandRanges.hpp"
-#include "exact/Commands.hpp"
 #include "exact/Showdown.hpp"
+#include "exact/Versus.hpp"
 
 // Two to six hands against each other over the open cards: every deal
 // counted where there are at most exactLimit of them, otherwise a Monte
-// Carlo estimate from sampledDeals random deals. A range's pairs are dealt
-// with equal chance, as far as the other hands leave them.
+// Carlo estimate from the matchup's deals (--exact and --estimate choose).
+// A range's pairs are dealt with chances in proportion to their shares
+// (equal without weights), as far as the other hands leave them: a deal of
+// pairs counts with the product of its pairs' shares.
 namespace exact::internal {
 
-inline constexpr std::int64_t exactLimit = 300000000;
-inline constexpr std::int64_t sampledDeals = 10000000;
+using exact::exactLimit;
+using exact::MatchupOdds;
+using exact::sampledDeals;
+using exact::SeatOdds;
 inline constexpr std::size_t listedDeals = 200000;
 
 struct Matchup {
@@ -24,20 +29,14 @@ struct Matchup {
     std::vector<HoleRange> hands;  // in seat order
     std::vector<int> board;
     std::vector<int> dead;
+    int cards = 7;  // of each hand: 7, the board of five, or 5, the board of three
+    Counting counting = Counting::Automatic;
+    std::int64_t deals = sampledDeals;  // of an estimate
+    std::optional<std::uint64_t> seed;  // of an estimate's draws, to repeat it
 };
 
-struct SeatOdds {
-    double win;     // percent of the deals the hand takes the whole pot
-    double tie;     // percent of the deals it holds the highest value with another hand
-    double equity;  // its mean share of the pot, in percent
-    double error;   // the estimate's standard error of the equity, in percent (0 when exact)
-};
-
-struct MatchupOdds {
-    bool exact;
-    std::int64_t deals;  // counted, or sampled
-    std::vector<SeatOdds> seats;
-};
+// The board cards a deal of the matchup shows: 5 or 3.
+inline int boardSize(const Matchup& matchup) { return matchup.cards - 2; }
 
 // What is wrong with the matchup, in one line: a card given twice, more
 // than five board cards, a hand its range cannot be dealt, no deal of the
@@ -45,19 +44,19 @@ struct MatchupOdds {
 // Decided in a bounded time, whatever the ranges and their order.
 std::string matchupError(const Matchup& matchup);
 
+// The deals of the hands' pairs that are listed to count them, at most:
+// with --exact more than by default, which estimates beyond a million.
+inline constexpr std::size_t mostListedPairDeals = 4000000;
+std::size_t mostPairDeals(const Matchup& matchup);
+
 // The odds of a matchup that can be played; a long question tells `report`
-// of its work.
+// of its work. Counting::Exact gives no deal (deals 0) where the hands'
+// pairs deal more than mostListedPairDeals ways.
 MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report = {});
 // The Monte Carlo estimate, whatever the number of deals. Two ranges or
 // more draw one of the deals of their pairs from a list of them where
 // there are at most `mostListed`; otherwise each its pair in turn, the
 // deal weighted by the choices it had.
 MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed = listedDeals);
-
-// The odds as versus prints them; `report` is told of the work, and of its
-// end (done equal to total) before the first line. Empty, or what kept the
-// odds from being given, in one line: no deal drawn, where the ranges leave
-// so few deals that a draw of their pairs in turn never met one.
-std::string printMatchup(const Matchup& matchup, std::ostream& out, const WorkReport& report = {});
 
 }  // namespace exact::internal

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -1299,32 +1300,6 @@ TEST(ResultFile, ResultKeepsItsInodeFlagsAndTakesNoneFromItsFolder) {
     }
 }
 
-// A project id (quota project) goes with the file, where its file system
-// keeps one.
-TEST(ResultFile, ResultKeepsItsProjectId) {
-    TempDirectory directory;
-    const std::string path = directory.file("results.txt");
-    std::ofstream(path) << "previous\n";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    fsxattr attributes{};
-    bool set = ::ioctl(fd, FS_IOC_FSGETXATTR, &attributes) == 0;
-    attributes.fsx_projid = 4242;
-    set = set && ::ioctl(fd, FS_IOC_FSSETXATTR, &attributes) == 0;
-    const int error = errno;
-    ::close(fd);
-    if (!set) GTEST_SKIP() << "the test folder's file system keeps no project id: " << std::strerror(error);
-
-    EXPECT_EQ(writeTwoLines(path).status, 0);
-    const int after = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(after, 0);
-    fsxattr got{};
-    EXPECT_EQ(::ioctl(after, FS_IOC_FSGETXATTR, &got), 0);
-    ::close(after);
-    EXPECT_EQ(got.fsx_projid, 4242U);
-    EXPECT_EQ(readFile(path), "first\nsecond\n");
-}
-
 volatile sig_atomic_t leaseBroken = 0;
 int leased = -1;
 
@@ -1841,34 +1816,108 @@ bool setExtended(const std::string& path, unsigned flags, unsigned extentSize) {
     return set;
 }
 
+// An XFS made in a temporary folder on a loop device and mounted in the
+// test's own mount namespace, for what only such a file system keeps;
+// whyNot() says what was missing where it could not be made.
+class XfsDisk {
+public:
+    XfsDisk() {
+        const std::string mkfs = "/usr/sbin/mkfs.xfs";
+        if (::geteuid() != 0) {
+            whyNot_ = "only root can mount a file system";
+            return;
+        }
+        if (::access(mkfs.c_str(), X_OK) != 0) {
+            whyNot_ = "no mkfs.xfs here (xfsprogs)";
+            return;
+        }
+        const std::string image = directory_.file("xfs.img");
+        { std::ofstream(image).close(); }
+        fs::resize_file(image, 300U << 20);
+        RunOptions options;
+        options.arguments = {"-q", "-f", image};
+        const auto made = runProcess(mkfs, options);
+        if (made.exitCode != 0) {
+            whyNot_ = "mkfs.xfs failed: " + made.err;
+            return;
+        }
+        loop_ = std::make_unique<LoopDevice>(image);
+        if (!loop_->attached()) {
+            whyNot_ = std::string("no loop device here: ") + std::strerror(errno);
+            return;
+        }
+        folder_ = directory_.file("disk");
+        fs::create_directory(folder_);
+        mount_ = std::make_unique<TestMount>(loop_->path(), folder_, "xfs", 0, nullptr);
+        if (!mount_->mounted()) whyNot_ = std::string("cannot mount an XFS here: ") + std::strerror(mount_->error());
+    }
+
+    bool ready() const { return whyNot_.empty(); }
+    const std::string& whyNot() const { return whyNot_; }
+    const std::string& folder() const { return folder_; }
+
+private:
+    TempDirectory directory_;
+    std::unique_ptr<LoopDevice> loop_;
+    std::unique_ptr<TestMount> mount_;
+    std::string folder_;
+    std::string whyNot_;
+};
+
+// Sets a file's project id (quota project); false where its file system
+// keeps none, with errno saying why.
+bool setProjectId(const std::string& path, unsigned id) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fsxattr attributes{};
+    bool set = fd >= 0 && ::ioctl(fd, FS_IOC_FSGETXATTR, &attributes) == 0;
+    attributes.fsx_projid = id;
+    set = set && ::ioctl(fd, FS_IOC_FSSETXATTR, &attributes) == 0;
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    errno = error;
+    return set;
+}
+
+// A project id goes with the file replaced whole: in the test's folder
+// where its file system keeps project ids, otherwise on an XFS made for
+// the test.
+TEST(ResultFile, ResultKeepsItsProjectId) {
+    TempDirectory directory;
+    std::string path = directory.file("results.txt");
+    std::ofstream(path) << "previous\n";
+    std::unique_ptr<XfsDisk> xfs;
+    if (!setProjectId(path, 4242)) {
+        const std::string here = std::strerror(errno);
+        xfs = std::make_unique<XfsDisk>();
+        if (!xfs->ready())
+            GTEST_SKIP() << "the test folder's file system keeps no project id (" << here
+                         << "), and no XFS can be made: " << xfs->whyNot();
+        path = xfs->folder() + "/results.txt";
+        std::ofstream(path) << "previous\n";
+        ASSERT_TRUE(setProjectId(path, 4242)) << std::strerror(errno);
+    }
+
+    const auto previous = statusOf(path);
+    EXPECT_EQ(writeTwoLines(path).status, 0);
+    EXPECT_NE(statusOf(path).st_ino, previous.st_ino) << "replaced whole, the id carried";
+    EXPECT_EQ(extendedOf(path).fsx_projid, 4242U);
+    EXPECT_EQ(readFile(path), "first\nsecond\n");
+}
+
 // XFS's allocation flags (no-defrag, filestream) and extent-size hint go
 // with a file replaced whole, and a hint the new file took from its folder
 // goes, as after a plain `>`. On an XFS made for the test in its folder;
 // root only, and only where mkfs.xfs is installed.
 TEST(ResultFile, ResultKeepsItsXfsFlagsAndExtentSizeHint) {
-    if (::geteuid() != 0) GTEST_SKIP() << "only root can mount a file system";
-    const std::string mkfs = "/usr/sbin/mkfs.xfs";
-    if (::access(mkfs.c_str(), X_OK) != 0) GTEST_SKIP() << "no mkfs.xfs here (xfsprogs)";
     constexpr unsigned hint = 1U << 20;
     constexpr unsigned chosen = FS_XFLAG_NODEFRAG | FS_XFLAG_FILESTREAM | FS_XFLAG_EXTSIZE;
     struct Case {
         const char* what;
         bool onFolder;  // the hint inherited from the folder, the file without it
     };
-    TempDirectory directory;
-    const std::string image = directory.file("xfs.img");
-    { std::ofstream(image).close(); }
-    fs::resize_file(image, 300U << 20);
-    RunOptions options;
-    options.arguments = {"-q", "-f", image};
-    const auto made = runProcess(mkfs, options);
-    if (made.exitCode != 0) GTEST_SKIP() << "mkfs.xfs failed: " << made.err;
-    const LoopDevice loop(image);
-    if (!loop.attached()) GTEST_SKIP() << "no loop device here: " << std::strerror(errno);
-    const std::string disk = directory.file("disk");
-    fs::create_directory(disk);
-    const TestMount mount(loop.path(), disk, "xfs", 0, nullptr);
-    if (!mount.mounted()) GTEST_SKIP() << "cannot mount an XFS here: " << std::strerror(mount.error());
+    const XfsDisk xfs;
+    if (!xfs.ready()) GTEST_SKIP() << xfs.whyNot();
+    const std::string& disk = xfs.folder();
     for (const auto& [what, onFolder] : {Case{"flags and hint on the file", false}, Case{"hint on its folder", true}}) {
         SCOPED_TRACE(what);
         const std::string folder = disk + (onFolder ? "/inherits" : "/plain");

@@ -53,26 +53,35 @@ TEST(StartchartStandard, DrawsTheChartsKeptInDocs) {
     }
 }
 
-// The defaults are these rules and the flop, and the options may come in
-// either order.
+// The defaults are these rules and five cards, the flop; the options may
+// come in any order, before or after the name, as --option value or
+// --option=value, and --board flop|full names the games --cards 5|7 does.
 TEST(StartchartStandard, TheOptionsNameOneGameInAnyOrder) {
     TempDirectory directory;
     const std::vector<std::vector<std::string>> same[] = {
-        {{"--exact", "a.svg"}, {"--exact", "--rules", "these", "b.svg"}, {"--exact", "--board", "flop", "c.svg"}},
+        {{"--exact", "a.svg"},
+         {"--exact", "--rules", "these", "b.svg"},
+         {"--exact", "--board", "flop", "c.svg"},
+         {"d.svg", "--cards=5", "--exact"}},
         {{"--exact", "--rules", "standard", "--board", "full", "a.svg"},
-         {"--exact", "--board", "full", "--rules", "standard", "b.svg"}},
-        {{"--exact", "--rules", "standard", "a.svg"}, {"--exact", "--board", "flop", "--rules", "standard", "b.svg"}},
+         {"--exact", "--board", "full", "--rules", "standard", "b.svg"},
+         {"--rules", "standard", "--cards", "7", "--exact", "c.svg"}},
+        {{"--exact", "--rules", "standard", "a.svg"},
+         {"--rules", "standard", "--exact", "b.svg"},
+         {"--exact", "c.svg", "--board", "flop", "--rules=standard"}},
     };
     std::vector<std::string> charts;
     for (const auto& runs : same) {
         for (const auto& arguments : runs) expectCleanExit(runChart(directory.path(), arguments));
+        // Each run writes the next of a.svg, b.svg, ...
         const std::string first = readFile(directory.file("a.svg"));
-        EXPECT_TRUE(readFile(directory.file("b.svg")) == first) << runs[1][2];
-        if (runs.size() > 2) {
-            EXPECT_TRUE(readFile(directory.file("c.svg")) == first);
+        for (std::size_t run = 1; run < runs.size(); ++run) {
+            const std::string name = std::string(1, static_cast<char>('a' + run)) + ".svg";
+            EXPECT_TRUE(readFile(directory.file(name)) == first) << name;
+            std::filesystem::remove(directory.file(name));
         }
         charts.push_back(first);
-        std::filesystem::remove_all(directory.path() + "/a.svg");
+        std::filesystem::remove(directory.file("a.svg"));
     }
     // Three games: three charts.
     EXPECT_TRUE(charts[0] != charts[1] && charts[1] != charts[2] && charts[0] != charts[2]);
@@ -91,11 +100,13 @@ TEST(StartchartStandard, AWrongChoiceOfGameGetsOneLine) {
         {{"--exact", "--rules", "standard", "a.svg", "b.svg"}, "--exact takes at most one name: b.svg"},
         {{"--exact", "--rules", "standard", "--rules", "these"}, "--rules given twice"},
         {{"--exact", "--board", "full", "--board", "full"}, "--board given twice"},
-        // Only after --exact, before the chart's name.
-        {{"--rules", "standard"}, "--rules comes after --exact, before the name"},
-        {{"in.txt", "--board", "full"}, "--board comes after --exact, before the name"},
-        {{"--exact", "a.svg", "--rules", "standard"}, "--rules comes after --exact, before the name"},
-        {{"--exact", "a.svg", "--board", "full"}, "--board comes after --exact, before the name"},
+        {{"--exact", "--cards", "6"}, "--cards takes 5 or 7"},
+        {{"--exact", "--cards"}, "--cards takes 5 or 7"},
+        {{"--exact", "--cards", "7", "--board", "flop"}, "--cards and --board name different games"},
+        // Only with --exact: duoworth's file is of one game.
+        {{"--rules", "standard"}, "--rules goes with --exact"},
+        {{"in.txt", "--board", "full"}, "--board goes with --exact"},
+        {{"in.txt", "--cards=7"}, "--cards goes with --exact"},
     };
     TempDirectory directory;
     for (const Case& c : cases) {

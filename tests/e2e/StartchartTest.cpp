@@ -207,11 +207,11 @@ TEST(Startchart, AnswersHelpAndVersionAndRefusesWrongArguments) {
          "",
          "startchart: --exact takes at most one name: b.svg (try --help)\n"},
         {{"--exact", "--exact"}, Stdout::Captured, 2, "", "startchart: --exact given twice (try --help)\n"},
-        {{"in.txt", "--exact"},
+        {{"in.txt", "--exact", "b.svg"},
          Stdout::Captured,
          2,
          "",
-         "startchart: --exact comes first, before any name (try --help)\n"},
+         "startchart: --exact takes at most one name: b.svg (try --help)\n"},
         // "--" ends the options: what follows is a name, and nothing is left
         // out.
         {{"--"}, Stdout::Captured, 1, "", "startchart: duoworth.txt: No such file or directory\n"},

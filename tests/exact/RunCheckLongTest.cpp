@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+#include "CheckTable.hpp"
+#include "Printers.hpp"
 #include "RunTexts.hpp"
 #include "exact/RunCheck.hpp"
 
@@ -20,8 +22,8 @@ struct Checked {
 
 Checked check(const std::string& program, const std::string& text, exact::Rules rules = exact::Rules::Written) {
     std::ostringstream out;
-    const exact::CheckOutcome outcome = exact::checkRun(program, text, out, rules);
-    return {outcome.status, outcome.where, out.str()};
+    const exact::CheckOutcome outcome = exactodds::checkRun(program, text, out, rules);
+    return {outcome.status, outcome.where, joinedRows(out.str())};
 }
 
 std::string wintallyConsole() {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "Binomial.hpp"
+#include "CheckTable.hpp"
+#include "Printers.hpp"
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
 #include "exact/RunCheck.hpp"
@@ -21,8 +23,8 @@ namespace {
 
 std::string tableOf(const std::string& program, const std::string& text, int& status, double fileChance = 1e-6) {
     std::ostringstream out;
-    status = exact::checkRun(program, text, out, exact::Rules::Written, fileChance).status;
-    return out.str();
+    status = exactodds::checkRun(program, text, out, exact::Rules::Written, fileChance).status;
+    return joinedRows(out.str());
 }
 
 // The row of the table whose name is `label` (the first).

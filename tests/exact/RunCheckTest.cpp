@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "CheckTable.hpp"
+#include "Printers.hpp"
 #include "RunTexts.hpp"
 #include "StartValues.hpp"
 #include "exact/PrintedNumber.hpp"
@@ -20,24 +22,31 @@ namespace {
 
 exact::CheckOutcome check(const std::string& program, const std::string& text, std::string* table = nullptr) {
     std::ostringstream out;
-    exact::CheckOutcome outcome = exact::checkRun(program, text, out);
-    if (table != nullptr) *table = out.str();
+    exact::CheckOutcome outcome = exactodds::checkRun(program, text, out);
+    if (table != nullptr) *table = joinedRows(out.str());
     return outcome;
 }
 
 TEST(RunCheck, AnHonestTwinoddsRunPassesLineByLine) {
-    std::string table;
-    EXPECT_EQ(check("twinodds", twinoddsText(), &table).status, 0);
+    std::ostringstream out;
+    EXPECT_EQ(exactodds::checkRun("twinodds", twinoddsText(), out).status, 0);
+    const std::string table = out.str();
     // Each row: its line, the number as printed, the exact value, sd, z, the
     // line's name.
     const auto& lines = exact::exactValues("twinodds")[0].lines;
     std::istringstream rows(table);
     std::string row;
     std::getline(rows, row);
-    EXPECT_EQ(row, "  line    measured       exact          sd       z       bound (z)  name");
+    EXPECT_EQ(row, " line  measured       exact         sd      z      bound (z)  name");
     for (int line = 2; line <= 5; ++line) {
         const exact::ExactLine& exact = lines[static_cast<std::size_t>(line - 2)];
         std::getline(rows, row);
+        // A name too long for the row's 80 columns on the line below.
+        std::string name = row;
+        if (!row.ends_with("  " + exact.label)) {
+            std::getline(rows, name);
+            EXPECT_EQ(name, "    " + exact.label);
+        }
         std::istringstream fields(row);
         std::string number, measured, mean, sd, z, lowest, to, highest;
         fields >> number >> measured >> mean >> sd >> z >> lowest >> to >> highest;
@@ -49,7 +58,8 @@ TEST(RunCheck, AnHonestTwinoddsRunPassesLineByLine) {
         EXPECT_EQ(to, "to");
         EXPECT_LT(std::stod(lowest), -5);
         EXPECT_GT(std::stod(highest), 5);
-        EXPECT_EQ(row.substr(row.size() - exact.label.size() - 2), "  " + exact.label);
+        EXPECT_EQ(name.substr(name.size() - exact.label.size() - 2), "  " + exact.label);
+        EXPECT_LE(row.size(), 80U);
     }
     EXPECT_NE(table.find("accepted: all 4 values within the bound"), std::string::npos) << table;
 }
@@ -71,11 +81,16 @@ std::string twinoddsLines(const std::string& any, const std::string& high, const
 }
 
 // The row of the table for text line `line`.
+// The table's row of the run's line, by its first field.
 std::string rowOfLine(const std::string& table, int line) {
     std::istringstream rows(table);
-    std::string row;
-    for (int i = 0; i <= line - 1; ++i) std::getline(rows, row);
-    return row;
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream fields(row);
+        std::string first;
+        fields >> first;
+        if (first == std::to_string(line)) return row;
+    }
+    return "";
 }
 
 // A trial adds 0 to 0.1 to its batch's mean, so a twinodds line reaches
@@ -97,7 +112,7 @@ TEST(RunCheck, TwinoddsBoundsAreEachSidesOwnReach) {
         range << std::round(-reach(line, false) / line.sd * 100) / 100 << " to "
               << std::round(reach(line, true) / line.sd * 100) / 100;
         const std::string row = rowOfLine(table, static_cast<int>(i) + 2);
-        EXPECT_NE(row.find("  " + range.str() + "  "), std::string::npos) << row << " vs " << range.str();
+        EXPECT_NE((row + "  ").find("  " + range.str() + "  "), std::string::npos) << row << " vs " << range.str();
     }
     // The Ace pair line, free of the difference: far more room above than
     // below.
@@ -234,8 +249,8 @@ struct Checked {
 
 Checked checked(const std::string& program, const std::string& text) {
     std::ostringstream out;
-    const exact::CheckOutcome outcome = exact::checkRun(program, text, out);
-    return {outcome.status, outcome.where, out.str()};
+    const exact::CheckOutcome outcome = exactodds::checkRun(program, text, out);
+    return {outcome.status, outcome.where, joinedRows(out.str())};
 }
 
 std::string lineOf(const std::string& text, int number) {

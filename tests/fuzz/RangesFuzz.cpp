@@ -35,6 +35,9 @@ void checkRange(std::string_view text) {
     const auto& pairs = read.range.pairs;
     if (pairs.empty()) std::abort();  // as require(), in a form cppcheck follows
     require(pairs.size() <= 52 * 51 / 2);
+    const auto& shares = read.range.shares;
+    require(shares.empty() || shares.size() == pairs.size());
+    for (const double share : shares) require(share > 0 && share <= 1);
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         const auto [low, high] = pairs[i];
         require(isCard(low) && isCard(high) && low < high);

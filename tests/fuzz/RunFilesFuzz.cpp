@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,9 +43,12 @@ void checkAccepted(std::string_view program, std::string_view text, const exact:
             require(chance >= 0 && chance <= 1);
         }
     }
-    std::ostringstream out;
-    const exact::CheckOutcome outcome = exact::checkRun(program, text, out);
-    require((outcome.status == 0 || outcome.status == 1) && outcome.where.empty() && !out.str().empty());
+    const exact::CheckedRun checked = exact::judgeRun(program, text);
+    require((checked.outcome.status == 0) == (checked.outside == 0) && checked.outcome.where.empty());
+    require(checked.values == run.measures.size() && checked.outside >= 0 &&
+            static_cast<std::size_t>(checked.outside) <= checked.values && !checked.rows.empty());
+    require(checked.first < static_cast<int>(checked.rows.size()) && (checked.first < 0) == (checked.outside == 0));
+    for (const exact::CheckedRow& row : checked.rows) require(row.lowestZ <= row.highestZ);
 }
 
 }  // namespace

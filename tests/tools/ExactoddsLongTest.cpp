@@ -97,12 +97,16 @@ TEST(ExactoddsLong, MainsValuesForACardList) {
     const std::size_t three = result.out.find("\n        3 ");
     ASSERT_NE(three, std::string::npos) << result.out;
     EXPECT_EQ(result.out.substr(result.out.find('\n', three + 1) - 7, 7), "  exact") << result.out;
-    EXPECT_NE(result.out.find("of every flop and seats 2 and 3, seats 4 and 5 counted over all pairs, standard error"),
+    const std::size_t five = result.out.find("\n        5 ");
+    ASSERT_NE(five, std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("  reference estimate, standard error ", five), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(" deals of every flop and seats 2 and 3,\n   seats 4 and 5 counted over all pairs)\n"),
               std::string::npos)
         << result.out;
     // A list that gives seat 2 a card is estimated from random deals.
     const ProcessResult listed = exactodds({"main", "C2,S6,DA"});
-    EXPECT_NE(listed.out.find("reference estimate from 10000000 deals, standard error"), std::string::npos)
+    EXPECT_NE(listed.out.find("reference estimate, standard error"), std::string::npos) << listed.out;
+    EXPECT_NE(listed.out.find("players: the estimate from 10000000 deals drawn at random)"), std::string::npos)
         << listed.out;
 }
 

@@ -23,16 +23,20 @@ void expectUsageError(const std::vector<std::string>& arguments, const std::stri
 }
 
 TEST(ExactoddsClasses, PrintsEveryClassOnTheFlop) {
-    const ProcessResult result = exactodds({"classes", "--board", "flop", "--rules", "these"});
+    const ProcessResult result = exactodds({"classes", "--cards", "5", "--rules", "these"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(
-        result.out.rfind("classes: each start class against one random hand, every flop, these rules, exact\n", 0), 0u)
+    EXPECT_EQ(result.out.rfind("classes: each start class against one random hand, these rules, exact\n"
+                               "  five cards each: the hole cards and every flop, no turn or river\n",
+                               0),
+              0u)
         << result.out;
+    // The old spelling names the same game.
+    EXPECT_EQ(exactodds({"classes", "--board", "flop", "--rules=these"}).out, result.out);
     // The aces as duotally's SA,HA: 95.504 % of the flop deals won.
     EXPECT_NE(result.out.find("\n  AA          6      95.504"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("\n  32o        12"), std::string::npos);
-    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 3 + 169);
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 4 + 169);
 }
 
 TEST(ExactoddsClasses, WrongArgumentsGetOneLine) {
@@ -48,15 +52,17 @@ TEST(ExactoddsRules, TwinoddsDealsNoHandToJudge) {
     const ProcessResult result = exactodds({"--rules", "standard", "twinodds"});
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_EQ(result.out.rfind("twinodds deals no hand to judge", 0), 0u) << result.out;
-    EXPECT_EQ(result.out.substr(result.out.find('\n') + 1), exactodds({"twinodds"}).out);
+    EXPECT_EQ(result.out.substr(result.out.find("\ntwinodds: ") + 1), exactodds({"twinodds"}).out);
 }
 
 TEST(ExactoddsRules, WrongArgumentsGetOneLine) {
-    expectUsageError({"--rules"}, "--rules takes standard or these, then a program");
+    expectUsageError({"--rules"}, "--rules takes a value");
     expectUsageError({"--rules", "poker"}, "--rules takes standard or these, not poker");
     expectUsageError({"--rules", "standard", "nosuch"}, "unknown program or arguments: nosuch");
-    expectUsageError({"--rules", "these", "main"}, "unknown program or arguments: main");
-    expectUsageError({"--rules", "standard", "handcensus", "x"}, "--rules takes standard or these, then a program");
+    expectUsageError({"--rules", "these", "main"}, "main takes one card list");
+    expectUsageError({"--rules", "standard", "main", "S6,DA"},
+                     "main plays these rules: its values are theirs, not --rules standard's");
+    expectUsageError({"--rules", "standard", "handcensus", "x"}, "unexpected argument after handcensus: x");
 }
 
 TEST(ExactoddsVersus, HandAgainstHandOnEveryBoard) {
@@ -69,7 +75,8 @@ TEST(ExactoddsVersus, HandAgainstHandOnEveryBoard) {
               "  hand          win         tie      equity\n"
               "  AsAh      82.3648    0.543595     82.6366\n"
               "  SK,HK     17.0916    0.543595     17.3634\n"
-              "  (win: the whole pot; tie: a split of it; equity: the mean share, a split shared equally)\n");
+              "  (win: the whole pot; tie: a split of it; equity: the mean share, a split\n"
+              "   shared equally)\n");
 }
 
 TEST(ExactoddsVersus, ARangeAgainstARandomHandOnAFlop) {
@@ -83,7 +90,10 @@ TEST(ExactoddsVersus, ARangeAgainstARandomHandOnAFlop) {
 TEST(ExactoddsVersus, WrongArgumentsGetOneLine) {
     expectUsageError({"versus", "AA"}, "versus takes two to six hands");
     expectUsageError({"versus", "AA", "KK", "QQ", "JJ", "TT", "99", "88"}, "versus takes two to six hands");
-    expectUsageError({"versus", "AA", "AKx"}, "no hand, class or range: AKx");
+    expectUsageError({"versus", "AA", "AKx"}, "AKx: after two ranks s (one suit) or o (two): AKs, AKo or AK");
+    expectUsageError({"versus", "AQs-K8s", "AA"}, "AQs-K8s: a dash range keeps its first card: AQs-A8s");
+    expectUsageError({"versus", "AKs,", "QQ", "AA"},
+                     "AKs,: nothing after the last comma; a list with blanks is one argument, in quotes: \"AKs, QQ\"");
     expectUsageError({"versus", "AsKs", "KsQs"}, "a card listed twice: Ks");
     expectUsageError({"versus", "AA", "KK", "--board", "2c3c4c5c6c7c"}, "more than five board cards: 6");
     expectUsageError({"versus", "AA", "KK", "--board", "AsAh", "--dead", "AdAc"}, "AA leaves the hand no cards");
@@ -138,6 +148,17 @@ TEST(ExactoddsVersus, AListOfTwoCardHandsIsARange) {
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_NE(result.out.find("  exact, every deal counted: 2 deals\n"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("\n  AsKs,AsQs  "), std::string::npos) << result.out;
+}
+
+// A list typed with blanks, lower case and a weight, as one argument.
+TEST(ExactoddsVersus, AWeightedListAsOneArgument) {
+    const ProcessResult result = exactodds({"versus", "qq@50, KK", "AsAh"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_NE(result.out.find("versus: qq@50, KK AsAh; these rules, board none, dead none\n"
+                              "  exact, every deal counted: 20547648 deals\n"),
+              std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find("\n  qq@50, KK     17.9388 "), std::string::npos) << result.out;
 }
 
 // A quick question shows no progress line, even on a terminal.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 #include <sstream>
 
@@ -41,6 +42,11 @@ TEST(Exactodds, UnreadableInputAndUnwritableOutputAreStatusTwoInOneLine) {
     };
     const Case cases[] = {
         {{"check", "duotally"}, "", false, "exactodds: cannot read duotally.txt: No such file or directory\n"},
+        // After "--" a name that starts with a dash is the file's.
+        {{"check", "duotally", "--", "-run.txt"},
+         "",
+         false,
+         "exactodds: cannot read -run.txt: No such file or directory\n"},
         {{"check", "wintally", directory.path()},
          "",
          false,
@@ -153,16 +159,20 @@ TEST(Exactodds, MainShowsWhereTheListedCardsGoAtEachTable) {
     const ProcessResult result = exactodds({"main", "DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA,x,DA"});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out,
-              "main DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA,x,DA: the last card listed is dealt first, two cards to "
-              "each seat in turn, then the flop\n"
-              "  2 players: seat 1 DA CA, seat 2 C2 D3, flop S4 H5 D4; not dealt: C5 S6 H7 C8 CK DQ\n"
-              "  3 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, flop D4 C5 S6; not dealt: H7 C8 CK DQ\n"
-              "  5 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, seat 4 D4 C5, seat 5 S6 H7, flop C8 CK DQ\n"
+              "main DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA,x,DA: the last card listed is dealt\n"
+              "  first, two cards to each seat in turn, then the flop\n"
+              "  2 players: seat 1 DA CA, seat 2 C2 D3, flop S4 H5 D4; not dealt: C5 S6 H7 C8\n"
+              "    CK DQ\n"
+              "  3 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, flop D4 C5 S6; not dealt:\n"
+              "    H7 C8 CK DQ\n"
+              "  5 players: seat 1 DA CA, seat 2 C2 D3, seat 3 S4 H5, seat 4 D4 C5, seat 5 S6\n"
+              "    H7, flop C8 CK DQ\n"
               "  players      value         sd\n"
               "        2        100          0  exact\n"
               "        3          0          0  exact\n"
               "        5        100          0  exact\n"
-              "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999 counted; sd: its spread)\n");
+              "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999\n"
+              "   counted; sd: its spread)\n");
     EXPECT_EQ(result.err,
               "exactodds: ignored \"x\": not card codes (a kind C, D, S or H, then 2-10, J, Q, K or A, e.g. "
               "S6,DA)\n"
@@ -204,6 +214,166 @@ TEST(Exactodds, WrongArgumentsAreUsageErrorsNamingTheArgumentAtFault) {
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: exactodds [all | PROGRAM | main CARDS | check PROGRAM [FILE]]"), std::string::npos)
         << help.out;
+}
+
+}  // namespace
+
+namespace {
+
+// Command lines as a new user types them, and what each gives: its status
+// and the start of its standard output, or its one line on standard error.
+// Options go anywhere after the command, as --option value or
+// --option=value; --rules before the command counts for it.
+TEST(Exactodds, CommandLinesAsTyped) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;  // the start of standard output
+        std::string err;  // before " (try --help)", for status 2
+    };
+    const std::string aces = "versus: AA KK; standard poker, board none, dead none\n  exact, every deal counted: ";
+    const std::string classes = "classes: each start class against one random hand, standard poker, exact\n";
+    const Case cases[] = {
+        {{"--rules", "standard", "versus", "AA", "KK"}, 0, aces, ""},
+        {{"versus", "AA", "KK", "--rules=standard"}, 0, aces, ""},
+        {{"versus", "--rules", "standard", "AA", "KK"}, 0, aces, ""},
+        {{"--rules", "standard", "classes"}, 0, classes + "  seven cards each", ""},
+        {{"classes", "--rules=standard", "--cards=5"}, 0, classes + "  five cards each", ""},
+        {{"--rules=standard", "twinodds"}, 0, "twinodds deals no hand to judge", ""},
+        {{"twinodds", "--rules", "standard"}, 0, "twinodds deals no hand to judge", ""},
+        {{"--threads", "1", "duotally"}, 0, "duotally: ", ""},
+        {{"check", "handcensus", "--help"}, 0, "Usage: exactodds check PROGRAM [FILE]", ""},
+        {{"versus", "--help"}, 0, "Usage: exactodds versus HAND HAND...", ""},
+        {{"versus", "-h"}, 0, "Usage: exactodds versus HAND HAND...", ""},
+        {{"classes", "--help"}, 0, "Usage: exactodds classes ", ""},
+        {{"main", "--help"}, 0, "Usage: exactodds main CARDS", ""},
+        {{"duoworth", "--help"}, 0, "Usage: exactodds PROGRAM | all ", ""},
+        // Five cards each: the board stops at three.
+        {{"versus", "AsKs", "QdQc", "--cards", "5", "--board", "2c3c4c"},
+         0,
+         "versus: AsKs QdQc; these rules, five cards, board 2c3c4c, dead none\n  exact, every deal counted: 1 deal\n",
+         ""},
+        {{"versus", "AA", "KK", "--cards", "5", "--board", "2c3c4c5c"}, 2, "", "more than three board cards: 4"},
+        {{"versus", "AA", "KK", "--estimate", "--deals", "2000", "--seed", "7"},
+         0,
+         "versus: AA KK; these rules, board none, dead none\n  Monte Carlo estimate from 2000 random deals, seed "
+         "7\n  se: the standard error of the number before it\n",
+         ""},
+        // More deals than the default counts: estimated, or with --exact
+        // counted.
+        {{"versus", "TT+", "AKs,AKo"},
+         0,
+         "versus: TT+ AKs,AKo; these rules, board none, dead none\n  Monte Carlo estimate from 10000000 random deals "
+         "(more than 300000000 to count)\n",
+         ""},
+        {{"versus", "TT+", "AKs,AKo", "--exact"},
+         0,
+         "versus: TT+ AKs,AKo; these rules, board none, dead none\n  exact, every deal counted: ",
+         ""},
+        {{"check", "handcensus", "--rules", "standard"},
+         2,
+         "",
+         "check takes the runs of the programs, which play these rules, not --rules standard"},
+        {{"versus", "AA", "KK", "--exact", "--estimate"}, 2, "", "--exact and --estimate exclude each other"},
+        {{"versus", "AA", "KK", "--seed", "3"}, 2, "", "--seed goes with --estimate"},
+        {{"versus", "AA", "KK", "--estimate", "--deals", "0"},
+         2,
+         "",
+         "--deals takes a whole number from 1 to 10^11, not 0"},
+        {{"versus", "AA", "KK", "--threads", "many"}, 2, "", "--threads takes a whole number from 1 to 256, not many"},
+        {{"classes", "--cards", "6"}, 2, "", "--cards takes 5 or 7, not 6"},
+        {{"classes", "--cards", "7", "--board", "flop"}, 2, "", "--cards 7 and --board flop name different games"},
+        {{"classes", "--threads"}, 2, "", "--threads takes a value"},
+        {{"versus", "AA", "KK", "--dead", "As", "--dead", "Ks"}, 2, "", "--dead given twice"},
+        {{"--rules", "standard", "main", "S6,DA"},
+         2,
+         "",
+         "main plays these rules: its values are theirs, not --rules standard's"},
+        {{"--version", "all"}, 2, "", "--version takes no other arguments: all"},
+        {{"versus", "AA", "KK", "--dead=\x1b[2J"}, 2, "", "--dead: no card: \\x1b[2J"},
+    };
+    for (const Case& c : cases) {
+        std::string call;
+        for (const auto& argument : c.arguments) call += argument + " ";
+        SCOPED_TRACE(call);
+        const ProcessResult result = exactodds(c.arguments);
+        EXPECT_EQ(result.exitCode, c.status) << result.err;
+        EXPECT_EQ(result.out.substr(0, c.out.size()), c.out);
+        EXPECT_EQ(result.err, c.status == 2 ? "exactodds: " + c.err + " (try --help)\n" : "");
+    }
+}
+
+// A seeded estimate is the same whatever the workers; it prints the
+// standard error of win and tie beside the equity's.
+TEST(Exactodds, ASeededEstimateRepeatsOnAnyNumberOfWorkers) {
+    const std::vector<std::string> question = {"versus",     "AK",      "QQ",    "--rules", "standard",
+                                               "--estimate", "--deals", "30000", "--seed",  "12"};
+    const ProcessResult one = exactodds([&] {
+        auto arguments = question;
+        arguments.insert(arguments.end(), {"--threads", "1"});
+        return arguments;
+    }());
+    const ProcessResult four = exactodds([&] {
+        auto arguments = question;
+        arguments.insert(arguments.end(), {"--threads=4"});
+        return arguments;
+    }());
+    EXPECT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_EQ(one.out, four.out);
+    std::istringstream lines(one.out);
+    std::string line;
+    for (int i = 0; i < 4; ++i) std::getline(lines, line);
+    EXPECT_EQ(line, "  hand        win        se        tie        se     equity        se") << one.out;
+    for (const char* hand : {"AK", "QQ"}) {
+        std::getline(lines, line);
+        std::istringstream fields(line);
+        std::string name;
+        double win = 0, winError = 0, tie = 0, tieError = 0, equity = 0, equityError = 0;
+        fields >> name >> win >> winError >> tie >> tieError >> equity >> equityError;
+        EXPECT_EQ(name, hand);
+        // The standard errors of shares of 30000 deals: about
+        // sqrt(p (1 - p) / 30000) in percent.
+        EXPECT_NEAR(winError, 100 * std::sqrt(win / 100 * (1 - win / 100) / 30000), 0.02) << line;
+        EXPECT_NEAR(tieError, 100 * std::sqrt(tie / 100 * (1 - tie / 100) / 30000), 0.02) << line;
+        EXPECT_GT(equityError, 0) << line;
+    }
+    // Another seed, another estimate.
+    auto other = question;
+    other[9] = "13";
+    EXPECT_NE(exactodds(other).out, one.out);
+}
+
+// Every line exactodds prints fits 80 columns: each command's output and
+// its help.
+TEST(Exactodds, EveryLineFitsEightyColumns) {
+    TempDirectory directory;
+    const std::vector<std::vector<std::string>> calls = {
+        {},
+        {"--help"},
+        {"all"},
+        {"--rules", "standard"},
+        {"classes"},
+        {"classes", "--cards", "5", "--rules", "standard"},
+        {"versus", "AsAh", "KsKh"},
+        {"versus", "AsKs,AsQs,AhKh,AhQh", "QdQc", "random", "--board", "2c7d9s", "--rules", "standard"},
+        {"versus", "AsKs,AsQs,AhKh,AhQh,AdKd", "QdQc", "--estimate", "--deals", "1000"},
+        {"versus", "TT+", "random", "--board", "Td7c2h", "--dead", "As", "--cards", "7"},
+        {"main", "S6,DA"},
+        {"main", "DQ,CK,C8,H7,S6,C5,D4,H5,S4,D3,C2,DA,CA"},
+        {"check", "twinodds", "-"},
+        {"versus", "--help"},
+        {"check", "--help"},
+        {"classes", "--help"},
+        {"main", "--help"},
+        {"all", "--help"},
+    };
+    for (const auto& arguments : calls) {
+        const ProcessResult result = exactodds(arguments, twinoddsText({0, 0, 9}), directory.path());
+        std::istringstream lines(result.out + result.err);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), 80U) << (arguments.empty() ? "" : arguments[0]) << ": " << line;
+        }
+    }
 }
 
 }  // namespace

@@ -43,7 +43,7 @@ ChartTexts classTexts(exact::Game game, int cards) {
                   "class.",
         .source = std::string("Exact under ") + (standard ? "standard poker" : "these rules") + ", " + board +
                   " and every other hand counted (exactodds classes" + (standard ? " --rules standard" : "") +
-                  (full ? "" : " --board flop") + ")",
+                  (full ? "" : " --cards 5") + ")",
         .footnote = std::string("Exact values, no deal drawn at random") +
                     (standard && full ? ". The classic table: " : ": ") + examples,
         .emptyCell = "",

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,7 +29,5 @@ const std::vector<ClassOdds>& classOdds(Game game, int cards);
 
 // The class of that name, or nullptr.
 const ClassOdds* classNamed(const std::vector<ClassOdds>& classes, const std::string& name);
-
-void printClasses(Game game, int cards, std::ostream& out);
 
 }  // namespace exact

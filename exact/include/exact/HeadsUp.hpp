@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -70,8 +69,5 @@ struct PairsBelow {
     // go, those holding two were taken off twice.
     std::int64_t twoBelowWithout(const std::array<int, 4>& cards) const;
 };
-
-// The card list's layout at each table size, then the three values.
-void printHeadsUp(const std::string& cardList, std::ostream& out);
 
 }  // namespace exact

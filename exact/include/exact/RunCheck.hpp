@@ -1,17 +1,17 @@
 #pragma once
 
 #include <cstddef>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "exact/ExactValues.hpp"
 #include "exact/HandJudge.hpp"
 
 // The check of one run of a statistics program against the exact values:
 // every printed number beside its exact value, its distance in standard
-// deviations and the distances its line accepts, then one verdict line.
+// deviations and the distances its line accepts, and the verdict.
 //
 // The bound: each number is tested by the chance, under its exact law, of a
 // value at least as far out on its side, doubled (exact for counts: of deals
@@ -28,12 +28,36 @@ struct CheckOutcome {
     std::string where;  // status 2: "line N: what was expected" (the one line saying where)
 };
 
+// One number of the run beside its exact value, as the check's table shows
+// it.
+struct CheckedRow {
+    int line;              // of the run, from 1; 0 for a start the run did not print
+    std::string measured;  // as printed; empty when not printed
+    double exact;
+    double sd;
+    double z;        // (measured - exact) / sd
+    double lowestZ;  // the distances its line accepts
+    double highestZ;
+    std::string name;  // the line's name; wintally's with its block
+    bool shown;        // printed by the run (a duowinners start may not be)
+    bool fails;        // outside the bound
+};
+
+struct CheckedRun {
+    CheckOutcome outcome;
+    std::vector<CheckedRow> rows;  // every number printed, and every one outside the bound
+    std::size_t values = 0;        // numbers tested
+    int outside = 0;               // of them outside the bound
+    int first = -1;                // the row of the first outside, or -1
+    double fileChance = honestFailureChance;
+};
+
 // Checks `text`, the program's result file or its console output, for one
-// of the six statistics programs. Writes the table and the verdict to `out`
-// unless the text is not in the program's form. `fileChance` is the chance
-// that an honest run fails (a test may take a larger one).
-CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out, Rules rules = Rules::Written,
-                      double fileChance = honestFailureChance);
+// of the six statistics programs: status 2 unless the text is in the
+// program's form. `fileChance` is the chance that an honest run fails (a
+// test may take a larger one).
+CheckedRun judgeRun(std::string_view program, std::string_view text, Rules rules = Rules::Written,
+                    double fileChance = honestFailureChance);
 
 // The longest line and the most bytes a run's text is read to: more than any
 // run prints, so that any input is read in bounded memory.

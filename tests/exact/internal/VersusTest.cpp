@@ -1,10 +1,11 @@
-// Hands against each other: the hands and cards as written, what cannot
-// be dealt, and the odds against a plain count of every deal.
+// Hands against each other: what cannot be dealt, and the odds against a
+// plain count of every deal, each deal of pairs weighted by its shares.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 #include <random>
 #include <sstream>
 #include <string>
@@ -22,53 +23,6 @@ std::vector<int> cards(const std::string& text) {
     const exact::internal::CardsRead read = exact::internal::readCards(text);
     EXPECT_EQ(read.error, "") << text;
     return read.cards;
-}
-
-TEST(Versus, CardsInEitherForm) {
-    EXPECT_EQ(cards("AsKd7h"), cards("SA,DK,H7"));
-    EXPECT_EQ(cards("Th 10h H10"), std::vector<int>(3, cards("Th")[0]));
-    EXPECT_EQ(cards("2c"), std::vector<int>{0});
-    EXPECT_EQ(cards("HA"), std::vector<int>{51});
-    // Suits in either case.
-    EXPECT_EQ(cards("AH KD"), cards("Ah Kd"));
-    EXPECT_EQ(cards("AsKH"), cards("AsKh"));
-    EXPECT_EQ(cards("TC9S"), cards("Tc9s"));
-    for (const char* wrong : {"Zz", "A", "Ax", "S1", "AsK"})
-        EXPECT_NE(exact::internal::readCards(wrong).error, "") << wrong;
-}
-
-TEST(Versus, HandsClassesAndRanges) {
-    const std::vector<std::pair<std::string, std::size_t>> ranges = {
-        {"AsKs", 1},
-        {"SA,SK", 1},
-        {"AKs", 4},
-        {"AKo", 12},
-        {"AK", 16},
-        {"KA", 16},
-        {"TT", 6},
-        {"TT+", 30},
-        {"22+", 78},
-        {"A2s+", 48},
-        {"K9s+", 16},
-        {"KQo+", 12},
-        {"KQo,QJs", 16},
-        {"AsKs,QQ", 7},
-        {"AA,AA", 6},
-        {"random", 1326},
-        // Lists of two-card hands only.
-        {"AsKs,AsQs", 2},
-        {"AsKs,QdQc,KsAs", 2},
-        {"AhKD,AS9s", 2},
-    };
-    for (const auto& [text, pairs] : ranges) {
-        const exact::internal::RangeRead read = exact::internal::readRange(text);
-        EXPECT_EQ(read.error, "") << text;
-        EXPECT_EQ(read.range.pairs.size(), pairs) << text;
-    }
-    EXPECT_EQ(exact::internal::readRange("AsKs").range.pairs, exact::internal::readRange("SA,SK").range.pairs);
-    for (const char* wrong : {"AKx", "AAs", "XY", "A", "AsKsQs", "AsAs", "AK,", "TT-", "", "AsKs,AsAs", "AsKs,Qd"}) {
-        EXPECT_NE(exact::internal::readRange(wrong).error, "") << wrong;
-    }
 }
 
 // The cards of the deck that the text does not name, as a text.
@@ -167,27 +121,30 @@ TEST(Versus, WhetherRangesCanBeDealtAsASearchOfEveryBranchFindsIt) {
     EXPECT_LT(refused, 2700);
 }
 
-// Every deal of the hands' pairs and the board, one at a time.
+// Every deal of the hands' pairs and the board, one at a time, each
+// counted with the product of its pairs' shares (summed in long double,
+// whose rounding stays below the comparison's bound over 10^8 deals).
 std::vector<double> plainEquities(const Matchup& matchup) {
     const std::size_t hands = matchup.hands.size();
-    std::vector<double> shares(hands);
-    double deals = 0;
+    std::vector<long double> shares(hands);
+    long double deals = 0;
     exact::CardMask given = 0;
     for (const int card : matchup.board) given |= exact::cardBit(card);
     for (const int card : matchup.dead) given |= exact::cardBit(card);
     std::vector<std::pair<int, int>> held(hands);
+    double weight = 1;
     const auto showdown = [&](exact::CardMask board) {
         std::vector<std::uint32_t> values;
         for (const auto& [a, b] : held) values.push_back(exact::seatValue(matchup.game, board, a, b));
         const std::uint32_t best = *std::max_element(values.begin(), values.end());
         const auto holders = static_cast<double>(std::count(values.begin(), values.end(), best));
-        deals += 1;
+        deals += weight;
         for (std::size_t i = 0; i < hands; ++i) {
             if (values[i] != best) continue;
             const bool last =
                 std::find(values.begin() + static_cast<std::ptrdiff_t>(i) + 1, values.end(), best) == values.end();
-            if (matchup.game == Game::Standard) shares[i] += 1 / holders;
-            if (matchup.game == Game::These && last) shares[i] += 1;
+            if (matchup.game == Game::Standard) shares[i] += weight / holders;
+            if (matchup.game == Game::These && last) shares[i] += weight;
         }
     };
     const auto boards = [&](const auto& self, exact::CardMask used, exact::CardMask board, int from) -> void {
@@ -196,22 +153,24 @@ std::vector<double> plainEquities(const Matchup& matchup) {
             if ((used & exact::cardBit(card)) == 0) self(self, used, board | exact::cardBit(card), card + 1);
         }
     };
-    const auto deal = [&](const auto& self, std::size_t hand, exact::CardMask used) -> void {
+    const auto deal = [&](const auto& self, std::size_t hand, exact::CardMask used, double share) -> void {
         if (hand == hands) {
             exact::CardMask board = 0;
             for (const int card : matchup.board) board |= exact::cardBit(card);
+            weight = share;
             return boards(boards, used, board, 0);
         }
         for (const auto& pair : matchup.hands[hand].pairs) {
             const exact::CardMask bits = exact::cardBit(pair.first) | exact::cardBit(pair.second);
             if ((bits & used) != 0) continue;
             held[hand] = pair;
-            self(self, hand + 1, used | bits);
+            self(self, hand + 1, used | bits, share * matchup.hands[hand].shareOf(pair.first, pair.second));
         }
     };
-    deal(deal, 0, given);
-    for (double& share : shares) share = 100 * share / deals;
-    return shares;
+    deal(deal, 0, given, 1.0);
+    std::vector<double> equities;
+    for (const long double share : shares) equities.push_back(static_cast<double>(100 * share / deals));
+    return equities;
 }
 
 TEST(Versus, EveryDealAsAPlainCountFindsIt) {
@@ -243,6 +202,17 @@ TEST(Versus, EveryDealAsAPlainCountFindsIt) {
         // beside a third.
         matchupOf(Game::These, {"AsKh", "AhKs", "QdQc"}, "2c9d3c"),
         matchupOf(Game::These, {"QdQc", "AsKh", "AhKs"}, "2c9d3c"),
+        // Ranges that weight their pairs: each deal of pairs counted with
+        // its shares, by the sweep against a random hand too; and weights
+        // that tell apart kinds the pairs alone treat alike.
+        matchupOf(Game::Standard, {"AK@30,QQ", "JJ@60,AhKh"}, "Qh7h2c"),
+        matchupOf(Game::These, {"QQ@25,AKs", "AK@40,JJ", "random"}, "Kd8c2h5s"),
+        matchupOf(Game::Standard, {"AK@30,QQ", "random"}, "Qh7h2c9d"),
+        matchupOf(Game::These, {"random", "AK@30,QQ"}, "Qh7h2c9d"),
+        matchupOf(Game::Standard, {"AsKs@50,AhKh", "QdQc"}, "2c9d"),
+        matchupOf(Game::These, {"AsKs@50,AhKh", "QdQc"}, "2c9d"),
+        matchupOf(Game::Standard, {"KK@10,QQ@90", "AKs"}, "Js8d3c"),
+        matchupOf(Game::These, {"AsAh", "KK@50,QQ"}, "7s7h2c"),
     };
     for (const Matchup& matchup : matchups) {
         const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);
@@ -270,9 +240,68 @@ TEST(Versus, SeatsAndTiesOnABoardThatPlaysTheSame) {
     EXPECT_EQ(these.seats[0].tie, 100);
     EXPECT_EQ(these.seats[1].win, 100);
     // One deal, counted as one.
-    std::ostringstream printed;
-    EXPECT_EQ(exact::internal::printMatchup(matchupOf(Game::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"), printed), "");
-    EXPECT_NE(printed.str().find("\n  exact, every deal counted: 1 deal\n"), std::string::npos) << printed.str();
+    EXPECT_TRUE(these.exact);
+    EXPECT_EQ(these.deals, 1);
+}
+
+// A weighted range against the plain odds of its parts, each counted by
+// its weighted pairs: QQ@50,KK against AsAh holds QQ's 6 pairs at half and
+// KK's 6 in full, so its odds are (3 QQ + 6 KK) / 9; before every full
+// board, and against a random hand from the table of the classes. Equal
+// weights cancel out, to the last bit.
+TEST(Versus, AWeightedRangeAsTheMeanOfItsPartsByTheirWeightedPairs) {
+    struct Case {
+        std::vector<std::string> weighted;
+        std::vector<std::string> parts;  // the weighted hand's parts, in its seat
+        std::vector<double> pairs;       // each part's pairs times its share
+    };
+    const std::vector<Case> cases = {
+        {{"QQ@50,KK", "AsAh"}, {"QQ", "KK"}, {3, 6}},
+        {{"AsAh", "KK@20,QQ@80,JJ"}, {"KK", "QQ", "JJ"}, {1.2, 4.8, 6}},
+        {{"AKs@25,AKo", "random"}, {"AKs", "AKo"}, {1, 12}},
+        {{"random", "AA@10,72o"}, {"AA", "72o"}, {0.6, 12}},
+    };
+    for (const Game game : {Game::These, Game::Standard}) {
+        for (const auto& [hands, parts, pairs] : cases) {
+            const std::size_t seat = hands[0] == "AsAh" || hands[0] == "random" ? 1 : 0;
+            SCOPED_TRACE(hands[seat]);
+            const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchupOf(game, hands));
+            ASSERT_TRUE(odds.exact);
+            std::vector<double> win(2);
+            std::vector<double> tie(2);
+            std::vector<double> equity(2);
+            std::int64_t deals = 0;
+            const double all = std::accumulate(pairs.begin(), pairs.end(), 0.0);
+            for (std::size_t k = 0; k < parts.size(); ++k) {
+                std::vector<std::string> plain = hands;
+                plain[seat] = parts[k];
+                const exact::internal::MatchupOdds part = exact::internal::matchupOdds(matchupOf(game, plain));
+                deals += part.deals;
+                for (std::size_t i = 0; i < 2; ++i) {
+                    win[i] += pairs[k] / all * part.seats[i].win;
+                    tie[i] += pairs[k] / all * part.seats[i].tie;
+                    equity[i] += pairs[k] / all * part.seats[i].equity;
+                }
+            }
+            EXPECT_EQ(odds.deals, deals);
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_NEAR(odds.seats[i].win, win[i], 1e-9);
+                EXPECT_NEAR(odds.seats[i].tie, tie[i], 1e-9);
+                EXPECT_NEAR(odds.seats[i].equity, equity[i], 1e-9);
+            }
+        }
+        for (const auto& [weighted, plain] :
+             {std::pair{"QQ@50", "QQ"}, {"AKs@30,AsKs@30", "AKs"}, {"TT+@10", "TT+"}, {"AsKs@50", "AsKs"}}) {
+            SCOPED_TRACE(weighted);
+            const auto odds = exact::internal::matchupOdds(matchupOf(game, {weighted, "AhAd"}, "2c"));
+            const auto same = exact::internal::matchupOdds(matchupOf(game, {plain, "AhAd"}, "2c"));
+            EXPECT_EQ(odds.deals, same.deals);
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(odds.seats[i].win, same.seats[i].win);
+                EXPECT_EQ(odds.seats[i].tie, same.seats[i].tie);
+            }
+        }
+    }
 }
 
 // With no card known, a range against a random hand counts each of its
@@ -331,6 +360,10 @@ TEST(Versus, TheEstimateWithinItsErrorOfTheExactOdds) {
         {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), listed, true},
         {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), 0, false},
         {matchupOf(Game::Standard, {"AA,AK", "AK,KK", "random"}, "Js8d3c2h4s"), 0, false},
+        // Ranges that weight their pairs: each deal weighs its shares too.
+        {matchupOf(Game::These, {"KK@10,QQ", "AK@5,AQ", "AA,KK@20"}, "9c8d"), listed, false},
+        {matchupOf(Game::These, {"KK@10,QQ", "AK@5,AQ", "AA,KK@20"}, "9c8d"), 0, false},
+        {matchupOf(Game::These, {"AA@10,AK", "random"}, "Js8d3c2h"), listed, false},
     };
     for (const auto& [matchup, mostListed, equalWeights] : cases) {
         const exact::internal::MatchupOdds exact = exact::internal::matchupOdds(matchup);

@@ -62,12 +62,12 @@ TEST(ClassChart, TextsNameTheGameTheBoardAndTheCommand) {
         {Game::Standard, 5, "Two-card starts against one random hand, full board: equity per class",
          "(exactodds classes --rules standard)", "The classic table: AA 85.2, AKs 67.0, 72o 34.6."},
         {Game::Standard, 3, "Two-card starts against one random hand, flop: equity per class",
-         "(exactodds classes --rules standard --board flop)", ": AA 95.5, "},
+         "(exactodds classes --rules standard --cards 5)", ": AA 95.5, "},
         {Game::These, 5, "Two-card starts against one random hand, full board: win percentage per class",
          "Exact under these rules, every full board and every other hand counted (exactodds classes)",
          ": AA 85.6, AKs 67.6, 72o 30.5."},
         {Game::These, 3, "Two-card starts against one random hand, flop: win percentage per class",
-         "(exactodds classes --board flop)", ": AA 95.5, "},
+         "(exactodds classes --cards 5)", ": AA 95.5, "},
     };
     for (const Case& c : cases) {
         const ChartTexts texts = classTexts(c.game, c.cards);
