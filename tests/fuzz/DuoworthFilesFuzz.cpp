@@ -1,7 +1,7 @@
 // duoworth's result file as the start chart reads it, from any bytes. A
 // file accepted has every percentage from 0 to 100 and as many starts as
-// its Combinations line says, and is read the same with every line ended
-// by "\r\n".
+// its Combinations line says (leading zeros allowed), and is read the same
+// with every line ended by "\r\n".
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,7 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const double percentage : percentages) require(percentage >= 0 && percentage <= 100);
         starts += percentages.size();
     }
-    require(file.summary().starts_with("Combinations: " + std::to_string(starts) + " "));
+    // The count as written, which may have leading zeros.
+    std::string_view count = file.summary();
+    require(count.starts_with("Combinations: "));
+    count.remove_prefix(std::string_view("Combinations: ").size());
+    count = count.substr(0, count.find(' '));
+    while (count.size() > 1 && count[0] == '0') count.remove_prefix(1);
+    require(count == std::to_string(starts));
 
     if (bytes.find('\r') == std::string_view::npos) {
         chart::DuoworthFile crlf;
