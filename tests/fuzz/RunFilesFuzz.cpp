@@ -48,7 +48,9 @@ void checkAccepted(std::string_view program, std::string_view text, const exact:
     require(checked.values == run.measures.size() && checked.outside >= 0 &&
             static_cast<std::size_t>(checked.outside) <= checked.values && !checked.rows.empty());
     require(checked.first < static_cast<int>(checked.rows.size()) && (checked.first < 0) == (checked.outside == 0));
-    for (const exact::CheckedRow& row : checked.rows) require(row.lowestZ <= row.highestZ);
+    // A number within the bound lies in a range its line accepts; one that
+    // no count of its line passes may show an empty one.
+    for (const exact::CheckedRow& row : checked.rows) require(row.fails || row.lowestZ <= row.highestZ);
 }
 
 }  // namespace
