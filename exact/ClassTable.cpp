@@ -1,9 +1,10 @@
 #include "exact/ClassTable.hpp"
 
+#include <array>
 #include <map>
-#include <mutex>
 
 #include "AgainstAny.hpp"
+#include "Kept.hpp"
 
 namespace exact {
 
@@ -43,15 +44,15 @@ std::vector<ClassOdds> computed(Game game, int cards) {
     return classes;
 }
 
+// The tables asked for, by game and by the community cards (0 to 5).
+constinit std::array<std::array<Kept<std::vector<ClassOdds>>, 6>, 2> tables;
+
 }  // namespace
 
 const std::vector<ClassOdds>& classOdds(Game game, int cards) {
-    static std::mutex guard;
-    static std::map<std::pair<Game, int>, std::vector<ClassOdds>> made;
-    const std::lock_guard lock(guard);
-    const auto key = std::make_pair(game, cards);
-    if (const auto found = made.find(key); found != made.end()) return found->second;
-    return made.emplace(key, computed(game, cards)).first->second;
+    return tables.at(game == Game::Standard ? 1 : 0).at(static_cast<std::size_t>(cards)).get([&] {
+        return computed(game, cards);
+    });
 }
 
 const ClassOdds* classNamed(const std::vector<ClassOdds>& classes, const std::string& name) {

@@ -1,11 +1,11 @@
 #include "exact/ExactValues.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <map>
-#include <mutex>
 
 #include "Enumerations.hpp"
+#include "Kept.hpp"
 #include "StartValues.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/Tails.hpp"
@@ -148,24 +148,32 @@ double pairChance(int leastNumber) {
     return pairs / static_cast<double>(deckSize * (deckSize - 1));
 }
 
+namespace {
+
+// statisticsPrograms' list; the tables asked for, by program in its order
+// and by rules; none for any other program.
+constinit Kept<std::vector<std::string>> programNames;
+constinit std::array<std::array<Kept<std::vector<ExactBlock>>, 4>, 6> tables;
+constinit const std::vector<ExactBlock> none;
+
+}  // namespace
+
 const std::vector<std::string>& statisticsPrograms() {
-    static const std::vector<std::string> programs = {"twinodds", "wintally",   "handcensus",
-                                                      "duotally", "duowinners", "duoworth"};
-    return programs;
+    return programNames.get([] {
+        return std::vector<std::string>{"twinodds", "wintally", "handcensus", "duotally", "duowinners", "duoworth"};
+    });
 }
 
 const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules) {
-    static std::mutex guard;
-    static std::map<std::pair<std::string, Rules>, std::vector<ExactBlock>> made;
-    const std::lock_guard lock(guard);
-    const auto key = std::make_pair(std::string(program), rules);
-    if (const auto found = made.find(key); found != made.end()) return found->second;
-    std::vector<ExactBlock> blocks;
-    if (program == "twinodds") blocks = twinoddsValues();
-    if (program == "handcensus") blocks = handcensusBlocks(boardTally(rules));
-    if (program == "wintally") blocks = wintallyValues(rules);
-    if (program.starts_with("duo")) blocks = startValues(program, rules);
-    return made.emplace(key, std::move(blocks)).first->second;
+    const std::vector<std::string>& programs = statisticsPrograms();
+    const auto at = static_cast<std::size_t>(std::find(programs.begin(), programs.end(), program) - programs.begin());
+    if (at == programs.size()) return none;
+    return tables.at(at).at(static_cast<std::size_t>(rules)).get([&] {
+        if (program == "twinodds") return twinoddsValues();
+        if (program == "handcensus") return handcensusBlocks(boardTally(rules));
+        if (program == "wintally") return wintallyValues(rules);
+        return startValues(program, rules);
+    });
 }
 
 }  // namespace exact

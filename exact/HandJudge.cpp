@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 namespace exact {
 
@@ -25,7 +24,7 @@ constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask
 
 // The rules that look at one kind's 13-bit lane: 10, 9 or 6 when one holds,
 // else 0.
-int laneRank(CardMask lane, Rules rules) {
+constexpr int laneRank(CardMask lane, Rules rules) {
     if ((lane & royalRun) == royalRun) return RoyalFlush;
     if (hasRun(lane, rules)) return StraightFlush;
     const int cards = std::popcount(lane);
@@ -34,19 +33,19 @@ int laneRank(CardMask lane, Rules rules) {
 
 constexpr Rules everyRules[] = {Rules::Written, Rules::AceAlsoLow, Rules::FlushOfFiveOrMore, Rules::TwoThreesFullHouse};
 
-// laneRank for every lane, under each set of rules: a hand's rules by kind
-// are the highest of its four lanes'.
-struct RulesLaneRanks {
+// laneRank for every lane, under each set of rules, made by the compiler: a
+// hand's rules by kind are the highest of its four lanes'.
+constexpr std::array<LaneRanks, std::size(everyRules)> laneRanksTable() {
     std::array<LaneRanks, std::size(everyRules)> ranks{};
-
-    RulesLaneRanks() {
-        for (const Rules rules : everyRules) {
-            auto& byLane = ranks[static_cast<std::size_t>(rules)];
-            for (std::size_t lane = 0; lane < byLane.size(); ++lane)
-                byLane[lane] = static_cast<std::uint8_t>(laneRank(lane, rules));
-        }
+    for (const Rules rules : everyRules) {
+        auto& byLane = ranks[static_cast<std::size_t>(rules)];
+        for (std::size_t lane = 0; lane < byLane.size(); ++lane)
+            byLane[lane] = static_cast<std::uint8_t>(laneRank(lane, rules));
     }
-};
+    return ranks;
+}
+
+constexpr std::array<LaneRanks, std::size(everyRules)> laneRankTables = laneRanksTable();
 
 // The rules that look only at how often each number occurs, from FourOfAKind
 // down; Flush, which lies between them, comes from the lanes.
@@ -91,10 +90,7 @@ int judge(CardMask hand, Rules rules) {
     return std::max(byKind, numberRank(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), rules));
 }
 
-const LaneRanks& laneRanks(Rules rules) {
-    static const RulesLaneRanks table;
-    return table.ranks[static_cast<std::size_t>(rules)];
-}
+const LaneRanks& laneRanks(Rules rules) { return laneRankTables[static_cast<std::size_t>(rules)]; }
 
 PairJudge::PairJudge(CardMask community, Rules rules)
     : PairJudge(community, laneRanks(rules), numberRanks[static_cast<std::size_t>(rules)]) {}
@@ -139,7 +135,9 @@ PairJudge::PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byN
     }
 }
 
-double pointsOf(int rank, int x, int y) {
+namespace {
+
+constexpr double pointsUnder(int rank, int x, int y) {
     const double first = static_cast<double>(x) * 0.01;
     const double second = static_cast<double>(y) * 0.01;
     double points = first;
@@ -149,44 +147,45 @@ double pointsOf(int rank, int x, int y) {
     return points;
 }
 
-namespace {
-
 constexpr int numberSpan = 13;
 
-struct PointOrderTable {
+constexpr std::size_t pointSlot(int rank, int x, int y) {
+    const int slot = ((rank - 1) * numberSpan + (x - 2)) * numberSpan + (y - 2);
+    return static_cast<std::size_t>(slot);
+}
+
+// Each rank and pair of numbers' place among the distinct points, made by
+// the compiler.
+struct PointOrders {
     std::array<int, std::size_t{rankCount} * numberSpan * numberSpan> order{};
     int count = 0;
-
-    static int slot(int rank, int x, int y) { return ((rank - 1) * numberSpan + (x - 2)) * numberSpan + (y - 2); }
-
-    PointOrderTable() {
-        std::vector<double> all;
-        for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
-            for (int x = 2; x <= 14; ++x) {
-                for (int y = 2; y <= 14; ++y) all.push_back(pointsOf(rank, x, y));
-            }
-        }
-        std::vector<double> distinct = all;
-        std::sort(distinct.begin(), distinct.end());
-        distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
-        count = static_cast<int>(distinct.size());
-        for (std::size_t i = 0; i < all.size(); ++i) {
-            order[i] = static_cast<int>(std::lower_bound(distinct.begin(), distinct.end(), all[i]) - distinct.begin());
-        }
-    }
 };
 
-const PointOrderTable& pointOrderTable() {
-    static const PointOrderTable table;
-    return table;
+constexpr PointOrders pointOrdersTable() {
+    PointOrders orders;
+    std::array<double, std::size_t{rankCount} * numberSpan * numberSpan> all{};
+    for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
+        for (int x = 2; x <= 14; ++x) {
+            for (int y = 2; y <= 14; ++y) all[pointSlot(rank, x, y)] = pointsUnder(rank, x, y);
+        }
+    }
+    auto distinct = all;
+    std::sort(distinct.begin(), distinct.end());
+    const auto end = std::unique(distinct.begin(), distinct.end());
+    orders.count = static_cast<int>(end - distinct.begin());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        orders.order[i] = static_cast<int>(std::lower_bound(distinct.begin(), end, all[i]) - distinct.begin());
+    return orders;
 }
+
+constexpr PointOrders pointOrders = pointOrdersTable();
 
 }  // namespace
 
-int pointOrder(int rank, int x, int y) {
-    return pointOrderTable().order[static_cast<std::size_t>(PointOrderTable::slot(rank, x, y))];
-}
+double pointsOf(int rank, int x, int y) { return pointsUnder(rank, x, y); }
 
-int pointOrderCount() { return pointOrderTable().count; }
+int pointOrder(int rank, int x, int y) { return pointOrders.order[pointSlot(rank, x, y)]; }
+
+int pointOrderCount() { return pointOrders.count; }
 
 }  // namespace exact

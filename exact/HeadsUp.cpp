@@ -10,6 +10,7 @@
 
 #include "Deck.hpp"
 #include "Enumerations.hpp"
+#include "Kept.hpp"
 #include "Parallel.hpp"
 #include "exact/HandJudge.hpp"
 
@@ -169,11 +170,18 @@ static TableValue openStartValue(const std::vector<int>& listed) {
     return {2, static_cast<double>(wins) / static_cast<double>(pairs * dealsPerStart), true, 0};
 }
 
-// pointOrder by rank and the two numbers (0 for a 2), in one table.
+// pointOrder by rank and the two numbers (0 for a 2), in one table, made
+// on first use.
 using PointTable = std::array<int, std::size_t{rankCount + 1} * numbersPerKind * numbersPerKind>;
 
+namespace {
+
+constinit Kept<PointTable> keptPoints;
+
+}  // namespace
+
 static const PointTable& pointTable() {
-    static const PointTable table = [] {
+    return keptPoints.get([] {
         PointTable points{};
         for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
             for (int x = 0; x < numbersPerKind; ++x) {
@@ -184,8 +192,7 @@ static const PointTable& pointTable() {
             }
         }
         return points;
-    }();
-    return table;
+    });
 }
 
 PairsBelow::PairsBelow(int x, int y, CardMask flop) {
@@ -333,8 +340,10 @@ static std::pair<double, double> fiveSeatEstimate(const SeatOneSums& sums, int d
 }
 
 // Two and three players exact; five estimated with draws enough for the
-// standard error of 10^7 random deals, judged from a first sweep of a few.
-static std::array<TableValue, 3> seatOneAlone(int x, int y) {
+// standard error of 10^7 random deals, judged from a first sweep of a few
+// (which also gives the other two). The five is left out, as not exact and
+// 0, unless `five` asks for it.
+static std::array<TableValue, 3> seatOneAlone(int x, int y, bool five) {
     constexpr int firstDraws = 8;
     const SeatOneSums first = seatOneSums(x, y, firstDraws);
     const auto flops = static_cast<double>(flopsOfFifty);
@@ -342,6 +351,7 @@ static std::array<TableValue, 3> seatOneAlone(int x, int y) {
     constexpr double thirdPairs = 45.0 * 44 / 2;
     const TableValue two{2, static_cast<double>(first.below) / (flops * secondPairs), true, 0};
     const TableValue three{3, static_cast<double>(first.twoBelow) / (flops * secondPairs * thirdPairs), true, 0};
+    if (!five) return {two, three, TableValue{5, 0, false, 0}};
     const auto [guess, guessError] = fiveSeatEstimate(first, firstDraws);
     const double target = std::sqrt(guess * (1 - guess) / referenceDeals);
     const double needed = guessError * guessError * firstDraws / (target * target);
@@ -353,12 +363,8 @@ static std::array<TableValue, 3> seatOneAlone(int x, int y) {
 
 TableValue tableValue(const std::vector<int>& listed, int players) {
     if (players == 2 && listed.size() < 2) return openStartValue(listed);
-    if (listed.size() == 2 && (players == 2 || players == 3 || players == 5)) {
-        // The three tables of one card list from one sweep of the flops.
-        static std::pair<std::vector<int>, std::array<TableValue, 3>> last;
-        if (last.first != listed) last = {listed, seatOneAlone(listed[0], listed[1])};
-        return last.second[players == 2 ? 0 : players == 3 ? 1 : 2];
-    }
+    if (listed.size() == 2 && (players == 2 || players == 3 || players == 5))
+        return seatOneAlone(listed[0], listed[1], players == 5)[players == 2 ? 0 : players == 3 ? 1 : 2];
     const Layout layout = layoutOf(listed, players);
     const OpenDeal open = openDeal(layout);
     if (open.completions <= 3e7) {
@@ -400,6 +406,11 @@ std::string dealLayout(const std::vector<int>& listed, int players) {
     const std::size_t dealt = 2 * static_cast<std::size_t>(players) + 3;
     if (listed.size() > dealt) text += "; not dealt: " + holding(listed, dealt, listed.size() - dealt);
     return text;
+}
+
+std::array<TableValue, 3> tableValues(const std::vector<int>& listed) {
+    if (listed.size() == 2) return seatOneAlone(listed[0], listed[1], true);
+    return {tableValue(listed, 2), tableValue(listed, 3), tableValue(listed, 5)};
 }
 
 }  // namespace exact

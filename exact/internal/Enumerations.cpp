@@ -1,8 +1,10 @@
 #include "Enumerations.hpp"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
+#include "Kept.hpp"
 #include "Parallel.hpp"
 
 namespace exact::internal {
@@ -176,29 +178,18 @@ PairTally enumerateBoards(Rules rules) {
 
 namespace {
 
-// What `enumerate` gives under one set of rules, made the first time it is
-// asked for and kept.
-template <auto enumerate, Rules rules>
-const auto& kept() {
-    static const auto counts = enumerate(rules);
-    return counts;
-}
-
-template <auto enumerate>
-const auto& keptFor(Rules rules) {
-    switch (rules) {
-        case Rules::Written: return kept<enumerate, Rules::Written>();
-        case Rules::AceAlsoLow: return kept<enumerate, Rules::AceAlsoLow>();
-        case Rules::FlushOfFiveOrMore: return kept<enumerate, Rules::FlushOfFiveOrMore>();
-        case Rules::TwoThreesFullHouse: break;
-    }
-    return kept<enumerate, Rules::TwoThreesFullHouse>();
-}
+// flopCounts' and boardTally's counts, one for each set of rules.
+constinit std::array<Kept<FlopCounts>, 4> keptFlops;
+constinit std::array<Kept<PairTally>, 4> keptBoards;
 
 }  // namespace
 
-const FlopCounts& flopCounts(Rules rules) { return keptFor<enumerateFlops>(rules); }
+const FlopCounts& flopCounts(Rules rules) {
+    return keptFlops.at(static_cast<std::size_t>(rules)).get([rules] { return enumerateFlops(rules); });
+}
 
-const PairTally& boardTally(Rules rules) { return keptFor<enumerateBoards>(rules); }
+const PairTally& boardTally(Rules rules) {
+    return keptBoards.at(static_cast<std::size_t>(rules)).get([rules] { return enumerateBoards(rules); });
+}
 
 }  // namespace exact::internal

@@ -113,24 +113,23 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
 // with the hole cards' numbers x and y (0 for a 2).
 using LaneValues = std::array<std::uint32_t, std::size_t{1} << numbersPerKind>;
 
-const LaneValues& standardLaneValues() {
-    static const LaneValues table = [] {
-        LaneValues values{};
-        for (std::size_t lane = 0; lane < values.size(); ++lane) {
-            if (std::popcount(lane) < 5) continue;
-            const auto numbers = static_cast<unsigned>(lane);
-            const unsigned top = standard::judged::straightTop(numbers);
-            values[lane] = top != 0
-                               ? standard::judged::valueOf(standard::StraightFlush, 0, top)
-                               : standard::judged::valueOf(standard::Flush, 0, standard::judged::highest(numbers, 5));
-        }
-        return values;
-    }();
-    return table;
+// Standard poker's, made by the compiler.
+constexpr LaneValues standardLaneValuesTable() {
+    LaneValues values{};
+    for (std::size_t lane = 0; lane < values.size(); ++lane) {
+        if (std::popcount(lane) < 5) continue;
+        const auto numbers = static_cast<unsigned>(lane);
+        const unsigned top = standard::judged::straightTop(numbers);
+        values[lane] = top != 0 ? standard::judged::valueOf(standard::StraightFlush, 0, top)
+                                : standard::judged::valueOf(standard::Flush, 0, standard::judged::highest(numbers, 5));
+    }
+    return values;
 }
 
+constexpr LaneValues standardLaneValues = standardLaneValuesTable();
+
 std::uint32_t laneValue(Game game, CardMask lane, int x, int y) {
-    if (game == Game::Standard) return standardLaneValues()[lane];
+    if (game == Game::Standard) return standardLaneValues[lane];
     const int rank = laneRanks(Rules::Written)[lane];
     return rank == 0 ? 0 : static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
 }

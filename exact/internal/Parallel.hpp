@@ -4,39 +4,63 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <mutex>
 #include <thread>
 #include <vector>
 
-// Runs work(task, result) for every task from 0 to tasks - 1 on a few
-// threads, each adding into a result of its own, and merges the results.
-// Integer sums come out the same whatever the number of threads and the
-// order in which tasks finish; a sum of doubles (HeadsUp's spread behind
-// main's five-player standard error) can differ in its last bits.
+#include "exact/Workers.hpp"
+
+// Runs work(task, result) for every task from 0 to tasks - 1 on
+// exact::workers() threads and merges the results.
+//
+// The tasks are cut into at most `mostChunks` chunks of consecutive tasks,
+// the same whatever the number of threads. A thread claims a whole chunk at
+// a time and runs its tasks in order into the chunk's own result, which
+// lies on cache lines of its own; the chunks' results are then merged in
+// chunk order. So the threads meet only once a chunk, never while they
+// count, and the total is the same, to the last bit of a sum of doubles,
+// on one thread or many.
 namespace exact::internal {
 
-// The workers chosen (exact::setWorkers), or 0 for as many as the machine
-// has cores, four at most.
-inline std::atomic<unsigned> chosenWorkers{0};
+inline constexpr int mostChunks = 1024;
 
-inline unsigned workerCount() {
-    const unsigned chosen = chosenWorkers.load();
-    return chosen != 0 ? chosen : std::clamp(std::thread::hardware_concurrency(), 1u, 4u);
+// Wide enough for two cache lines, which some processors fetch together.
+inline constexpr std::size_t apart = 128;
+
+// The first task of a chunk, and the end of the last.
+inline int chunkStart(int chunk, int chunks, int tasks) {
+    return static_cast<int>(static_cast<long long>(chunk) * tasks / chunks);
 }
 
-// The same, calling watch() on the calling thread about every 50 ms while
-// the workers run (to show their progress, which only that thread may).
+// The same, calling watch(share) on the calling thread about every 50 ms
+// while the workers run (to show their progress, which only that thread
+// may), with the share of the tasks done so far, 0 to 1.
 template <typename Result, typename Work, typename Merge, typename Watch>
 Result inParallel(int tasks, Work work, Merge merge, Watch watch) {
-    std::atomic<int> next{0};
-    std::vector<Result> results(workerCount());
+    struct alignas(apart) Slot {
+        Result result{};
+    };
+    struct alignas(apart) Counter {
+        std::atomic<int> count{0};
+    };
+    const int chunks = std::clamp(tasks, 0, mostChunks);
+    std::vector<Slot> slots(static_cast<std::size_t>(chunks));
+    Counter next;
+    Counter done;
     std::mutex mutex;
     std::condition_variable ended;
-    std::size_t running = results.size();
+    int running = std::min(exact::workers(), chunks);
     std::vector<std::thread> workers;
-    for (Result& result : results) {
+    for (int worker = 0, threads = running; worker < threads; ++worker) {
         workers.emplace_back([&] {
-            for (int task = next++; task < tasks; task = next++) work(task, result);
+            for (int chunk = next.count.fetch_add(1, std::memory_order_relaxed); chunk < chunks;
+                 chunk = next.count.fetch_add(1, std::memory_order_relaxed)) {
+                const int end = chunkStart(chunk + 1, chunks, tasks);
+                Result& result = slots[static_cast<std::size_t>(chunk)].result;
+                for (int task = chunkStart(chunk, chunks, tasks); task < end; ++task) work(task, result);
+                done.count.fetch_add(end - chunkStart(chunk, chunks, tasks), std::memory_order_relaxed);
+            }
             const std::lock_guard<std::mutex> lock(mutex);
             --running;
             ended.notify_one();
@@ -46,19 +70,19 @@ Result inParallel(int tasks, Work work, Merge merge, Watch watch) {
         std::unique_lock<std::mutex> lock(mutex);
         while (!ended.wait_for(lock, std::chrono::milliseconds(50), [&] { return running == 0; })) {
             lock.unlock();
-            watch();
+            watch(static_cast<double>(done.count.load(std::memory_order_relaxed)) / tasks);
             lock.lock();
         }
     }
     for (std::thread& worker : workers) worker.join();
     Result total{};
-    for (const Result& result : results) merge(total, result);
+    for (const Slot& slot : slots) merge(total, slot.result);
     return total;
 }
 
 template <typename Result, typename Work, typename Merge>
 Result inParallel(int tasks, Work work, Merge merge) {
-    return inParallel<Result>(tasks, work, merge, [] {});
+    return inParallel<Result>(tasks, work, merge, [](double) {});
 }
 
 }  // namespace exact::internal

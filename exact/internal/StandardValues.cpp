@@ -5,6 +5,7 @@
 
 #include "AgainstAny.hpp"
 #include "Enumerations.hpp"
+#include "Kept.hpp"
 #include "Parallel.hpp"
 #include "exact/BoardTallies.hpp"
 
@@ -20,18 +21,18 @@ namespace {
 
 // Standard poker split in two for PairJudge: a kind of five or more cards
 // makes a flush or a straight flush; the counts of numbers make the rest.
-const LaneRanks& standardLaneRanks() {
-    static const LaneRanks table = [] {
-        LaneRanks ranks{};
-        for (std::size_t lane = 0; lane < ranks.size(); ++lane) {
-            if (std::popcount(lane) < 5) continue;
-            const unsigned top = standard::judged::straightTop(static_cast<unsigned>(lane));
-            ranks[lane] = static_cast<std::uint8_t>(top == 10 ? RoyalFlush : top != 0 ? StraightFlush : Flush);
-        }
-        return ranks;
-    }();
-    return table;
+// Made by the compiler.
+constexpr LaneRanks standardLaneRanksTable() {
+    LaneRanks ranks{};
+    for (std::size_t lane = 0; lane < ranks.size(); ++lane) {
+        if (std::popcount(lane) < 5) continue;
+        const unsigned top = standard::judged::straightTop(static_cast<unsigned>(lane));
+        ranks[lane] = static_cast<std::uint8_t>(top == 10 ? RoyalFlush : top != 0 ? StraightFlush : Flush);
+    }
+    return ranks;
 }
+
+constexpr LaneRanks standardLaneRanks = standardLaneRanksTable();
 
 int standardNumberRank(const NumberCounts& counts) {
     const bool twoNumbersTwice = (counts.twice & (counts.twice - 1)) != 0;
@@ -45,9 +46,7 @@ int standardNumberRank(const NumberCounts& counts) {
 
 }  // namespace
 
-PairJudge standardPairJudge(CardMask community) {
-    return PairJudge(community, standardLaneRanks(), standardNumberRank);
-}
+PairJudge standardPairJudge(CardMask community) { return PairJudge(community, standardLaneRanks, standardNumberRank); }
 
 namespace {
 
@@ -72,16 +71,18 @@ PairTally tallyOver(int cards) {
     return inParallel<PairTally>(deckSize, work, [](PairTally& total, const PairTally& part) { total.add(part); });
 }
 
+// standardBoardTally's and standardFlopTally's counts.
+constinit Kept<PairTally> keptBoards;
+constinit Kept<PairTally> keptFlops;
+
 }  // namespace
 
 const PairTally& standardBoardTally() {
-    static const PairTally tally = tallyOver(5);
-    return tally;
+    return keptBoards.get([] { return tallyOver(5); });
 }
 
 const PairTally& standardFlopTally() {
-    static const PairTally tally = tallyOver(3);
-    return tally;
+    return keptFlops.get([] { return tallyOver(3); });
 }
 
 }  // namespace exact::internal

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <bit>
 #include <cmath>
 #include <map>
@@ -537,14 +536,6 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
     // boards; otherwise one per lowest board card.
     const bool ordered = free.orders();
     const std::size_t slots = boardCards == 0 || ordered ? 1 : openCards - static_cast<std::size_t>(boardCards) + 1;
-    // The boards a task walks, for the progress line: as many for each
-    // deal of pairs, fewer the higher the lowest board card.
-    const auto boardsOfTask = [&](std::size_t task) {
-        if (slots == 1) return choose(static_cast<int>(openCards), boardCards);
-        const auto first = static_cast<int>(task % slots);
-        return choose(static_cast<int>(openCards) - first - 1, boardCards - 1);
-    };
-    std::atomic<double> walked{0};
     const auto work = [&](int task, Tally& tally) {
         const HoleCards& cards = pairDeals[static_cast<std::size_t>(task) / slots];
         CardMask used = fixed;
@@ -583,12 +574,11 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
             };
             boards(judge);
         }
-        walked += boardsOfTask(static_cast<std::size_t>(task));
     };
     const auto tasks = static_cast<int>(pairDeals.size() * slots);
     const double all = static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards);
-    const auto watch = [&] {
-        if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", walked.load(), all);
+    const auto watch = [&](double share) {
+        if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", share * all, all);
     };
     // A few million deals take less time than starting threads costs.
     const auto every = [&](auto tally, auto each) {
@@ -797,7 +787,6 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     // whatever the number of workers.
     const std::int64_t deals = matchup.deals;
     const int tasks = static_cast<int>(std::min<std::int64_t>(100, deals));
-    std::atomic<std::int64_t> tried{0};
     const auto work = [&](int task, WeightedTally& tally) {
         const auto t = static_cast<std::int64_t>(task);
         const std::int64_t perTask = deals * (t + 1) / tasks - deals * t / tasks;
@@ -884,11 +873,10 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
                 values[i] = seatValue(matchup.game, full, cards[2 * i], cards[2 * i + 1]);
             tally.settle(matchup.game, values.data(), hands, weight);
         }
-        tried += perTask;
     };
-    const auto watch = [&] {
+    const auto watch = [&](double share) {
         if (report)
-            report(std::to_string(deals) + " random deals", static_cast<double>(tried.load()),
+            report(std::to_string(deals) + " random deals", share * static_cast<double>(deals),
                    static_cast<double>(deals));
     };
     const WeightedTally tally = inParallel<WeightedTally>(

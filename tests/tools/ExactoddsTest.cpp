@@ -323,7 +323,7 @@ TEST(Exactodds, ASeededEstimateRepeatsOnAnyNumberOfWorkers) {
     std::istringstream lines(one.out);
     std::string line;
     for (int i = 0; i < 4; ++i) std::getline(lines, line);
-    EXPECT_EQ(line, "  hand        win        se        tie        se     equity        se") << one.out;
+    EXPECT_EQ(line, "  hand         win          se         tie          se      equity          se") << one.out;
     for (const char* hand : {"AK", "QQ"}) {
         std::getline(lines, line);
         std::istringstream fields(line);

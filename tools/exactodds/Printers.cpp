@@ -65,8 +65,8 @@ void printHeadsUp(const std::string& cardList, std::ostream& out) {
         printWrapped(out, "  " + std::to_string(players) + " players: " + exact::dealLayout(listed, players), "    ");
     out << "  players      value         sd" << std::endl;
     std::vector<std::string> notes;
-    for (const int players : tables) {
-        const exact::TableValue value = exact::tableValue(listed, players);
+    for (const exact::TableValue& value : exact::tableValues(listed)) {
+        const int players = value.players;
         const double percent = 100 * value.chance;
         out << std::setw(9) << players << std::setw(11) << percent << std::setw(11)
             << 100 * std::sqrt(value.chance * (1 - value.chance) / exact::mainCountedDeals) << "  ";
@@ -109,28 +109,31 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
     }
     std::size_t width = 4;
     for (const std::string& hand : answer.hands) width = std::max(width, hand.size());
-    // An estimate's six columns take 63; a hand too long beside them goes on
-    // a line of its own.
-    constexpr std::size_t estimateColumns = 63;
+    // Every number takes a column of 12, one more than the longest text of a
+    // share in the default format (0.000123457, 1.23457e-05), so columns never
+    // touch. An estimate's six take 72; a hand too long beside them goes on a
+    // line of its own.
+    constexpr int column = 12;
+    constexpr std::size_t estimateColumns = 6 * column;
     const bool apart = !odds.exact && 2 + width + estimateColumns > lineWidth;
     const int hand = apart ? 0 : static_cast<int>(width);
     if (odds.exact) {
-        out << "  " << std::left << std::setw(hand) << "hand" << std::right << std::setw(12) << "win" << std::setw(12)
-            << "tie" << std::setw(12) << "equity" << std::endl;
+        out << "  " << std::left << std::setw(hand) << "hand" << std::right << std::setw(column) << "win"
+            << std::setw(column) << "tie" << std::setw(column) << "equity" << std::endl;
     } else {
-        out << "  " << std::left << std::setw(hand) << (apart ? "" : "hand") << std::right << std::setw(11) << "win"
-            << std::setw(10) << "se" << std::setw(11) << "tie" << std::setw(10) << "se" << std::setw(11) << "equity"
-            << std::setw(10) << "se" << std::endl;
+        out << "  " << std::left << std::setw(hand) << (apart ? "" : "hand") << std::right;
+        for (const char* heading : {"win", "se", "tie", "se", "equity", "se"}) out << std::setw(column) << heading;
+        out << std::endl;
     }
     for (std::size_t i = 0; i < odds.seats.size(); ++i) {
         const exact::SeatOdds& seat = odds.seats[i];
         if (apart) out << "  " << answer.hands[i] << std::endl;
         out << "  " << std::left << std::setw(hand) << (apart ? "" : answer.hands[i]) << std::right;
         if (odds.exact) {
-            out << std::setw(12) << seat.win << std::setw(12) << seat.tie << std::setw(12) << seat.equity;
+            out << std::setw(column) << seat.win << std::setw(column) << seat.tie << std::setw(column) << seat.equity;
         } else {
-            out << std::setw(11) << seat.win << std::setw(10) << seat.winError << std::setw(11) << seat.tie
-                << std::setw(10) << seat.tieError << std::setw(11) << seat.equity << std::setw(10) << seat.error;
+            for (const double number : {seat.win, seat.winError, seat.tie, seat.tieError, seat.equity, seat.error})
+                out << std::setw(column) << number;
         }
         out << std::endl;
     }

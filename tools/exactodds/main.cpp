@@ -64,8 +64,8 @@ constexpr ProgramInfo tool{
         "split the pot) or these rules (the default; equal values go to the later seat). \"--rules standard "
         "[PROGRAM]\": the programs' experiments judged by standard poker: handcensus' shares with the seven-card "
         "counts, wintally's winners (a split pot under the name both hands share), every start's win, tie and "
-        "equity on the flop. --threads N: the workers of classes, versus and the tables (default: the machine's "
-        "cores, four at most). Options go anywhere after the command, as --option value or --option=value; each "
+        "equity on the flop. --threads N: the workers of classes, versus and the tables (default: one for each "
+        "processor it may run on). Options go anywhere after the command, as --option value or --option=value; each "
         "command has its own --help. Put -- before a FILE that starts with a dash.",
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
@@ -137,8 +137,9 @@ constexpr CommandHelp versusHelp{
     "--dead CARDS take cards in either form. --cards 7 "
     "(the default): seven cards each, a board of five; --cards 5: five cards each, the board stops at three. By "
     "default every deal is counted when the hands' pairs deal in at most 10^6 ways and those deals times the "
-    "boards are at most 3*10^8, or when one hand is random against one other (counted through every pair at "
-    "once, whatever the deals); otherwise a Monte Carlo estimate from 10^7 random deals, each number with its "
+    "boards are at most 3*10^8, or when one hand is random against one other with no board and no dead card, or "
+    "with at most 20000 boards left (counted through every pair at once, whatever the deals); otherwise a Monte Carlo "
+    "estimate from 10^7 random deals, each number with its "
     "standard error. --exact: every deal counted, whatever it costs. --estimate: a Monte Carlo estimate, from N "
     "deals (--deals, default 10^7); with --seed S the same estimate each time. Hands that cannot all be dealt at "
     "once, or too few cards left for them and the board, get one line and status 2. A question longer than a "

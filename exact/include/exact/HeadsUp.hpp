@@ -34,6 +34,9 @@ inline constexpr int mainCountedDeals = 2999;
 std::vector<int> listedCards(const std::string& cardList);
 
 TableValue tableValue(const std::vector<int>& listed, int players);
+// main's three: two, three and five players, with only seat 1's cards
+// listed from one sweep of the flops.
+std::array<TableValue, 3> tableValues(const std::vector<int>& listed);
 
 // Gives each open position of `cards` (a deal by dealing position) a card
 // of `left`, which holds the cards not placed and is reordered: every
