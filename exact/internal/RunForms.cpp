@@ -129,7 +129,9 @@ struct Run {
     // A share of a whole count of `trials`, as the program prints it.
     void measureShare(const ExactLine& exact, std::string_view number, Measure::Test test = Measure::Test::Plain) {
         const int trials = exact.spread.trials;
-        const long near = std::lround(*numberOf(number) / 100 * trials);
+        // Clamped first: a number far beyond any count has no long near it.
+        const double scaled = std::clamp(*numberOf(number) / 100 * trials, -1.0, trials + 1.0);
+        const long near = std::lround(scaled);
         for (long count = std::max(0L, near - 1); count <= std::min<long>(trials, near + 1); ++count) {
             if (printed(shareOf(program, count)) == number) return add(exact, number, test, count);
         }

@@ -56,6 +56,11 @@ TEST(RunForms, NamesAreReadInTheirOrderEachOnceAddingUpToAll) {
         {"Flush 25%\nHighCard 50%\nStraight 24.9995%\n", "line 3: the lines' counts add up to 199999, not 200000"},
         {"Flush 25.0005%\nHighCard 50%\nStraight 25%\n", "line 3: the lines' counts add up to 200001, not 200000"},
         {"Flush 24.9995%\nHighCard 50%\nStraight 25.0005%\n", ""},
+        // A share far beyond any count is refused as one, from either side.
+        {"Flush 1e+30%\nHighCard 50%\nStraight 25%\n",
+         "line 1: \"1e+30\" is no count out of 200000 as the program prints it (200000 of them is 100)"},
+        {"Flush -1e+300%\nHighCard 50%\nStraight 25%\n",
+         "line 1: \"-1e+300\" is no count out of 200000 as the program prints it (0 of them is 0)"},
         // Cut short: where the text ends, and what was due there.
         {"Flush 25%\nHighCard 50%\n",
          "line 3: the text ends here; expected \"NAME SHARE%\" lines whose counts add up "
