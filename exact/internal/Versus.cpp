@@ -250,6 +250,25 @@ struct SharedTally {
     }
 };
 
+// The highest of the hands' values, how many hands hold it, and the last
+// seat that does.
+struct Highest {
+    std::uint32_t value;
+    std::size_t holders;
+    std::size_t last;
+};
+
+Highest highestOf(const std::uint32_t* values, std::size_t hands) {
+    Highest highest{values[0], 0, 0};
+    for (std::size_t i = 1; i < hands; ++i) highest.value = std::max(highest.value, values[i]);
+    for (std::size_t i = 0; i < hands; ++i) {
+        if (values[i] != highest.value) continue;
+        ++highest.holders;
+        highest.last = i;
+    }
+    return highest;
+}
+
 // One showdown, counted `weight` times: in standard poker the highest value
 // wins and equal ones split; under these rules the last seat of the highest
 // value takes it all.
@@ -265,15 +284,7 @@ void settle(Game game, const std::uint32_t* values, std::size_t hands, std::int6
         if (game == Game::These) tally.taken[values[0] > values[1] ? 0 : 1] += weight;
         return;
     }
-    std::uint32_t best = values[0];
-    for (std::size_t i = 1; i < hands; ++i) best = std::max(best, values[i]);
-    std::size_t holders = 0;
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < hands; ++i) {
-        if (values[i] != best) continue;
-        ++holders;
-        last = i;
-    }
+    const auto [best, holders, last] = highestOf(values, hands);
     for (std::size_t i = 0; i < hands; ++i) {
         if (values[i] == best) tally.held[i][holders] += weight;
     }
@@ -639,15 +650,7 @@ struct WeightedTally {
         ++deals;
         weight += w;
         weightSquares += w * w;
-        std::uint32_t best = values[0];
-        for (std::size_t i = 1; i < hands; ++i) best = std::max(best, values[i]);
-        std::size_t holders = 0;
-        std::size_t last = 0;
-        for (std::size_t i = 0; i < hands; ++i) {
-            if (values[i] != best) continue;
-            ++holders;
-            last = i;
-        }
+        const auto [best, holders, last] = highestOf(values, hands);
         for (std::size_t i = 0; i < hands; ++i) {
             const bool held = values[i] == best;
             const bool won = game == Game::Standard ? held && holders == 1 : i == last;
