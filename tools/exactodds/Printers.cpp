@@ -114,7 +114,7 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
     // touch. An estimate's six take 72; a hand too long beside them goes on a
     // line of its own.
     constexpr int column = 12;
-    constexpr std::size_t estimateColumns = 6 * column;
+    constexpr std::size_t estimateColumns = 6 * static_cast<std::size_t>(column);
     const bool apart = !odds.exact && 2 + width + estimateColumns > lineWidth;
     const int hand = apart ? 0 : static_cast<int>(width);
     if (odds.exact) {
