@@ -7,7 +7,9 @@
 #include <iomanip>
 #include <random>
 #include <set>
+#include <string_view>
 
+#include "CardList.hpp"
 #include "Deck.hpp"
 #include "Enumerations.hpp"
 #include "Kept.hpp"
@@ -139,15 +141,12 @@ void drawOpenCards(std::vector<int>& cards, std::vector<int>& left, const std::v
 }
 
 std::vector<int> listedCards(const std::string& cardList) {
-    std::set<std::string> codes;
-    for (int card = 0; card < deckSize; ++card) codes.insert(cardOf(card).code);
-    std::set<std::string> listed;
-    for (std::size_t start = 0; start <= cardList.size();) {
-        const std::size_t end = std::min(cardList.find(',', start), cardList.size());
-        const std::string piece = cardList.substr(start, end - start);
-        if (codes.count(piece) != 0) listed.insert(piece);
-        start = end + 1;
-    }
+    // The distinct card codes listed, as the deck reads the list; the deck
+    // puts that many cards on top, in the order it deals them.
+    std::set<std::string_view> listed;
+    forEachCardListPiece(cardList, [&](std::string_view piece) {
+        if (isCardCode(piece)) listed.insert(piece);
+    });
     const Deck deck(cardList, false);
     std::vector<int> top;
     for (std::size_t i = 0; i < listed.size(); ++i) top.push_back(cardIndex(deck.cards[i]));
