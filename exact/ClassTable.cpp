@@ -5,6 +5,7 @@
 
 #include "AgainstAny.hpp"
 #include "Kept.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact {
 
@@ -14,12 +15,13 @@ namespace {
 
 // The class names in the order printed.
 std::vector<std::string> classNames() {
-    constexpr const char* letters = "23456789TJQKA";
     std::vector<std::string> names;
-    for (int high = 12; high >= 0; --high) names.push_back(std::string(2, letters[high]));
+    for (int high = 12; high >= 0; --high) names.push_back(std::string(2, rankLetters[static_cast<std::size_t>(high)]));
     for (const char kind : {'s', 'o'}) {
         for (int high = 12; high >= 0; --high) {
-            for (int low = high - 1; low >= 0; --low) names.push_back(std::string{letters[high], letters[low], kind});
+            for (int low = high - 1; low >= 0; --low)
+                names.push_back(std::string{rankLetters[static_cast<std::size_t>(high)],
+                                            rankLetters[static_cast<std::size_t>(low)], kind});
         }
     }
     return names;

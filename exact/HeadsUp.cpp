@@ -15,14 +15,13 @@
 #include "Kept.hpp"
 #include "Parallel.hpp"
 #include "exact/HandJudge.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact {
 
 using namespace internal;
 
 namespace {
-
-int numberOf(int card) { return card % numbersPerKind + 2; }
 
 // One deal's cards by dealing position: seat s holds positions 2s and
 // 2s + 1, the flop the three after the last seat; -1 where the deck decides.

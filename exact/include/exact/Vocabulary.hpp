@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// The exact engine's card vocabulary, written once: card indices, their bits
+// in a mask, the kinds' 13-bit lanes, numbers and the letters of ranks and
+// kinds.
+//
+// A card's index is kind * 13 + (number - 2), kinds in deck order C, D, S,
+// H, numbers 2 to 14 (the ace is high only). Its bit in a mask is
+// kind * 16 + (number - 2): each kind a lane of 16 bits, so that a kind's
+// cards are one shift and mask away.
+namespace exact {
+
+using CardMask = std::uint64_t;
+
+inline constexpr int deckSize = 52;
+inline constexpr int numbersPerKind = 13;
+
+// The 13 bits of one kind's lane, and every card of the deck.
+inline constexpr CardMask laneMask = 0x1FFF;
+inline constexpr CardMask deckCards = 0x1FFF'1FFF'1FFF'1FFF;
+
+constexpr CardMask cardBit(int index) {
+    return CardMask{1} << ((index / numbersPerKind) * 16 + index % numbersPerKind);
+}
+
+// The cards of one kind (0 to 3) in a mask, as a 13-bit set of numbers.
+constexpr CardMask laneOf(CardMask cards, int kind) { return (cards >> (16 * kind)) & laneMask; }
+
+// A card's number, 2 to 14.
+constexpr int numberOf(int card) { return card % numbersPerKind + 2; }
+
+// The rank letters by number - 2, the kinds' letters in the deck's order, as
+// in the engine's codes, and the suits' letters players type, in the same
+// order.
+inline constexpr std::string_view rankLetters = "23456789TJQKA";
+inline constexpr std::string_view kindLetters = "CDSH";
+inline constexpr std::string_view suitLetters = "cdsh";
+
+}  // namespace exact
