@@ -12,9 +12,6 @@ constexpr CardMask royalRun = CardMask{0x1F} << 8;  // numbers 10 to 14
 
 constexpr const char* valueTexts[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
 
-constexpr std::string_view rankNames[] = {"HighCard", "OnePair",   "TwoPair",     "ThreeOfAKind",  "Straight",
-                                          "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
-
 constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask h) {
     return {c | d | s | h, (c & d) | (c & s) | (c & h) | (d & s) | (d & h) | (s & h),
             (c & d & s) | (c & d & h) | (c & s & h) | (d & s & h), c & d & s & h};
@@ -79,7 +76,7 @@ Card cardOf(int index) {
                 valueTexts[index % numbersPerKind]);
 }
 
-std::string_view rankName(int rank) { return rankNames[rank - 1]; }
+std::string_view rankName(int rank) { return handNames[static_cast<std::size_t>(rank - 1)]; }
 
 int judge(CardMask hand, Rules rules) {
     const CardMask lanes[4] = {laneOf(hand, 0), laneOf(hand, 1), laneOf(hand, 2), laneOf(hand, 3)};

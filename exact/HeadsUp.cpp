@@ -63,9 +63,7 @@ OpenDeal openDeal(const Layout& layout) {
     OpenDeal open;
     CardMask used = 0;
     for (const int card : layout.cards) used |= card >= 0 ? cardBit(card) : 0;
-    for (int card = 0; card < deckSize; ++card) {
-        if ((used & cardBit(card)) == 0) open.left.push_back(card);
-    }
+    open.left = cardsOutside(used);
     for (int group = 0; group <= layout.players; ++group) {
         const int from = 2 * group;
         const int to = group < layout.players ? from + 2 : from + 3;
@@ -195,10 +193,8 @@ static const PointTable& pointTable() {
 
 PairsBelow::PairsBelow(int x, int y, CardMask flop) {
     const CardMask seatOne = cardBit(x) | cardBit(y);
-    const int mine = pointOrder(judge(flop | seatOne), x % numbersPerKind + 2, y % numbersPerKind + 2);
-    for (int card = 0; card < deckSize; ++card) {
-        if (((flop | seatOne) & cardBit(card)) == 0) left.push_back(card);
-    }
+    const int mine = pointOrder(judge(flop | seatOne), numberOf(x), numberOf(y));
+    left = cardsOutside(flop | seatOne);
     const PairJudge pairJudge(flop, Rules::Written);
     const PointTable& points = pointTable();
     for (std::size_t i = 0; i < left.size(); ++i) {

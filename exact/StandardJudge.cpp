@@ -10,14 +10,8 @@
 // in the program's read-only data: nothing is built at start-up.
 namespace exact::standard {
 
-namespace {
-
-constexpr std::string_view categoryNames[] = {"HighCard", "OnePair",   "TwoPair",     "ThreeOfAKind", "Straight",
-                                              "Flush",    "FullHouse", "FourOfAKind", "StraightFlush"};
-
-}  // namespace
-
-std::string_view categoryName(int category) { return categoryNames[category]; }
+// The nine categories are the first nine hand names, in the same order.
+std::string_view categoryName(int category) { return handNames[static_cast<std::size_t>(category)]; }
 
 namespace judged {
 

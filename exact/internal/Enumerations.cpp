@@ -12,15 +12,6 @@ namespace exact::internal {
 
 namespace {
 
-// The cards not in `used`, in index order.
-std::vector<int> cardsOutside(CardMask used) {
-    std::vector<int> cards;
-    for (int card = 0; card < deckSize; ++card) {
-        if ((used & cardBit(card)) == 0) cards.push_back(card);
-    }
-    return cards;
-}
-
 // Every pair of the cards left beside the community cards, judged.
 void judgePairs(CardMask community, Rules rules, std::vector<JudgedPair>& judged) {
     const std::vector<int> left = cardsOutside(community);

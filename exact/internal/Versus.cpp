@@ -557,8 +557,8 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
             holes[i] = cardBit(cards[2 * i]) | cardBit(cards[2 * i + 1]);
             used |= holes[i];
             for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
-                points[i][static_cast<std::size_t>(rank)] = static_cast<std::uint32_t>(
-                    pointOrder(rank, cards[2 * i] % numbersPerKind + 2, cards[2 * i + 1] % numbersPerKind + 2));
+                points[i][static_cast<std::size_t>(rank)] =
+                    static_cast<std::uint32_t>(pointOrder(rank, numberOf(cards[2 * i]), numberOf(cards[2 * i + 1])));
             }
         }
         const std::vector<CardMask> open = bitsOutside(used);
@@ -780,10 +780,7 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
             share *= ranges[j].shareOf({listed[k][2 * j], listed[k][2 * j + 1]});
         listedShares.push_back(share);
     }
-    std::vector<int> deck;
-    for (int card = 0; card < deckSize; ++card) {
-        if ((known & cardBit(card)) == 0) deck.push_back(card);
-    }
+    std::vector<int> deck = cardsOutside(known);
     // A hundred tasks, each drawing from a generator of its own: seeded
     // from the task's number and the seed given, the estimate is the same
     // whatever the number of workers.

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 // The exact engine's card vocabulary, written once: card indices, their bits
 // in a mask, the kinds' 13-bit lanes, numbers and the letters of ranks and
@@ -29,6 +31,15 @@ constexpr CardMask cardBit(int index) {
 // The cards of one kind (0 to 3) in a mask, as a 13-bit set of numbers.
 constexpr CardMask laneOf(CardMask cards, int kind) { return (cards >> (16 * kind)) & laneMask; }
 
+// The cards not in `used`, in index order.
+inline std::vector<int> cardsOutside(CardMask used) {
+    std::vector<int> cards;
+    for (int card = 0; card < deckSize; ++card) {
+        if ((used & cardBit(card)) == 0) cards.push_back(card);
+    }
+    return cards;
+}
+
 // A card's number, 2 to 14.
 constexpr int numberOf(int card) { return card % numbersPerKind + 2; }
 
@@ -38,5 +49,11 @@ constexpr int numberOf(int card) { return card % numbersPerKind + 2; }
 inline constexpr std::string_view rankLetters = "23456789TJQKA";
 inline constexpr std::string_view kindLetters = "CDSH";
 inline constexpr std::string_view suitLetters = "cdsh";
+
+// The hand names, lowest first: these rules' ten ranks (RoyalFlush last);
+// standard poker's nine categories are the first nine.
+inline constexpr std::array<std::string_view, 10> handNames = {
+    "HighCard", "OnePair",   "TwoPair",     "ThreeOfAKind",  "Straight",
+    "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
 
 }  // namespace exact
