@@ -16,12 +16,10 @@ namespace {
 // The class names in the order printed.
 std::vector<std::string> classNames() {
     std::vector<std::string> names;
-    for (int high = 12; high >= 0; --high) names.push_back(std::string(2, rankLetters[static_cast<std::size_t>(high)]));
-    for (const char kind : {'s', 'o'}) {
+    for (int high = 12; high >= 0; --high) names.push_back(classLabel(high, high, false));
+    for (const bool suited : {true, false}) {
         for (int high = 12; high >= 0; --high) {
-            for (int low = high - 1; low >= 0; --low)
-                names.push_back(std::string{rankLetters[static_cast<std::size_t>(high)],
-                                            rankLetters[static_cast<std::size_t>(low)], kind});
+            for (int low = high - 1; low >= 0; --low) names.push_back(classLabel(high, low, suited));
         }
     }
     return names;

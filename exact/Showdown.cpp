@@ -17,9 +17,7 @@ std::string_view gameTitle(Game game) { return game == Game::Standard ? "standar
 std::string classOf(int first, int second) {
     const int high = std::max(first % numbersPerKind, second % numbersPerKind);
     const int low = std::min(first % numbersPerKind, second % numbersPerKind);
-    std::string name{rankLetters[static_cast<std::size_t>(high)], rankLetters[static_cast<std::size_t>(low)]};
-    if (high != low) name += first / numbersPerKind == second / numbersPerKind ? 's' : 'o';
-    return name;
+    return classLabel(high, low, first / numbersPerKind == second / numbersPerKind);
 }
 
 }  // namespace exact

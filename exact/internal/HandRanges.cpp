@@ -184,11 +184,8 @@ std::string classOfCards(std::string_view text) {
     const CardsRead read = readCards(text);
     const int a = read.cards[0];
     const int b = read.cards[1];
-    const char suits = a % numbersPerKind == b % numbersPerKind   ? ' '
-                       : a / numbersPerKind == b / numbersPerKind ? 's'
-                                                                  : 'o';
-    return nameOf(std::max(a % numbersPerKind, b % numbersPerKind), std::min(a % numbersPerKind, b % numbersPerKind),
-                  suits);
+    return classLabel(std::max(a % numbersPerKind, b % numbersPerKind),
+                      std::min(a % numbersPerKind, b % numbersPerKind), a / numbersPerKind == b / numbersPerKind);
 }
 
 // The classes from one end of a dash range to the other, or why they make

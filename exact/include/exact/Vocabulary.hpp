@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -49,6 +50,14 @@ constexpr int numberOf(int card) { return card % numbersPerKind + 2; }
 inline constexpr std::string_view rankLetters = "23456789TJQKA";
 inline constexpr std::string_view kindLetters = "CDSH";
 inline constexpr std::string_view suitLetters = "cdsh";
+
+// A start class's label from its two numbers' places (0 for the 2, 12 for
+// the ace), high first: "AA" for a pair, else "AKs" suited or "AKo" not.
+inline std::string classLabel(int high, int low, bool suited) {
+    std::string label{rankLetters[static_cast<std::size_t>(high)], rankLetters[static_cast<std::size_t>(low)]};
+    if (high != low) label += suited ? 's' : 'o';
+    return label;
+}
 
 // The hand names, lowest first: these rules' ten ranks (RoyalFlush last);
 // standard poker's nine categories are the first nine.
