@@ -5,6 +5,7 @@
 
 #include "AgainstAny.hpp"
 #include "Kept.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact {
 
@@ -14,12 +15,11 @@ namespace {
 
 // The class names in the order printed.
 std::vector<std::string> classNames() {
-    constexpr const char* letters = "23456789TJQKA";
     std::vector<std::string> names;
-    for (int high = 12; high >= 0; --high) names.push_back(std::string(2, letters[high]));
-    for (const char kind : {'s', 'o'}) {
+    for (int high = 12; high >= 0; --high) names.push_back(classLabel(high, high, false));
+    for (const bool suited : {true, false}) {
         for (int high = 12; high >= 0; --high) {
-            for (int low = high - 1; low >= 0; --low) names.push_back(std::string{letters[high], letters[low], kind});
+            for (int low = high - 1; low >= 0; --low) names.push_back(classLabel(high, low, suited));
         }
     }
     return names;

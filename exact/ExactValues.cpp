@@ -9,6 +9,7 @@
 #include "StartValues.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/Tails.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact {
 
@@ -141,8 +142,8 @@ double pairChance(int leastNumber) {
     int pairs = 0;
     for (int first = 0; first < deckSize; ++first) {
         for (int second = 0; second < deckSize; ++second) {
-            const int number = first % numbersPerKind + 2;
-            pairs += first != second && number == second % numbersPerKind + 2 && number >= leastNumber ? 1 : 0;
+            const int number = numberOf(first);
+            pairs += first != second && number == numberOf(second) && number >= leastNumber ? 1 : 0;
         }
     }
     return pairs / static_cast<double>(deckSize * (deckSize - 1));

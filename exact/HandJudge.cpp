@@ -8,14 +8,9 @@ namespace exact {
 
 namespace {
 
-constexpr CardMask laneMask = 0x1FFF;
 constexpr CardMask royalRun = CardMask{0x1F} << 8;  // numbers 10 to 14
 
-constexpr const char* kindLetters[] = {"C", "D", "S", "H"};
 constexpr const char* valueTexts[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
-
-constexpr std::string_view rankNames[] = {"HighCard", "OnePair",   "TwoPair",     "ThreeOfAKind",  "Straight",
-                                          "Flush",    "FullHouse", "FourOfAKind", "StraightFlush", "RoyalFlush"};
 
 constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask h) {
     return {c | d | s | h, (c & d) | (c & s) | (c & h) | (d & s) | (d & h) | (s & h),
@@ -72,19 +67,19 @@ constexpr NumberRank numberRanks[] = {numberRankUnder<Rules::Written>, numberRan
 }  // namespace
 
 int cardIndex(const Card& card) {
-    const auto kind = std::find(std::begin(kindLetters), std::end(kindLetters), card.kind) - std::begin(kindLetters);
+    const std::size_t kind = kindLetters.find(card.kind);
     return static_cast<int>(kind) * numbersPerKind + (card.number - 2);
 }
 
 Card cardOf(int index) {
-    return Card(std::string(kindLetters[index / numbersPerKind]) + valueTexts[index % numbersPerKind]);
+    return Card(std::string(1, kindLetters[static_cast<std::size_t>(index / numbersPerKind)]) +
+                valueTexts[index % numbersPerKind]);
 }
 
-std::string_view rankName(int rank) { return rankNames[rank - 1]; }
+std::string_view rankName(int rank) { return handNames[static_cast<std::size_t>(rank - 1)]; }
 
 int judge(CardMask hand, Rules rules) {
-    const CardMask lanes[4] = {hand & laneMask, (hand >> 16) & laneMask, (hand >> 32) & laneMask,
-                               (hand >> 48) & laneMask};
+    const CardMask lanes[4] = {laneOf(hand, 0), laneOf(hand, 1), laneOf(hand, 2), laneOf(hand, 3)};
     const auto& byLane = laneRanks(rules);
     const int byKind = std::max({byLane[lanes[0]], byLane[lanes[1]], byLane[lanes[2]], byLane[lanes[3]]});
     return std::max(byKind, numberRank(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), rules));
@@ -98,12 +93,11 @@ PairJudge::PairJudge(CardMask community, Rules rules)
 PairJudge::PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byNumbers) : byLane_(&byLane) {
     int longest = 0;
     for (int kind = 1; kind < 4; ++kind) {
-        if (std::popcount((community >> (16 * kind)) & laneMask) >
-            std::popcount((community >> (16 * longest)) & laneMask)) {
+        if (std::popcount(laneOf(community, kind)) > std::popcount(laneOf(community, longest))) {
             longest = kind;
         }
     }
-    lane_ = (community >> (16 * longest)) & laneMask;
+    lane_ = laneOf(community, longest);
     for (int card = 0; card < deckSize; ++card) {
         laneBit_[static_cast<std::size_t>(card)] =
             static_cast<std::uint16_t>(card / numbersPerKind == longest ? 1u << (card % numbersPerKind) : 0u);

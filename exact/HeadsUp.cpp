@@ -7,20 +7,21 @@
 #include <iomanip>
 #include <random>
 #include <set>
+#include <string_view>
 
+#include "CardList.hpp"
 #include "Deck.hpp"
 #include "Enumerations.hpp"
 #include "Kept.hpp"
 #include "Parallel.hpp"
 #include "exact/HandJudge.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact {
 
 using namespace internal;
 
 namespace {
-
-int numberOf(int card) { return card % numbersPerKind + 2; }
 
 // One deal's cards by dealing position: seat s holds positions 2s and
 // 2s + 1, the flop the three after the last seat; -1 where the deck decides.
@@ -62,9 +63,7 @@ OpenDeal openDeal(const Layout& layout) {
     OpenDeal open;
     CardMask used = 0;
     for (const int card : layout.cards) used |= card >= 0 ? cardBit(card) : 0;
-    for (int card = 0; card < deckSize; ++card) {
-        if ((used & cardBit(card)) == 0) open.left.push_back(card);
-    }
+    open.left = cardsOutside(used);
     for (int group = 0; group <= layout.players; ++group) {
         const int from = 2 * group;
         const int to = group < layout.players ? from + 2 : from + 3;
@@ -139,15 +138,12 @@ void drawOpenCards(std::vector<int>& cards, std::vector<int>& left, const std::v
 }
 
 std::vector<int> listedCards(const std::string& cardList) {
-    std::set<std::string> codes;
-    for (int card = 0; card < deckSize; ++card) codes.insert(cardOf(card).code);
-    std::set<std::string> listed;
-    for (std::size_t start = 0; start <= cardList.size();) {
-        const std::size_t end = std::min(cardList.find(',', start), cardList.size());
-        const std::string piece = cardList.substr(start, end - start);
-        if (codes.count(piece) != 0) listed.insert(piece);
-        start = end + 1;
-    }
+    // The distinct card codes listed, as the deck reads the list; the deck
+    // puts that many cards on top, in the order it deals them.
+    std::set<std::string_view> listed;
+    forEachCardListPiece(cardList, [&](std::string_view piece) {
+        if (isCardCode(piece)) listed.insert(piece);
+    });
     const Deck deck(cardList, false);
     std::vector<int> top;
     for (std::size_t i = 0; i < listed.size(); ++i) top.push_back(cardIndex(deck.cards[i]));
@@ -197,10 +193,8 @@ static const PointTable& pointTable() {
 
 PairsBelow::PairsBelow(int x, int y, CardMask flop) {
     const CardMask seatOne = cardBit(x) | cardBit(y);
-    const int mine = pointOrder(judge(flop | seatOne), x % numbersPerKind + 2, y % numbersPerKind + 2);
-    for (int card = 0; card < deckSize; ++card) {
-        if (((flop | seatOne) & cardBit(card)) == 0) left.push_back(card);
-    }
+    const int mine = pointOrder(judge(flop | seatOne), numberOf(x), numberOf(y));
+    left = cardsOutside(flop | seatOne);
     const PairJudge pairJudge(flop, Rules::Written);
     const PointTable& points = pointTable();
     for (std::size_t i = 0; i < left.size(); ++i) {

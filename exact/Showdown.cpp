@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "exact/Vocabulary.hpp"
+
 namespace exact {
 
 std::optional<Game> gameNamed(std::string_view name) {
@@ -13,12 +15,9 @@ std::optional<Game> gameNamed(std::string_view name) {
 std::string_view gameTitle(Game game) { return game == Game::Standard ? "standard poker" : "these rules"; }
 
 std::string classOf(int first, int second) {
-    constexpr const char* letters = "23456789TJQKA";
     const int high = std::max(first % numbersPerKind, second % numbersPerKind);
     const int low = std::min(first % numbersPerKind, second % numbersPerKind);
-    std::string name{letters[high], letters[low]};
-    if (high != low) name += first / numbersPerKind == second / numbersPerKind ? 's' : 'o';
-    return name;
+    return classLabel(high, low, first / numbersPerKind == second / numbersPerKind);
 }
 
 }  // namespace exact

@@ -4,18 +4,14 @@
 #include <span>
 #include <utility>
 
+#include "exact/Vocabulary.hpp"
+
 // handValue's tables, computed by the compiler from arithmeticValue and kept
 // in the program's read-only data: nothing is built at start-up.
 namespace exact::standard {
 
-namespace {
-
-constexpr std::string_view categoryNames[] = {"HighCard", "OnePair",   "TwoPair",     "ThreeOfAKind", "Straight",
-                                              "Flush",    "FullHouse", "FourOfAKind", "StraightFlush"};
-
-}  // namespace
-
-std::string_view categoryName(int category) { return categoryNames[category]; }
+// The nine categories are the first nine hand names, in the same order.
+std::string_view categoryName(int category) { return handNames[static_cast<std::size_t>(category)]; }
 
 namespace judged {
 
@@ -82,7 +78,7 @@ namespace {
 // The two key sums of a hand, as handValue adds them.
 constexpr std::uint64_t sumsOf(CardMask hand) {
     std::uint64_t sums = 0;
-    for (int lane = 0; lane < 4; ++lane) sums += kindSums[(hand >> (16 * lane)) & laneMask];
+    for (int lane = 0; lane < 4; ++lane) sums += kindSums[laneOf(hand, lane)];
     return sums;
 }
 constexpr std::size_t lowSumOf(CardMask hand) { return sumsOf(hand) & 0xFFFF; }

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "Parallel.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact::internal {
 
@@ -27,7 +28,7 @@ constexpr int pairKinds = cardKinds * cardKinds;
 
 int flushKindOf(CardMask community) {
     for (int kind = 0; kind < 4; ++kind) {
-        if (std::popcount(static_cast<unsigned>((community >> (16 * kind)) & 0x1FFF)) >= 3) return kind;
+        if (std::popcount(static_cast<unsigned>(laneOf(community, kind))) >= 3) return kind;
     }
     return -1;
 }

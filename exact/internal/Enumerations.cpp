@@ -6,21 +6,11 @@
 
 #include "Kept.hpp"
 #include "Parallel.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact::internal {
 
 namespace {
-
-int numberOf(int index) { return index % numbersPerKind + 2; }
-
-// The cards not in `used`, in index order.
-std::vector<int> cardsOutside(CardMask used) {
-    std::vector<int> cards;
-    for (int card = 0; card < deckSize; ++card) {
-        if ((used & cardBit(card)) == 0) cards.push_back(card);
-    }
-    return cards;
-}
 
 // Every pair of the cards left beside the community cards, judged.
 void judgePairs(CardMask community, Rules rules, std::vector<JudgedPair>& judged) {
@@ -81,7 +71,7 @@ void flopsFrom(int first, Rules rules, FlopCounts& counts) {
 
 // A board's four kinds as 13-bit lanes.
 std::array<CardMask, 4> lanesOf(CardMask board) {
-    return {board & 0x1FFF, (board >> 16) & 0x1FFF, (board >> 32) & 0x1FFF, (board >> 48) & 0x1FFF};
+    return {laneOf(board, 0), laneOf(board, 1), laneOf(board, 2), laneOf(board, 3)};
 }
 
 // The boards whose lowest card is `first`.

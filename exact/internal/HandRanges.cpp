@@ -5,13 +5,11 @@
 #include <map>
 #include <sstream>
 
+#include "exact/Vocabulary.hpp"
+
 namespace exact::internal {
 
 namespace {
-
-constexpr std::string_view rankLetters = "23456789TJQKA";
-constexpr std::string_view suitLetters = "cdsh";  // in the kinds' order C, D, S, H
-constexpr std::string_view kindLetters = "CDSH";
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -134,7 +132,7 @@ std::string pairName(int a, int b) {
 }
 
 std::string noRank(char letter) {
-    return "no rank " + std::string(1, letter) + " (ranks 23456789TJQKA, x for any other)";
+    return "no rank " + std::string(1, letter) + " (ranks " + std::string(rankLetters) + ", x for any other)";
 }
 
 // The class a text of two ranks and perhaps s or o names, or why it names
@@ -186,11 +184,8 @@ std::string classOfCards(std::string_view text) {
     const CardsRead read = readCards(text);
     const int a = read.cards[0];
     const int b = read.cards[1];
-    const char suits = a % numbersPerKind == b % numbersPerKind   ? ' '
-                       : a / numbersPerKind == b / numbersPerKind ? 's'
-                                                                  : 'o';
-    return nameOf(std::max(a % numbersPerKind, b % numbersPerKind), std::min(a % numbersPerKind, b % numbersPerKind),
-                  suits);
+    return classLabel(std::max(a % numbersPerKind, b % numbersPerKind),
+                      std::min(a % numbersPerKind, b % numbersPerKind), a / numbersPerKind == b / numbersPerKind);
 }
 
 // The classes from one end of a dash range to the other, or why they make

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "AgainstAny.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact::internal {
 
@@ -39,7 +40,7 @@ Board boardOf(CardMask board) {
     std::array<unsigned, 4> lanes{};
     int flushKind = -1;
     for (std::size_t kind = 0; kind < 4; ++kind) {
-        lanes[kind] = static_cast<unsigned>((board >> (16 * kind)) & 0x1FFF);
+        lanes[kind] = static_cast<unsigned>(laneOf(board, static_cast<int>(kind)));
         if (standard::judged::countOf(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
     }
     if (flushKind >= 0) {

@@ -8,6 +8,7 @@
 #include "Enumerations.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/Tails.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact::internal {
 
@@ -19,8 +20,6 @@ struct StartCards {
 };
 
 int kindOf(int card) { return card / numbersPerKind; }
-int numberOf(int card) { return card % numbersPerKind + 2; }
-
 // The starts a program takes, in deck order: for duotally and duowinners a
 // C or S card with a D or H card, for duoworth every ordered pair of two
 // different cards.

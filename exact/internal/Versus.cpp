@@ -13,13 +13,13 @@
 #include "OneClass.hpp"
 #include "Parallel.hpp"
 #include "exact/ClassTable.hpp"
+#include "exact/Vocabulary.hpp"
 
 namespace exact::internal {
 
 namespace {
 
 constexpr std::size_t mostHands = 6;
-constexpr CardMask deckCards = 0x1FFF'1FFF'1FFF'1FFF;
 using HoleCards = std::array<int, 2 * mostHands>;  // seat s holds cards 2s and 2s + 1
 
 CardMask maskOf(const std::vector<int>& cards) {
@@ -407,7 +407,7 @@ struct FreeKinds {
         }
         const CardMask known = knownCards(matchup);
         for (int kind = 0; kind < 4; ++kind) {
-            if (((known >> (16 * kind)) & 0x1FFF) == 0) kinds.push_back(kind);
+            if (laneOf(known, kind) == 0) kinds.push_back(kind);
         }
         for (std::size_t i = 0; i < kinds.size(); ++i) {
             for (std::size_t j = i + 1; j < kinds.size(); ++j) {
@@ -419,13 +419,12 @@ struct FreeKinds {
         }
         const CardMask board = maskOf(matchup.board);
         const CardMask dead = maskOf(matchup.dead);
-        const auto lane = [](CardMask cards, int kind) { return (cards >> (16 * kind)) & 0x1FFF; };
         std::array<bool, 4> taken{};
         for (const int kind : kinds) taken[static_cast<std::size_t>(kind)] = true;
         for (int x = 0; x < 4; ++x) {
             for (int y = x + 1; y < 4; ++y) {
                 if (taken[static_cast<std::size_t>(x)] || taken[static_cast<std::size_t>(y)]) continue;
-                if (lane(board, x) != lane(board, y) || lane(dead, x) != lane(dead, y) || !keeps(sorted, x, y))
+                if (laneOf(board, x) != laneOf(board, y) || laneOf(dead, x) != laneOf(dead, y) || !keeps(sorted, x, y))
                     continue;
                 swaps.emplace_back(x, y);
                 taken[static_cast<std::size_t>(x)] = taken[static_cast<std::size_t>(y)] = true;
@@ -459,8 +458,8 @@ class OrderedBoards {
 public:
     OrderedBoards(const FreeKinds& free, CardMask open, CardMask board) : bound_(free.bounds()), place_(free.places()) {
         for (std::size_t kind = 0; kind < 4; ++kind) {
-            const auto lane = static_cast<unsigned>((open >> (16 * kind)) & 0x1FFF);
-            boardLane_[kind] = (board >> (16 * kind)) & 0x1FFF;
+            const auto lane = static_cast<unsigned>(laneOf(open, static_cast<int>(kind)));
+            boardLane_[kind] = laneOf(board, static_cast<int>(kind));
             std::array<unsigned, numbersPerKind> numbers{};
             unsigned count = 0;
             for (unsigned number = 0; number < numbersPerKind; ++number) {
@@ -558,8 +557,8 @@ MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std
             holes[i] = cardBit(cards[2 * i]) | cardBit(cards[2 * i + 1]);
             used |= holes[i];
             for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
-                points[i][static_cast<std::size_t>(rank)] = static_cast<std::uint32_t>(
-                    pointOrder(rank, cards[2 * i] % numbersPerKind + 2, cards[2 * i + 1] % numbersPerKind + 2));
+                points[i][static_cast<std::size_t>(rank)] =
+                    static_cast<std::uint32_t>(pointOrder(rank, numberOf(cards[2 * i]), numberOf(cards[2 * i + 1])));
             }
         }
         const std::vector<CardMask> open = bitsOutside(used);
@@ -781,10 +780,7 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
             share *= ranges[j].shareOf({listed[k][2 * j], listed[k][2 * j + 1]});
         listedShares.push_back(share);
     }
-    std::vector<int> deck;
-    for (int card = 0; card < deckSize; ++card) {
-        if ((known & cardBit(card)) == 0) deck.push_back(card);
-    }
+    std::vector<int> deck = cardsOutside(known);
     // A hundred tasks, each drawing from a generator of its own: seeded
     // from the task's number and the seed given, the estimate is the same
     // whatever the number of workers.

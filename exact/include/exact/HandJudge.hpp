@@ -5,24 +5,12 @@
 #include <string_view>
 
 #include "Card.hpp"
+#include "exact/Vocabulary.hpp"
 
 // A hand judge of its own, apart from the engine's Score: a hand is a set of
-// cards held as a bit mask, and the hand names follow from counts over it.
-//
-// A card's index is kind * 13 + (number - 2), kinds in deck order C, D, S,
-// H, numbers 2 to 14 (the ace is high only). Its bit in a mask is
-// kind * 16 + (number - 2): each kind a lane of 16 bits, so that a kind's
-// cards are one shift and mask away.
+// cards held as a bit mask (exact/Vocabulary.hpp), and the hand names follow
+// from counts over it.
 namespace exact {
-
-using CardMask = std::uint64_t;
-
-inline constexpr int deckSize = 52;
-inline constexpr int numbersPerKind = 13;
-
-constexpr CardMask cardBit(int index) {
-    return CardMask{1} << ((index / numbersPerKind) * 16 + index % numbersPerKind);
-}
 
 // The index of a deck card (its code must be a deck card's).
 int cardIndex(const Card& card);

@@ -24,7 +24,7 @@ std::string_view gameTitle(Game game);
 inline std::uint32_t seatValue(Game game, CardMask community, int first, int second) {
     const CardMask hand = community | cardBit(first) | cardBit(second);
     if (game == Game::Standard) return standard::handValue(hand);
-    return static_cast<std::uint32_t>(pointOrder(judge(hand), first % numbersPerKind + 2, second % numbersPerKind + 2));
+    return static_cast<std::uint32_t>(pointOrder(judge(hand), numberOf(first), numberOf(second)));
 }
 
 // A start's class: "AA", "AKs" (both cards of one kind) or "AKo"; the ten

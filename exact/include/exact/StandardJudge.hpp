@@ -45,8 +45,6 @@ std::string_view categoryName(int category);
 // The judge's pieces.
 namespace judged {
 
-inline constexpr CardMask laneMask = 0x1FFF;
-
 constexpr HandValue valueOf(Category category, unsigned made, unsigned kickers) {
     return (static_cast<HandValue>(category) << categoryShift) | (made << numbersPerKind) | kickers;
 }
@@ -82,10 +80,10 @@ constexpr unsigned straightTop(unsigned numbers) {
 // The judge by mask arithmetic, category by category, from the top: what
 // handValue's tables are computed from.
 constexpr HandValue arithmeticValue(CardMask hand) {
-    const auto c = static_cast<unsigned>(hand & laneMask);
-    const auto d = static_cast<unsigned>((hand >> 16) & laneMask);
-    const auto s = static_cast<unsigned>((hand >> 32) & laneMask);
-    const auto h = static_cast<unsigned>((hand >> 48) & laneMask);
+    const auto c = static_cast<unsigned>(laneOf(hand, 0));
+    const auto d = static_cast<unsigned>(laneOf(hand, 1));
+    const auto s = static_cast<unsigned>(laneOf(hand, 2));
+    const auto h = static_cast<unsigned>(laneOf(hand, 3));
     // Seven cards hold at most one kind of five or more.
     unsigned flush = 0;
     for (const unsigned kind : {c, d, s, h}) flush = countOf(kind) >= 5 ? kind : flush;
@@ -173,9 +171,8 @@ extern const std::array<HandValue, numberHands> numberValues;
 // kinds' sums and two of its numbers. Inline: the enumerations call it in
 // their innermost loops.
 inline HandValue handValue(CardMask hand) {
-    const std::uint64_t sums =
-        judged::kindSums[hand & judged::laneMask] + judged::kindSums[(hand >> 16) & judged::laneMask] +
-        judged::kindSums[(hand >> 32) & judged::laneMask] + judged::kindSums[(hand >> 48) & judged::laneMask];
+    const std::uint64_t sums = judged::kindSums[laneOf(hand, 0)] + judged::kindSums[laneOf(hand, 1)] +
+                               judged::kindSums[laneOf(hand, 2)] + judged::kindSums[laneOf(hand, 3)];
     if (const auto flush = static_cast<HandValue>(sums >> 32)) return flush;
     return judged::numberValues[judged::highStarts[(sums >> 16) & 0xFFFF] + judged::lowPlaces[sums & 0xFFFF]];
 }
