@@ -615,20 +615,26 @@ std::string describeWritingCall(pid_t pid, const seccomp_data& call) {
     }
 }
 
+// The system calls that rename a file, as this machine has them.
+std::vector<long> renameCalls() {
+    return {
+#ifdef SYS_rename
+        SYS_rename,
+#endif
+#ifdef SYS_renameat
+        SYS_renameat,
+#endif
+        SYS_renameat2};
+}
+
 // The steps that keep a result, in their order: a temporary file that
 // replaces one is private until it has the replaced file's owner and mode,
 // is on disk before it takes the name, and the folder is synced after the
 // rename so that the new name is on disk too; a file written in place is
 // synced, and renames nothing.
 TEST(ResultFile, WritingStepsComeInTheOrderThatKeepsTheResult) {
-    const std::vector<long> watched{SYS_fsync,    SYS_fdatasync, SYS_fchown, SYS_fchmod,
-#ifdef SYS_rename
-                                    SYS_rename,
-#endif
-#ifdef SYS_renameat
-                                    SYS_renameat,
-#endif
-                                    SYS_renameat2};
+    std::vector<long> watched = renameCalls();
+    watched.insert(watched.end(), {SYS_fsync, SYS_fdatasync, SYS_fchown, SYS_fchmod});
     struct Case {
         const char* what;
         std::vector<std::string> steps;
@@ -1578,17 +1584,6 @@ bool openFolder(pid_t pid, std::uint64_t fd) {
     struct stat found {};
     const std::string link = "/proc/" + std::to_string(pid) + "/fd/" + std::to_string(fd);
     return ::stat(link.c_str(), &found) == 0 && S_ISDIR(found.st_mode);
-}
-
-std::vector<long> renameCalls() {
-    return {
-#ifdef SYS_rename
-        SYS_rename,
-#endif
-#ifdef SYS_renameat
-        SYS_renameat,
-#endif
-        SYS_renameat2};
 }
 
 bool isRename(long number) {
