@@ -17,6 +17,8 @@ constexpr int flushCards = 5;
 constexpr std::size_t mostAdded = 5;  // board cards a deal adds
 
 using Caps = std::array<int, numbersPerKind>;
+// Per number, the ways to deal 0 to 4 of its cards.
+using Ways = std::array<std::array<std::int64_t, 5>, numbersPerKind>;
 
 // The ways to choose k of the n cards of one number left, C(n, k).
 constexpr std::array<std::array<std::int64_t, 5>, 5> choices = {
@@ -24,6 +26,28 @@ constexpr std::array<std::array<std::int64_t, 5>, 5> choices = {
 
 constexpr std::int64_t ways(int n, int k) {
     return k < 0 || k > n ? 0 : choices[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
+}
+
+// The ways to deal copies of each number from its `caps[number]` cards;
+// or, for the numbers of `extra`, from those and one card more, that card
+// among them (0 for the other numbers).
+Ways waysOf(const Caps& caps) {
+    Ways table{};
+    for (std::size_t number = 0; number < table.size(); ++number) {
+        for (int copies = 0; copies <= 4; ++copies)
+            table[number][static_cast<std::size_t>(copies)] = ways(caps[number], copies);
+    }
+    return table;
+}
+
+Ways waysWith(const Caps& caps, CardMask extra) {
+    Ways table{};
+    for (std::size_t number = 0; number < table.size(); ++number) {
+        if (((extra >> number) & 1) == 0) continue;
+        for (int copies = 1; copies <= 4; ++copies)
+            table[number][static_cast<std::size_t>(copies)] = ways(caps[number], copies - 1);
+    }
+    return table;
 }
 
 CardMask maskOf(const std::vector<int>& cards) {
@@ -126,6 +150,8 @@ struct FlushKind {
     CardMask open;       // its open cards' numbers
     CardMask boardLane;  // its cards on the board given
     Caps others;         // per number, the open cards of the other kinds
+    Ways without;        // the ways to deal a number's copies from those
+    Ways with;           // and with its card of this kind among them
 };
 
 // What a count starts from.
@@ -133,6 +159,7 @@ struct Layout {
     std::vector<Seat> seats;
     int added = 0;  // board cards to add
     Caps left{};    // per number, the open cards
+    Ways boards{};  // the ways to deal a number's copies from them
     CardMask board = 0;
     std::vector<FlushKind> flushKinds;
 };
@@ -162,8 +189,11 @@ public:
     using State = typename Numbers::State;
 
     BoardCount(const Layout& layout, const Numbers& numbers) : layout_(layout), numbers_(numbers) {
-        for (CardMask rest = layout.board; rest != 0; rest &= rest - 1)
-            numbers_.add(base_, std::countr_zero(rest) % 16);
+        for (CardMask rest = layout.board; rest != 0; rest &= rest - 1) {
+            const int number = std::countr_zero(rest) % 16;
+            numbers_.add(base_.numbers, number);
+            base_.add(number, 1);
+        }
     }
 
     FixedCounts count() {
@@ -174,40 +204,61 @@ public:
 
 private:
     // A set of boards by numbers: how many boards deal it, and per kind
-    // that can make a hand, how many of them hold 0, 1, ... of its open
-    // cards (the coefficients of the product, over the numbers, of the
-    // ways to deal them without that kind's card and with it).
+    // that can make a hand, how many of them hold 0, 1, ... cards of other
+    // kinds, as many as leave a hand five of this one (the low coefficients
+    // of the product, over the numbers, of the ways to deal them with that
+    // kind's card, one card of other kinds fewer, and without it).
     struct Numbered {
         std::int64_t boards = 1;
         State numbers;
-        std::array<std::array<std::int64_t, mostAdded + 1>, kinds> ofKind{};
+        std::array<std::array<std::int64_t, mostAdded + 1>, kinds> ofOthers{};
+    };
+
+    // A set of boards that add cards of one kind and the same numbers of
+    // the others: how many boards deal it, its numbers, and whether two of
+    // its cards share a number.
+    struct Board {
+        std::int64_t boards = 1;
+        State numbers{};
+        CardMask held = 0;
+        bool paired = false;
+
+        void add(int number, int copies) {
+            paired = paired || copies > 1 || ((held >> number) & 1) != 0;
+            held |= CardMask{1} << number;
+        }
     };
 
     std::size_t hands() const { return layout_.seats.size(); }
+
+    // The most cards of other kinds a board can add and still give a hand
+    // five of the kind.
+    std::size_t spare(const FlushKind& kind) const { return static_cast<std::size_t>(layout_.added - kind.need); }
 
     // Every set of numbers, less its boards on which a hand holds five
     // cards of one kind, judged by numbers.
     void byNumbers() {
         const auto& flushKinds = layout_.flushKinds;
-        const Caps& left = layout_.left;
         const auto extend = [&](Numbered& node, int number, int copies) {
             const auto n = static_cast<std::size_t>(number);
-            node.boards *= ways(left[n], copies);
-            for (int c = 0; c < copies; ++c) numbers_.add(node.numbers, number);
+            const auto c = static_cast<std::size_t>(copies);
+            node.boards *= layout_.boards[n][c];
+            for (int copy = 0; copy < copies; ++copy) numbers_.add(node.numbers, number);
             for (std::size_t k = 0; k < flushKinds.size(); ++k) {
-                const int others = flushKinds[k].others[n];
-                const std::int64_t without = ways(others, copies);
-                const std::int64_t with = ((flushKinds[k].open >> number) & 1) != 0 ? ways(others, copies - 1) : 0;
-                auto& held = node.ofKind[k];
-                for (std::size_t a = mostAdded; a > 0; --a) held[a] = without * held[a] + with * held[a - 1];
-                held[0] *= without;
+                const std::int64_t without = flushKinds[k].without[n][c];
+                const std::int64_t with = flushKinds[k].with[n][c];
+                auto& others = node.ofOthers[k];
+                for (std::size_t j = spare(flushKinds[k]) + 1; j-- > 0;) {
+                    std::int64_t count = j + 1 >= c ? with * others[j + 1 - c] : 0;
+                    if (j >= c) count += without * others[j - c];
+                    others[j] = count;
+                }
             }
         };
         const auto take = [&](const Numbered& node) {
             std::int64_t boards = node.boards;
             for (std::size_t k = 0; k < flushKinds.size(); ++k) {
-                for (auto a = static_cast<std::size_t>(flushKinds[k].need); a <= mostAdded; ++a)
-                    boards -= node.ofKind[k][a];
+                for (std::size_t j = 0; j <= spare(flushKinds[k]); ++j) boards -= node.ofOthers[k][j];
             }
             if (boards == 0) return;
             std::array<std::uint32_t, mostFixedHands> values{};
@@ -215,34 +266,50 @@ private:
             counts_.settle(values.data(), hands(), boards);
         };
         Numbered start;
-        start.numbers = base_;
-        for (std::size_t k = 0; k < flushKinds.size(); ++k) start.ofKind[k][0] = 1;
+        start.numbers = base_.numbers;
+        for (std::size_t k = 0; k < flushKinds.size(); ++k) start.ofOthers[k][0] = 1;
         if (layout_.added == 0) return take(start);
-        eachNumbers(left, 0, layout_.added, start, extend, take);
+        eachNumbers(layout_.left, 0, layout_.added, start, extend, take);
     }
 
     // The boards on which a hand holds five cards of the kind or more: by
     // the kind's cards they add, then the numbers of the others. A board
     // holds no other kind of five: this one has three board cards or more.
     void byKind(const FlushKind& kind) {
-        const auto extend = [&](std::pair<std::int64_t, State>& node, int number, int copies) {
-            node.first *= ways(kind.others[static_cast<std::size_t>(number)], copies);
-            for (int c = 0; c < copies; ++c) numbers_.add(node.second, number);
+        const auto extend = [&](Board& node, int number, int copies) {
+            node.boards *= kind.without[static_cast<std::size_t>(number)][static_cast<std::size_t>(copies)];
+            for (int copy = 0; copy < copies; ++copy) numbers_.add(node.numbers, number);
+            node.add(number, copies);
         };
-        for (CardMask added = kind.open;; added = (added - 1) & kind.open) {
-            const int cards = std::popcount(added);
-            if (cards >= kind.need && cards <= layout_.added) byKindCards(kind, added, extend);
-            if (added == 0) break;
+        std::array<int, numbersPerKind> open{};
+        int count = 0;
+        for (int number = 0; number < numbersPerKind; ++number) {
+            if (((kind.open >> number) & 1) != 0) open[static_cast<std::size_t>(count++)] = number;
         }
+        // Each set of the open cards once, from each set the sets of one
+        // higher card more.
+        const auto each = [&](const auto& self, int from, int cards, CardMask added) -> void {
+            if (cards >= kind.need) byKindCards(kind, added, cards, extend);
+            if (cards == layout_.added) return;
+            for (int i = from; i < count; ++i)
+                self(self, i + 1, cards + 1, added | CardMask{1} << open[static_cast<std::size_t>(i)]);
+        };
+        each(each, 0, 0, 0);
     }
 
     // The boards that add these cards of the kind. The hands it makes keep
     // their values whatever the other cards' numbers; where one of them is
     // higher than every other hand's value, their showdown is counted once.
+    // That is so on every board without a pair: no hand holds a full house
+    // or four of a kind, which alone beat a flush.
     template <class Extend>
-    void byKindCards(const FlushKind& kind, CardMask added, const Extend& extend) {
-        std::pair<std::int64_t, State> start{1, base_};
-        for (CardMask rest = added; rest != 0; rest &= rest - 1) numbers_.add(start.second, std::countr_zero(rest));
+    void byKindCards(const FlushKind& kind, CardMask added, int cards, const Extend& extend) {
+        Board start = base_;
+        for (CardMask rest = added; rest != 0; rest &= rest - 1) {
+            const int number = std::countr_zero(rest);
+            numbers_.add(start.numbers, number);
+            start.add(number, 1);
+        }
         std::array<std::uint32_t, mostFixedHands> made{};
         std::uint32_t highest = 0;
         for (std::size_t i = 0; i < hands(); ++i) {
@@ -251,21 +318,25 @@ private:
             highest = std::max(highest, made[i]);
         }
         std::int64_t madeWins = 0;
-        const auto take = [&](const std::pair<std::int64_t, State>& node) {
+        const auto take = [&](const Board& node) {
+            if (highest != 0 && !node.paired) {
+                madeWins += node.boards;
+                return;
+            }
             std::array<std::uint32_t, mostFixedHands> values = made;
             bool below = highest != 0;
             for (std::size_t i = 0; i < hands(); ++i) {
                 if (made[i] != 0) continue;
-                values[i] = numbers_.value(i, node.second);
+                values[i] = numbers_.value(i, node.numbers);
                 below = below && values[i] < highest;
             }
             if (below) {
-                madeWins += node.first;
+                madeWins += node.boards;
             } else {
-                counts_.settle(values.data(), hands(), node.first);
+                counts_.settle(values.data(), hands(), node.boards);
             }
         };
-        const int rest = layout_.added - std::popcount(added);
+        const int rest = layout_.added - cards;
         if (rest == 0) {
             take(start);
         } else {
@@ -276,7 +347,7 @@ private:
 
     const Layout& layout_;
     const Numbers& numbers_;
-    State base_{};
+    Board base_{};  // the board given
     FixedCounts counts_;
 };
 
@@ -320,14 +391,17 @@ FixedCounts fixedCounts(const Matchup& matchup) {
         for (int kind = 0; kind < kinds; ++kind)
             layout.left[static_cast<std::size_t>(number)] += static_cast<int>((open >> (16 * kind + number)) & 1);
     }
+    layout.boards = waysOf(layout.left);
     for (int kind = 0; kind < kinds; ++kind) {
         int held = 0;
         for (const Seat& seat : layout.seats) held = std::max(held, std::popcount(laneOf(seat.cards, kind)));
-        FlushKind flush{kind, 0, laneOf(open, kind), laneOf(layout.board, kind), layout.left};
+        FlushKind flush{kind, 0, laneOf(open, kind), laneOf(layout.board, kind), layout.left, {}, {}};
         flush.need = std::max(0, flushCards - std::popcount(flush.boardLane) - held);
         if (flush.need > std::min(layout.added, std::popcount(flush.open))) continue;
         for (int number = 0; number < numbersPerKind; ++number)
             flush.others[static_cast<std::size_t>(number)] -= static_cast<int>((flush.open >> number) & 1);
+        flush.without = waysOf(flush.others);
+        flush.with = waysWith(flush.others, flush.open);
         layout.flushKinds.push_back(flush);
     }
     if (matchup.game == Game::Standard) {
