@@ -42,18 +42,6 @@ constexpr std::array<LaneRanks, std::size(everyRules)> laneRanksTable() {
 
 constexpr std::array<LaneRanks, std::size(everyRules)> laneRankTables = laneRanksTable();
 
-// The rules that look only at how often each number occurs, from FourOfAKind
-// down; Flush, which lies between them, comes from the lanes.
-int numberRank(const NumberCounts& counts, Rules rules) {
-    if (counts.four != 0) return FourOfAKind;
-    if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
-    if (rules == Rules::TwoThreesFullHouse && std::popcount(counts.thrice) >= 2) return FullHouse;
-    if (hasRun(counts.once, rules)) return Straight;
-    if (counts.thrice != 0) return ThreeOfAKind;
-    if ((counts.twice & (counts.twice - 1)) != 0) return TwoPair;
-    return counts.twice != 0 ? OnePair : HighCard;
-}
-
 template <Rules rules>
 int numberRankUnder(const NumberCounts& counts) {
     return numberRank(counts, rules);
@@ -65,6 +53,18 @@ constexpr NumberRank numberRanks[] = {numberRankUnder<Rules::Written>, numberRan
                                       numberRankUnder<Rules::TwoThreesFullHouse>};
 
 }  // namespace
+
+// The rules that look only at how often each number occurs, from FourOfAKind
+// down; Flush, which lies between them, comes from the lanes.
+int numberRank(const NumberCounts& counts, Rules rules) {
+    if (counts.four != 0) return FourOfAKind;
+    if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
+    if (rules == Rules::TwoThreesFullHouse && std::popcount(counts.thrice) >= 2) return FullHouse;
+    if (hasRun(counts.once, rules)) return Straight;
+    if (counts.thrice != 0) return ThreeOfAKind;
+    if ((counts.twice & (counts.twice - 1)) != 0) return TwoPair;
+    return counts.twice != 0 ? OnePair : HighCard;
+}
 
 int cardIndex(const Card& card) {
     const std::size_t kind = kindLetters.find(card.kind);

@@ -71,6 +71,10 @@ struct NumberCounts {
 using LaneRanks = std::array<std::uint8_t, 1 << numbersPerKind>;
 using NumberRank = int (*)(const NumberCounts&);
 
+// The rank a hand's counts of numbers meet, FourOfAKind down to HighCard:
+// judge's rank of every hand that holds no kind of five cards or more.
+int numberRank(const NumberCounts& counts, Rules rules = Rules::Written);
+
 // These rules' ranks by kind (RoyalFlush, StraightFlush, Flush or 0) of
 // every lane.
 const LaneRanks& laneRanks(Rules rules);
