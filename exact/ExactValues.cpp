@@ -71,7 +71,7 @@ std::vector<ExactBlock> twinoddsValues() {
     };
     const double anyTerm = any.mean / trialsPerBatch;
     const double highTerm = high.mean / trialsPerBatch;
-    return {{"batches of 1000 trials",
+    return {{"batches of " + std::to_string(trialsPerBatch) + " trials",
              {batch(catalog::lines::anyPairLabel, any), batch(catalog::lines::highPairLabel, high),
               boundedSumLine(std::string(catalog::lines::differenceLabel), any.mean - high.mean,
                              (any.variance + high.variance) / trialsPerBatch, std::max(most - anyTerm, highTerm),
@@ -98,7 +98,7 @@ std::vector<ExactBlock> handcensusBlocks(const PairTally& tally) {
     const double hands = static_cast<double>(std::int64_t{2598960} * 1081);
     const double deals = hands * 990;
     const double perDeal = double{catalog::tallyPlayers} * statisticsDeals / 100;  // Y's to one percent
-    ExactBlock block{"all hands of 100000 full deals", {}};
+    ExactBlock block{"all hands of " + std::to_string(statisticsDeals) + " full deals", {}};
     for (const int rank : ranksByName()) {
         const auto r = static_cast<std::size_t>(rank);
         const double p = static_cast<double>(tally.pairs[r]) / hands;

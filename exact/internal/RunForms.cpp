@@ -286,8 +286,11 @@ void readSummary(Run& run, const ExactBlock& summary, std::size_t starts) {
     const std::string form = "\"" + before + "AVERAGE" + std::string(lines::averageSuffix) + "\"";
     const auto line = run.in.take(form);
     if (!line) return;
-    const auto number = numberBetween(*line, before, lines::averageSuffix);
-    if (!number) return run.in.failBefore("expected " + form);
+    const auto split = lines::splitSummary(*line);
+    if (!split || split->count != std::to_string(starts) || !numberOf(split->average)) {
+        return run.in.failBefore("expected " + form);
+    }
+    const std::string_view number = split->average;
     double total = 0;
     std::size_t shown = 0;
     for (const Measure& measure : run.measures) {
@@ -298,9 +301,9 @@ void readSummary(Run& run, const ExactBlock& summary, std::size_t starts) {
     const double unprintedMost = shareOf(run.program, leastCountAbove50() - 1);
     const double least = total / count;
     const double most = (total + static_cast<double>(starts - shown) * unprintedMost) / count;
-    run.measure(summary.lines[0], *number);
+    run.measure(summary.lines[0], number);
     if (run.in.failed()) return;
-    const double average = *numberOf(*number);
+    const double average = *numberOf(number);
     if (!agrees(average, std::clamp(average, least, most))) {
         run.in.failBefore(least == most
                               ? "the average of the lines above is " + printed(least)
@@ -388,12 +391,14 @@ void readWorthStart(Run& run, const ExactBlock& starts, const std::map<std::stri
     if (start == seen.size())
         return run.in.failBefore("expected \"CARDS VALUE PERCENTAGE%\" for a start not listed before");
     const std::string& cards = starts.lines[start].label;
+    const auto split = lines::splitWorthStart(*line);
     if (!fileForm) fileForm = line->ends_with(lines::worthFileSuffix);
-    const std::string before = cards + " " + startValueText(cards) + " ";
-    const std::string after(*fileForm ? lines::worthFileSuffix : lines::startSuffix);
-    const auto number = numberBetween(*line, before, after);
-    if (!number) return run.in.failBefore("expected \"" + before + "PERCENTAGE" + after + "\"");
-    run.measureShare(starts.lines[start], *number);
+    const std::string value = startValueText(cards);
+    if (!split || split->value != value || split->fileForm != *fileForm || !numberOf(split->percentage)) {
+        const std::string_view after = *fileForm ? lines::worthFileSuffix : lines::startSuffix;
+        return run.in.failBefore("expected \"" + cards + " " + value + " PERCENTAGE" + std::string(after) + "\"");
+    }
+    run.measureShare(starts.lines[start], split->percentage);
 }
 
 // duoworth's "both cards 7 or higher".
@@ -409,12 +414,10 @@ void readCorrect(Run& run, const ExactLine& exact, std::size_t starts) {
     const std::string form = "\"Correct: COUNT Incorrect: : COUNT\" with counts adding up to " + std::to_string(starts);
     const auto line = run.in.take(form);
     if (!line) return;
-    const std::size_t middle = line->find(lines::incorrect);
-    const auto correct =
-        middle == std::string_view::npos ? std::nullopt : numberBetween(line->substr(0, middle), lines::correct, "");
-    const auto incorrect =
-        middle == std::string_view::npos ? std::nullopt : numberBetween(line->substr(middle), lines::incorrect, "");
-    if (!correct || !incorrect || *numberOf(*correct) + *numberOf(*incorrect) != static_cast<double>(starts)) {
+    const auto split = lines::splitCorrect(*line);
+    const auto correct = split ? numberOf(split->correct) : std::nullopt;
+    const auto incorrect = split ? numberOf(split->incorrect) : std::nullopt;
+    if (!correct || !incorrect || *correct + *incorrect != static_cast<double>(starts)) {
         return run.in.failBefore("expected " + form);
     }
     long judged = 0;
@@ -422,9 +425,9 @@ void readCorrect(Run& run, const ExactLine& exact, std::size_t starts) {
         const Measure& measure = run.measures[i];
         judged += isHigh(measure.exact->label) && measure.count >= leastCountAbove50() ? 1 : 0;
     }
-    run.measureCount(exact, *correct, static_cast<long>(starts));
-    if (!run.in.failed() && printed(*numberOf(*incorrect)) != *incorrect) {
-        return run.in.failBefore(quoted(*incorrect) + " is no whole count from 0 to " + std::to_string(starts));
+    run.measureCount(exact, split->correct, static_cast<long>(starts));
+    if (!run.in.failed() && printed(*incorrect) != split->incorrect) {
+        return run.in.failBefore(quoted(split->incorrect) + " is no whole count from 0 to " + std::to_string(starts));
     }
     if (!run.in.failed() && run.measures.back().count != judged) {
         run.in.failBefore("the lines above have " + std::to_string(judged) +

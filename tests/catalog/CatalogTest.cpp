@@ -9,6 +9,7 @@
 #include "Process.hpp"
 #include "catalog/Deals.hpp"
 #include "catalog/Programs.hpp"
+#include "catalog/ResultLines.hpp"
 
 using catalog::Program;
 using catalog::Starts;
@@ -148,6 +149,64 @@ TEST(CatalogNames, LeadToTheirPrograms) {
         if (entry.resultFile != nullptr) writers.emplace_back(entry.name);
     }
     EXPECT_EQ(writers, (std::vector<std::string>{"wintally", "handcensus", "duotally", "duowinners", "duoworth"}));
+}
+
+// The pieces of duoworth's lines, as both its readers take them; "-" for a
+// line of another form.
+TEST(CatalogLines, SplitDuoworthsLinesIntoTheirPieces) {
+    struct Case {
+        const char* line;
+        const char* pieces;  // joined by '|', the start's form last (file or console)
+    };
+    const auto startPieces = [](std::string_view line) -> std::string {
+        const auto split = catalog::lines::splitWorthStart(line);
+        if (!split) return "-";
+        return std::string(split->cards) + "|" + std::string(split->value) + "|" + std::string(split->percentage) +
+               (split->fileForm ? "|file" : "|console");
+    };
+    const Case starts[] = {
+        {"C7,DK 13.07 52.3 %", "C7,DK|13.07|52.3|file"},
+        {"C7,DK 13.07 52.3%", "C7,DK|13.07|52.3|console"},
+        {"C10,HA 14.1 1e-05 %", "C10,HA|14.1|1e-05|file"},
+        {"C7,DK 13.07 52.3  %", "C7,DK|13.07|52.3 |file"},
+        {"C7,DK 13.07 5 2%", "C7,DK|13.07|5 2|console"},
+        {"C7,DK 13.07 %", "-"},
+        {"C7,DK 13.07%", "-"},
+        {"C7,DK 13.07 52.3", "-"},
+        {"C7,DK 13.07 52.3 % ", "-"},
+        {"C7,DK", "-"},
+        {"", "-"},
+        {"%", "-"},
+    };
+    for (const auto& [line, pieces] : starts) EXPECT_EQ(startPieces(line), pieces) << '"' << line << '"';
+
+    const auto summaryPieces = [](std::string_view line) -> std::string {
+        const auto split = catalog::lines::splitSummary(line);
+        return split ? std::string(split->count) + "|" + std::string(split->average) : "-";
+    };
+    const Case summaries[] = {
+        {"Combinations: 2652 Average score: 49.9%", "2652|49.9"},
+        {"Combinations:  Average score: %", "|"},
+        {"Combinations: 1 Average score: 2 Average score: 3%", "1|2 Average score: 3"},
+        {"Combinations: 2652 Average score: 49.9", "-"},
+        {"Combinations: 2652 Average score:49.9%", "-"},
+        {"combinations: 2652 Average score: 49.9%", "-"},
+        {"Combinations: Average score: %", "-"},
+    };
+    for (const auto& [line, pieces] : summaries) EXPECT_EQ(summaryPieces(line), pieces) << '"' << line << '"';
+
+    const auto correctPieces = [](std::string_view line) -> std::string {
+        const auto split = catalog::lines::splitCorrect(line);
+        return split ? std::string(split->correct) + "|" + std::string(split->incorrect) : "-";
+    };
+    const Case corrects[] = {
+        {"Correct: 856 Incorrect: : 1796", "856|1796"},
+        {"Correct:  Incorrect: : ", "|"},
+        {"Correct: Incorrect: : 5", "-"},
+        {"Correct: 856 Incorrect: 1796", "-"},
+        {"Correct 856 Incorrect: : 1796", "-"},
+    };
+    for (const auto& [line, pieces] : corrects) EXPECT_EQ(correctPieces(line), pieces) << '"' << line << '"';
 }
 
 // The README's table of the programs: a row "| `name` | ..." each, in the
