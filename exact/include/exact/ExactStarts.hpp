@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Card.hpp"
+#include "catalog/Deals.hpp"
 
 // The exact value of a two-card start against one opponent on the flop, as
 // duotally, duowinners and duoworth print it.
@@ -20,7 +21,7 @@
 namespace exact {
 
 // A start's 1000 deals count 999: the percentage lags one deal.
-inline constexpr int countedDeals = 999;
+inline constexpr int countedDeals = catalog::startCountedDeals;
 
 struct StartExpectation {
     double winChance;  // 0 to 1
