@@ -15,29 +15,6 @@ namespace exact::internal {
 
 namespace {
 
-struct StartCards {
-    int first;
-    int second;
-};
-
-char kindOf(int card) { return kindLetters[static_cast<std::size_t>(card / numbersPerKind)]; }
-
-// The starts a program takes, in deck order, by the catalog's rules.
-std::vector<StartCards> startCards(catalog::Program program) {
-    const catalog::Starts rules = catalog::startsOf(program);
-    std::vector<StartCards> starts;
-    for (int first = 0; first < deckSize; ++first) {
-        if (!catalog::takesFirst(rules, kindOf(first))) continue;
-        for (int second = 0; second < deckSize; ++second) {
-            if (!catalog::takesSecond(rules, kindOf(first), numberOf(first), kindOf(second), numberOf(second))) {
-                continue;
-            }
-            starts.push_back({first, second});
-        }
-    }
-    return starts;
-}
-
 ExactLine sumLine(std::string label, double mean, double variance, double step) {
     Spread spread;
     spread.variance = variance;
@@ -94,7 +71,7 @@ ExactBlock summaryBlock(catalog::Program program, const std::vector<StartCards>&
 
 std::vector<ExactBlock> startValues(catalog::Program program, Rules rules) {
     const FlopCounts& counts = flopCounts(rules);
-    const std::vector<StartCards> cards = startCards(program);
+    const std::vector<StartCards> cards = programStarts(program);
     ExactBlock starts{"starts", {}};
     for (const StartCards& start : cards) starts.lines.push_back(startLine(start, counts));
     ExactBlock summary = summaryBlock(program, cards, starts);

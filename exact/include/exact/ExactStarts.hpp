@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "Card.hpp"
 #include "catalog/Deals.hpp"
 
@@ -8,6 +10,17 @@
 //
 // Interface (kept stable):
 //   StartExpectation startExpectation(const Card& first, const Card& second);
+
+// A start as two card indices, the first card first.
+struct StartCards {
+    int first;
+    int second;
+};
+
+// The starts a start program takes, by the catalog's rules, in the order
+// it deals them: first cards in deck order, each with its second cards in
+// deck order.
+std::vector<StartCards> programStarts(catalog::Program program);
 //     first, second: two different deck cards, the start's card list being
 //     "first,second" as those programs form it (the order does not change
 //     the value: points add the two cards' scores either way).
@@ -30,5 +43,16 @@ struct StartExpectation {
 };
 
 StartExpectation startExpectation(const Card& first, const Card& second);
+
+// A start as two card indices, the first card first.
+struct StartCards {
+    int first;
+    int second;
+};
+
+// The starts a start program takes, by the catalog's rules, in the order
+// it deals them: first cards in deck order, each with its second cards in
+// deck order.
+std::vector<StartCards> programStarts(catalog::Program program);
 
 }  // namespace exact
