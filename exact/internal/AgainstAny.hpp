@@ -3,15 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <vector>
 
 #include "Enumerations.hpp"
+#include "KindSweep.hpp"
 #include "exact/Showdown.hpp"
 
-// Every hole pair against one random hand over a set of community cards:
-// each pair of the cards left is judged once, the pairs are taken in order
-// of value, and each one counts the pairs below and beside it that share
-// none of its cards. Integer counts, summed with weights.
+// Every hole pair against one random hand over a set of community cards,
+// through the sweep of the kinds of pair (KindSweep): integer counts,
+// summed with weights.
 namespace exact::internal {
 
 struct PairOdds {
@@ -24,32 +23,44 @@ struct PairOdds {
     void add(const PairOdds& other);
 };
 
+// The 169 start classes as a 13 by 13 grid of numbers' places (0 for the 2):
+// a pair at (n, n), a suited class at (high, low), an offsuit one at
+// (low, high).
+inline constexpr int startClasses = numbersPerKind * numbersPerKind;
+constexpr int startClass(int high, int low, bool suited) {
+    return suited ? high * numbersPerKind + low : low * numbersPerKind + high;
+}
+
+// The same counts per start class, summed over its pairs.
+struct ClassCounts {
+    std::array<std::int64_t, startClasses> deals{};
+    std::array<std::int64_t, startClasses> wins{};
+    std::array<std::int64_t, startClasses> ties{};
+
+    void add(const ClassCounts& other);
+};
+
 // Working space for one thread.
 struct PairSweep {
-    struct Pair {
-        int kind;
-        int first;
-        int second;
-        int index;  // pairIndex
-    };
-    std::vector<Pair> pairs;
-    std::vector<Pair> ordered;
-    std::vector<std::uint64_t> kinds;  // value and kind of each kind of pair
+    KindSweep kinds;
 };
 
 // The deals of one set of community cards, no hand holding a dead card,
 // added `weight` times.
 void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep, PairOdds& odds);
 
+// The same per start class.
+void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts);
+
 // Every community set of `cards` cards (1 to 5) whose lowest card is
 // `first`, one of each set that differs only by a relabelling of the
 // kinds, with the number of sets it stands for.
 void forEachCommunity(int cards, int first, const std::function<void(CardMask, std::int64_t)>& visit);
 
-// Every pair against a random hand over every community set of `cards`
-// cards (3, the flop, or 5, the full board), one of each set that differs
-// only by a relabelling of the kinds, weighted by its number: exact for the
-// sums over a class, which relabelling leaves as it is.
-PairOdds againstAnyOver(Game game, int cards);
+// Every start class against a random hand over every community set of
+// `cards` cards (3, the flop, or 5, the full board), one of each set that
+// differs only by a relabelling of the kinds, weighted by its number: exact
+// for the sums over a class, which relabelling leaves as it is.
+ClassCounts againstAnyOver(Game game, int cards);
 
 }  // namespace exact::internal
