@@ -44,20 +44,21 @@ void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t wei
     }
 }
 
-void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts) {
+void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts,
+                  const NumberOrders* every) {
     KindSweep& kinds = sweep.kinds;
-    kinds.sweep(game, community, 0);
+    kinds.sweep(game, community, 0, every);
     // Per number, the kinds other than the kind of three or more in which
     // its card is not left, as bits: the pairs of two numbers of the same
     // such kind are the suited ones of a kind of pair with no card of it.
     std::array<unsigned, numbersPerKind> taken{};
-    for (int number = 0; number < numbersPerKind; ++number) {
-        for (int kind = 0; kind < 4; ++kind) {
-            const int card = kind * numbersPerKind + number;
-            if (kind == kinds.flushKind() || kinds.classOf(card) < 0)
-                taken[static_cast<std::size_t>(number)] |= 1U << kind;
-        }
+    for (int kind = 0; kind < 4; ++kind) {
+        const CardMask lane = kind == kinds.flushKind() ? 0 : laneOf(kinds.left(), kind);
+        for (std::size_t number = 0; number < taken.size(); ++number)
+            taken[number] |= ((lane >> number) & 1) != 0 ? 0 : 1U << kind;
     }
+    // The bits of a set of four kinds.
+    constexpr std::array<int, 16> bitsOf = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
     const std::int64_t others = weight * kinds.others();
     const auto add = [&](int at, std::int64_t pairs, const PairKind& kind) {
         const auto index = static_cast<std::size_t>(at);
@@ -80,7 +81,7 @@ void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep&
             add(startClass(high, low, false), kind.pairs, kind);
         } else {
             const int suited =
-                std::popcount(~(taken[static_cast<std::size_t>(x)] | taken[static_cast<std::size_t>(y)]) & 0xFU);
+                bitsOf[~(taken[static_cast<std::size_t>(x)] | taken[static_cast<std::size_t>(y)]) & 0xFU];
             if (suited != 0) add(startClass(high, low, true), suited, kind);
             if (kind.pairs != suited) add(startClass(high, low, false), kind.pairs - suited, kind);
         }
@@ -112,13 +113,16 @@ void forEachCommunity(int cards, int first, const std::function<void(CardMask, s
 }
 
 ClassCounts againstAnyOver(Game game, int cards) {
+    // Shared by the workers, which only read it.
+    NumberOrders every;
+    every.addEvery(game, cards);
     struct Part {
         PairSweep sweep;
         ClassCounts counts;
     };
     const auto work = [&](int first, Part& part) {
         forEachCommunity(cards, first, [&](CardMask community, std::int64_t weight) {
-            addCommunity(game, community, weight, part.sweep, part.counts);
+            addCommunity(game, community, weight, part.sweep, part.counts, &every);
         });
     };
     const Part total =

@@ -49,8 +49,10 @@ struct PairSweep {
 // added `weight` times.
 void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep, PairOdds& odds);
 
-// The same per start class.
-void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts);
+// The same per start class, with no dead card; the orders of the pairs of
+// numbers from `every` where it has them.
+void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts,
+                  const NumberOrders* every = nullptr);
 
 // Every community set of `cards` cards (1 to 5) whose lowest card is
 // `first`, one of each set that differs only by a relabelling of the

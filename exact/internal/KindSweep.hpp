@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 
 #include "exact/Showdown.hpp"
 
@@ -21,6 +22,31 @@ namespace exact::internal {
 
 inline constexpr int cardClasses = 2 * numbersPerKind;
 
+// The pairs of two numbers beside one set of community numbers when no kind
+// can reach five cards: their values, which then depend on the numbers
+// alone, and the pairs in order of value.
+struct NumberOrder {
+    std::array<std::uint32_t, numbersPerKind * numbersPerKind> values{};        // by low * 13 + high
+    std::array<std::uint8_t, numbersPerKind*(numbersPerKind + 1) / 2> order{};  // low * 13 + high, low <= high
+    int count = 0;  // the pairs of numbers the community leaves cards for
+};
+
+// The NumberOrder of each set of community numbers asked for, in each game,
+// each computed once.
+class NumberOrders {
+public:
+    // Every set of `cards` community numbers in the game, computed ahead:
+    // find then finds each, and the orders may be read from many threads.
+    void addEvery(Game game, int cards);
+    // The order for the numbers of `community`, computed when first asked.
+    const NumberOrder& of(Game game, CardMask community);
+    // The same if computed, else nullptr.
+    const NumberOrder* find(Game game, CardMask community) const;
+
+private:
+    std::unordered_map<std::uint32_t, NumberOrder> orders_;
+};
+
 struct PairKind {
     int low;  // the two card classes, low <= high
     int high;
@@ -32,8 +58,9 @@ struct PairKind {
 class KindSweep {
 public:
     // Sweeps the pairs of the cards outside community and dead; the
-    // community holds the whole board of the game (3 or 5 cards).
-    void sweep(Game game, CardMask community, CardMask dead);
+    // community holds the whole board of the game (3 or 5 cards). The
+    // orders of the pairs of numbers come from `every` when it has them.
+    void sweep(Game game, CardMask community, CardMask dead, const NumberOrders* every = nullptr);
 
     // The kinds of pair found, in order of value.
     const PairKind* begin() const { return kinds_.data(); }
@@ -48,15 +75,26 @@ public:
     int flushKind() const { return flushKind_; }
     // The other hands each pair meets: every pair of the other cards left.
     std::int64_t others() const { return others_; }
+    // The cards left.
+    CardMask left() const { return left_; }
 
 private:
-    std::array<PairKind, cardClasses*(cardClasses + 1) / 2> kinds_{};
-    std::array<std::uint64_t, cardClasses*(cardClasses + 1) / 2> keys_{};
+    static constexpr std::size_t mostKinds = cardClasses * (cardClasses + 1) / 2;
+    std::array<PairKind, mostKinds> kinds_{};
+    std::array<std::uint32_t, mostKinds> values_{};
+    // The kinds that can make five of the kind of three or more, judged
+    // apart: value and index, and the kinds of the numbers' values.
+    std::array<std::uint64_t, mostKinds> judged_{};
+    std::array<PairKind, mostKinds> plain_{};
+    std::array<std::uint32_t, mostKinds> plainValues_{};
+    std::array<PairKind, mostKinds> flushing_{};
+    NumberOrders own_;
     std::array<int, deckSize> classOf_{};
-    std::array<int, cardClasses * cardClasses> kindOf_{};
+    std::array<std::int16_t, cardClasses * cardClasses> kindOf_{};
     int count_ = 0;
     int flushKind_ = -1;
     std::int64_t others_ = 0;
+    CardMask left_ = 0;
 };
 
 }  // namespace exact::internal
