@@ -42,7 +42,8 @@ NumberOrder orderOf(Game game, const Numbers& numbers) {
         while ((used & cardBit(card)) != 0) card += numbersPerKind;
         return card;
     };
-    NumberOrder order;
+    std::array<std::uint64_t, NumberOrder::most> keys{};
+    int count = 0;
     for (int x = 0; x < numbersPerKind; ++x) {
         for (int y = x; y < numbersPerKind; ++y) {
             if (numbers[static_cast<std::size_t>(x)] + (x == y ? 2 : 1) > 4 ||
@@ -50,13 +51,18 @@ NumberOrder orderOf(Game game, const Numbers& numbers) {
                 continue;
             const int first = freeCard(community, x);
             const int second = freeCard(community | cardBit(first), y);
-            const int slot = x * numbersPerKind + y;
-            order.values[static_cast<std::size_t>(slot)] = seatValue(game, community, first, second);
-            order.order[static_cast<std::size_t>(order.count++)] = static_cast<std::uint8_t>(slot);
+            const auto slot = static_cast<std::uint64_t>(x * numbersPerKind + y);
+            keys[static_cast<std::size_t>(count++)] =
+                std::uint64_t{seatValue(game, community, first, second)} << 8 | slot;
         }
     }
-    std::stable_sort(order.order.begin(), order.order.begin() + order.count,
-                     [&](std::uint8_t a, std::uint8_t b) { return order.values[a] < order.values[b]; });
+    std::sort(keys.begin(), keys.begin() + count);
+    NumberOrder order;
+    order.count = count;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        order.order[i] = static_cast<std::uint8_t>(keys[i] & 0xFF);
+        order.values[i] = static_cast<std::uint32_t>(keys[i] >> 8);
+    }
     return order;
 }
 
@@ -148,7 +154,7 @@ void KindSweep::sweep(Game game, CardMask community, CardMask dead, const Number
             const int y = slot % numbersPerKind;
             const int pairs = pairsOf(x, y);
             if (pairs == 0) continue;
-            values_[static_cast<std::size_t>(count_)] = byNumbers.values[static_cast<std::size_t>(slot)];
+            values_[static_cast<std::size_t>(count_)] = byNumbers.values[static_cast<std::size_t>(i)];
             kinds_[static_cast<std::size_t>(count_++)] = {x, y, pairs, 0, 0};
         }
     } else {
@@ -158,7 +164,7 @@ void KindSweep::sweep(Game game, CardMask community, CardMask dead, const Number
             const int slot = byNumbers.order[static_cast<std::size_t>(i)];
             const int x = slot / numbersPerKind;
             const int y = slot % numbersPerKind;
-            const std::uint32_t value = byNumbers.values[static_cast<std::size_t>(slot)];
+            const std::uint32_t value = byNumbers.values[static_cast<std::size_t>(i)];
             for (int ofKindX = 0; ofKindX < 2; ++ofKindX) {
                 for (int ofKindY = 0; ofKindY < 2; ++ofKindY) {
                     // Of one number, the classes of either card once.

@@ -26,9 +26,10 @@ inline constexpr int cardClasses = 2 * numbersPerKind;
 // can reach five cards: their values, which then depend on the numbers
 // alone, and the pairs in order of value.
 struct NumberOrder {
-    std::array<std::uint32_t, numbersPerKind * numbersPerKind> values{};        // by low * 13 + high
-    std::array<std::uint8_t, numbersPerKind*(numbersPerKind + 1) / 2> order{};  // low * 13 + high, low <= high
-    int count = 0;  // the pairs of numbers the community leaves cards for
+    static constexpr std::size_t most = numbersPerKind * (numbersPerKind + 1) / 2;
+    std::array<std::uint8_t, most> order{};    // low * 13 + high, low <= high
+    std::array<std::uint32_t, most> values{};  // of order's pairs, rising
+    int count = 0;                             // the pairs of numbers the community leaves cards for
 };
 
 // The NumberOrder of each set of community numbers asked for, in each game,
