@@ -51,7 +51,7 @@ NumberOrder orderOf(Game game, const Numbers& numbers) {
                 continue;
             const int first = freeCard(community, x);
             const int second = freeCard(community | cardBit(first), y);
-            const auto slot = static_cast<std::uint64_t>(x * numbersPerKind + y);
+            const std::uint64_t slot = static_cast<std::uint64_t>(x) * numbersPerKind + static_cast<std::uint64_t>(y);
             keys[static_cast<std::size_t>(count++)] =
                 std::uint64_t{seatValue(game, community, first, second)} << 8 | slot;
         }
@@ -122,8 +122,9 @@ void KindSweep::sweep(Game game, CardMask community, CardMask dead, const Number
         const int shift = kind == flushKind_ ? numbersPerKind : 0;
         for (int number = 0; number < numbersPerKind; ++number) {
             const bool isLeft = ((lane >> number) & 1) != 0;
-            count[static_cast<std::size_t>(number + shift)] += isLeft ? 1 : 0;
-            classOf_[static_cast<std::size_t>(kind * numbersPerKind + number)] = isLeft ? number + shift : -1;
+            count[static_cast<std::size_t>(number) + static_cast<std::size_t>(shift)] += isLeft ? 1 : 0;
+            classOf_[static_cast<std::size_t>(kind) * numbersPerKind + static_cast<std::size_t>(number)] =
+                isLeft ? number + shift : -1;
         }
     }
     const int leftCount = std::popcount(left_);
@@ -248,8 +249,10 @@ void KindSweep::sweep(Game game, CardMask community, CardMask dead, const Number
     std::fill(kindOf_.begin(), kindOf_.end(), std::int16_t{-1});
     for (int k = 0; k < count_; ++k) {
         const PairKind& kind = kinds_[static_cast<std::size_t>(k)];
-        kindOf_[static_cast<std::size_t>(kind.low * cardClasses + kind.high)] = static_cast<std::int16_t>(k);
-        kindOf_[static_cast<std::size_t>(kind.high * cardClasses + kind.low)] = static_cast<std::int16_t>(k);
+        const auto low = static_cast<std::size_t>(kind.low);
+        const auto high = static_cast<std::size_t>(kind.high);
+        kindOf_[low * cardClasses + high] = static_cast<std::int16_t>(k);
+        kindOf_[high * cardClasses + low] = static_cast<std::int16_t>(k);
     }
 }
 

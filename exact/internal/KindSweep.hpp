@@ -71,7 +71,9 @@ public:
     int classOf(int card) const { return classOf_[static_cast<std::size_t>(card)]; }
     // The kind of pair of two card classes, an index from begin(); -1 when
     // the cards left make no such pair.
-    int kindOf(int first, int second) const { return kindOf_[static_cast<std::size_t>(first * cardClasses + second)]; }
+    int kindOf(int first, int second) const {
+        return kindOf_[static_cast<std::size_t>(first) * cardClasses + static_cast<std::size_t>(second)];
+    }
     // The kind of the cards left with three or more community cards, or -1.
     int flushKind() const { return flushKind_; }
     // The other hands each pair meets: every pair of the other cards left.
@@ -91,7 +93,7 @@ private:
     std::array<PairKind, mostKinds> flushing_{};
     NumberOrders own_;
     std::array<int, deckSize> classOf_{};
-    std::array<std::int16_t, cardClasses * cardClasses> kindOf_{};
+    std::array<std::int16_t, std::size_t{cardClasses} * cardClasses> kindOf_{};
     int count_ = 0;
     int flushKind_ = -1;
     std::int64_t others_ = 0;
