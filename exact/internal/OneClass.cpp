@@ -67,7 +67,8 @@ Board boardOf(CardMask board) {
 struct PairKinds {
     static constexpr std::size_t most = cardKinds * (cardKinds + 1) / 2;
     std::array<std::uint32_t, most> values{};
-    std::array<std::int32_t, most> pairs{};  // at most 1081 in all
+    std::array<std::uint32_t, most> numbers{};  // the value of the pair's numbers alone
+    std::array<std::int32_t, most> pairs{};     // at most 1081 in all
     std::size_t count = 0;
 };
 
@@ -107,6 +108,34 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
     }
     return table;
 }
+
+// The pairs of each two numbers beside a board of these numbers, every card
+// of a number alike: their values and their pairs of cards left.
+struct NumberPairs {
+    static constexpr std::size_t most = numbersPerKind * (numbersPerKind + 1) / 2;
+    std::array<std::uint32_t, most> values{};
+    std::array<std::int32_t, most> pairs{};
+    std::size_t count = 0;
+};
+
+NumberPairs numberPairs(const NumberTable& values, const std::array<int, numbersPerKind>& onBoard) {
+    NumberPairs pairs;
+    for (std::size_t x = 0; x < numbersPerKind; ++x) {
+        const int n = 4 - onBoard[x];
+        for (std::size_t y = x; y < numbersPerKind; ++y) {
+            const int held = y == x ? n * (n - 1) / 2 : n * (4 - onBoard[y]);
+            if (held == 0) continue;
+            pairs.values[pairs.count] = values[x * numbersPerKind + y];
+            pairs.pairs[pairs.count++] = held;
+        }
+    }
+    return pairs;
+}
+
+struct NumbersSeen {
+    NumberTable values;
+    NumberPairs pairs;
+};
 
 // The value of a hand whose cards of one kind have these numbers (13 bits)
 // when that kind makes its rank, else 0: a flush or straight flush in
@@ -153,6 +182,10 @@ struct PairValue {
     const Board& seen;
     const NumberTable& byNumbers;
 
+    std::uint32_t numbers(std::size_t k, std::size_t l) const {
+        return byNumbers[(k % numbersPerKind) * numbersPerKind + l % numbersPerKind];
+    }
+
     std::uint32_t operator()(std::size_t k, std::size_t l) const {
         const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
         const int x = static_cast<int>(k % numbersPerKind);
@@ -164,12 +197,14 @@ struct PairValue {
     }
 };
 
-void addKinds(PairKinds& kinds, std::uint32_t value, std::int64_t pairs) {
-    if (pairs == 0) return;
-    kinds.values[kinds.count] = value;
-    kinds.pairs[kinds.count++] = static_cast<std::int32_t>(pairs);
+// Whether a pair of the card kinds k and l can make five of the board's kind
+// of three or more, and so may be worth more than its numbers.
+bool flushing(const Board& seen, std::size_t k, std::size_t l) {
+    return seen.flushCards + (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0) >= 5;
 }
 
+// The kinds of pair that can make five of the kind (their value and their
+// numbers' value, with their pairs), and the card kinds left, in order.
 PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
     const Board& seen = valueOf.seen;
     kinds.count = 0;
@@ -177,55 +212,60 @@ PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
     for (std::size_t k = 0; k < cardKinds; ++k) {
         if (seen.count[k] != 0) present.kinds[present.count++] = k;
     }
-    if (seen.flushCards == 3) {
-        // Only two cards of the kind of three reach five: every other pair
-        // has its numbers' value, whichever kinds its cards are.
-        for (std::size_t x = 0; x < numbersPerKind; ++x) {
-            const std::int64_t n = seen.count[x] + seen.count[x + numbersPerKind];
-            for (std::size_t y = x; y < numbersPerKind; ++y) {
-                const std::int64_t m = seen.count[y] + seen.count[y + numbersPerKind];
-                const bool bothOfTheKind =
-                    x != y && seen.count[x + numbersPerKind] != 0 && seen.count[y + numbersPerKind] != 0;
-                addKinds(kinds, valueOf(x, y), (x == y ? n * (n - 1) / 2 : n * m) - (bothOfTheKind ? 1 : 0));
-                if (bothOfTheKind) addKinds(kinds, valueOf(x + numbersPerKind, y + numbersPerKind), 1);
-            }
-        }
-        return present;
-    }
+    if (seen.flushKind < 0) return present;
     for (std::size_t i = 0; i < present.count; ++i) {
         const std::size_t k = present.kinds[i];
         const std::int64_t n = seen.count[k];
         for (std::size_t j = i; j < present.count; ++j) {
             const std::size_t l = present.kinds[j];
-            if (l == k && n < 2) continue;
-            addKinds(kinds, valueOf(k, l), l == k ? n * (n - 1) / 2 : n * seen.count[l]);
+            const std::int64_t pairs = l == k ? n * (n - 1) / 2 : n * seen.count[l];
+            if (pairs == 0 || !flushing(seen, k, l)) continue;
+            kinds.values[kinds.count] = valueOf(k, l);
+            kinds.numbers[kinds.count] = valueOf.numbers(k, l);
+            kinds.pairs[kinds.count++] = static_cast<std::int32_t>(pairs);
         }
     }
     return present;
 }
 
 // The other hands a pair of card kinds ka and kb beats and ties beside the
-// board.
-std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, const PairKinds& kinds, const PresentKinds& present,
-                                          int ka, int kb) {
+// board: those of lower and equal value by their numbers alone (every card
+// of a number alike), corrected for the pairs that make five of the kind,
+// less the pairs that hold a card of the class's pair.
+std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, const NumberPairs& byNumbers,
+                                          const PairKinds& kinds, const PresentKinds& present, int ka, int kb) {
     const Board& seen = valueOf.seen;
     const std::uint32_t mine = valueOf(static_cast<std::size_t>(ka), static_cast<std::size_t>(kb));
     std::int32_t lower = 0;
     std::int32_t equal = 0;
-    for (std::size_t i = 0; i < kinds.count; ++i) {
-        lower += kinds.values[i] < mine ? kinds.pairs[i] : 0;
-        equal += kinds.values[i] == mine ? kinds.pairs[i] : 0;
+    for (std::size_t i = 0; i < byNumbers.count; ++i) {
+        lower += byNumbers.values[i] < mine ? byNumbers.pairs[i] : 0;
+        equal += byNumbers.values[i] == mine ? byNumbers.pairs[i] : 0;
     }
-    // Less the pairs that hold a card of the class's pair: a with each
-    // other card left, b with each, and a with b counted twice.
+    for (std::size_t i = 0; i < kinds.count; ++i) {
+        lower += ((kinds.values[i] < mine ? 1 : 0) - (kinds.numbers[i] < mine ? 1 : 0)) * kinds.pairs[i];
+        equal += ((kinds.values[i] == mine ? 1 : 0) - (kinds.numbers[i] == mine ? 1 : 0)) * kinds.pairs[i];
+    }
+    // A card of the kind `own` with each other card left, a with each and
+    // b with each, and a with b counted twice.
     const auto shares = [&](int own) {
+        const auto x = static_cast<std::size_t>(own % numbersPerKind);
+        for (std::size_t y = 0; y < numbersPerKind; ++y) {
+            const std::int32_t others = seen.count[y] + seen.count[y + numbersPerKind] - (y == x ? 1 : 0);
+            const std::uint32_t value = valueOf.byNumbers[x * numbersPerKind + y];
+            lower -= value < mine ? others : 0;
+            equal -= value == mine ? others : 0;
+        }
+        if (seen.flushKind < 0) return;
         for (std::size_t i = 0; i < present.count; ++i) {
             const std::size_t k = present.kinds[i];
+            if (!flushing(seen, static_cast<std::size_t>(own), k)) continue;
             const std::int32_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
             if (others <= 0) continue;
             const std::uint32_t value = valueOf(static_cast<std::size_t>(own), k);
-            lower -= value < mine ? others : 0;
-            equal -= value == mine ? others : 0;
+            const std::uint32_t numbers = valueOf.numbers(static_cast<std::size_t>(own), k);
+            lower -= ((value < mine ? 1 : 0) - (numbers < mine ? 1 : 0)) * others;
+            equal -= ((value == mine ? 1 : 0) - (numbers == mine ? 1 : 0)) * others;
         }
     };
     shares(ka);
@@ -244,7 +284,7 @@ struct KindsCounts {
 };
 
 struct SharedCounts {
-    std::unordered_map<std::uint64_t, NumberTable> values;
+    std::unordered_map<std::uint64_t, NumbersSeen> values;
     std::unordered_map<std::uint64_t, KindsCounts> counts;
 };
 
@@ -269,7 +309,7 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         ++groups[g][2];
     }
     PresentKinds present;
-    const NumberTable* values = nullptr;
+    const NumbersSeen* values = nullptr;
     bool built = false;
     for (std::size_t g = 0; g < groupCount; ++g) {
         const int ka = groups[g][0];
@@ -279,14 +319,17 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         if (known == alike.count) {
             if (!built) {
                 auto found = shared.values.find(numbersKey);
-                if (found == shared.values.end())
-                    found = shared.values.emplace(numbersKey, numberValues(game, seen.numbers)).first;
+                if (found == shared.values.end()) {
+                    const NumberTable table = numberValues(game, seen.numbers);
+                    found =
+                        shared.values.emplace(numbersKey, NumbersSeen{table, numberPairs(table, seen.numbers)}).first;
+                }
                 values = &found->second;
-                present = pairKindsOf(PairValue{game, seen, *values}, kinds);
+                present = pairKindsOf(PairValue{game, seen, values->values}, kinds);
                 built = true;
             }
             const std::array<std::int64_t, 2> lowerEqual =
-                lowerAndEqual(PairValue{game, seen, *values}, kinds, present, ka, kb);
+                lowerAndEqual(PairValue{game, seen, values->values}, values->pairs, kinds, present, ka, kb);
             alike.counts[alike.count++] = {ka, kb, lowerEqual[0], lowerEqual[1]};
         }
         const std::int64_t times = weight * groups[g][2];
