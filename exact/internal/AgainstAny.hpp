@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 
@@ -58,6 +59,61 @@ void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep&
 // `first`, one of each set that differs only by a relabelling of the
 // kinds, with the number of sets it stands for.
 void forEachCommunity(int cards, int first, const std::function<void(CardMask, std::int64_t)>& visit);
+
+// The 13-bit lanes of at most five numbers by their count of numbers, each
+// list rising.
+struct LanesBySize {
+    std::array<std::array<std::uint16_t, 1287>, 6> lanes{};  // 1287 = 13 choose 5, the most
+    std::array<int, 6> count{};
+};
+constexpr LanesBySize lanesBySizeTable() {
+    LanesBySize table;
+    for (unsigned lane = 0; lane < (1U << numbersPerKind); ++lane) {
+        const auto size = static_cast<std::size_t>(std::popcount(lane));
+        if (size <= 5)
+            table.lanes[size][static_cast<std::size_t>(table.count[size]++)] = static_cast<std::uint16_t>(lane);
+    }
+    return table;
+}
+inline constexpr LanesBySize lanesBySize = lanesBySizeTable();
+
+// The same sets as forEachCommunity over every first card, in another
+// order, made lane by lane: each kind's lane no higher than the one before,
+// so that no set is looked at that is not visited.
+template <typename Visit>
+void forEveryCommunitySet(int cards, const Visit& visit) {
+    std::array<CardMask, 4> lanes{};
+    const auto weightOf = [&] {
+        std::int64_t weight = 24;
+        std::int64_t run = 1;
+        for (std::size_t i = 1; i <= lanes.size(); ++i) {
+            if (i < lanes.size() && lanes[i] == lanes[i - 1]) {
+                weight /= ++run;
+                continue;
+            }
+            run = 1;
+        }
+        return weight;
+    };
+    const auto from = [&](const auto& self, std::size_t kind, int left, CardMask highest, CardMask community) -> void {
+        for (int size = kind == 3 ? left : 0; size <= left; ++size) {
+            const auto& list = lanesBySize.lanes[static_cast<std::size_t>(size)];
+            for (int i = 0;
+                 i < lanesBySize.count[static_cast<std::size_t>(size)] && list[static_cast<std::size_t>(i)] <= highest;
+                 ++i) {
+                const CardMask lane = list[static_cast<std::size_t>(i)];
+                lanes[kind] = lane;
+                const CardMask with = community | lane << (16 * kind);
+                if (kind == 3) {
+                    visit(with, weightOf());
+                } else {
+                    self(self, kind + 1, left - size, lane, with);
+                }
+            }
+        }
+    };
+    from(from, 0, cards, laneMask, 0);
+}
 
 // Every start class against a random hand over every community set of
 // `cards` cards (3, the flop, or 5, the full board), one of each set that

@@ -353,13 +353,8 @@ StartCounts oneClassAgainstAny(Game game, const std::string& name) {
     SharedCounts shared;
     shared.values.reserve(8192);
     shared.counts.reserve(65536);
-    // The board enumerated of each set has its kinds' numbers falling from
-    // C to H, so its lowest card is a C.
-    for (int first = 0; first < numbersPerKind; ++first) {
-        forEachCommunity(5, first, [&](CardMask board, std::int64_t weight) {
-            addBoard(game, board, weight, pairs, kinds, shared, counts);
-        });
-    }
+    forEveryCommunitySet(
+        5, [&](CardMask board, std::int64_t weight) { addBoard(game, board, weight, pairs, kinds, shared, counts); });
     return counts;
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -144,6 +145,28 @@ TEST(AgainstAny, TheCountsPerClassAsThePairsOfEachClass) {
             EXPECT_EQ(counts.wins, expected.wins);
             EXPECT_EQ(counts.ties, expected.ties);
         }
+    }
+}
+
+// The sets of community cards made lane by lane: the sets forEachCommunity
+// visits, each once with the same weight, together every set of cards.
+TEST(AgainstAny, TheSetsMadeLaneByLaneAreThoseOfEachFirstCard) {
+    for (const int cards : {1, 3, 5}) {
+        SCOPED_TRACE(cards);
+        std::map<CardMask, std::int64_t> expected;
+        for (int first = 0; first < 52; ++first) {
+            exact::internal::forEachCommunity(cards, first,
+                                              [&](CardMask set, std::int64_t weight) { expected[set] = weight; });
+        }
+        std::map<CardMask, std::int64_t> made;
+        std::int64_t sets = 0;
+        exact::internal::forEveryCommunitySet(cards, [&](CardMask set, std::int64_t weight) {
+            EXPECT_EQ(made.count(set), 0u);
+            made[set] = weight;
+            sets += weight;
+        });
+        EXPECT_EQ(made, expected);
+        EXPECT_EQ(sets, static_cast<std::int64_t>(exact::internal::choose(52, cards)));
     }
 }
 
