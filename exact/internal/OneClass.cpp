@@ -213,10 +213,15 @@ PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
         if (seen.count[k] != 0) present.kinds[present.count++] = k;
     }
     if (seen.flushKind < 0) return present;
-    for (std::size_t i = 0; i < present.count; ++i) {
+    // The kinds left are in order, those of the kind of three or more last:
+    // a pair that can make five holds one of them, or two when the board
+    // has three.
+    std::size_t ofTheKind = 0;
+    while (ofTheKind < present.count && present.kinds[ofTheKind] < numbersPerKind) ++ofTheKind;
+    for (std::size_t i = seen.flushCards >= 4 ? 0 : ofTheKind; i < present.count; ++i) {
         const std::size_t k = present.kinds[i];
         const std::int64_t n = seen.count[k];
-        for (std::size_t j = i; j < present.count; ++j) {
+        for (std::size_t j = std::max(i, seen.flushCards >= 5 ? i : ofTheKind); j < present.count; ++j) {
             const std::size_t l = present.kinds[j];
             const std::int64_t pairs = l == k ? n * (n - 1) / 2 : n * seen.count[l];
             if (pairs == 0 || !flushing(seen, k, l)) continue;
@@ -256,7 +261,7 @@ std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, const Number
             lower -= value < mine ? others : 0;
             equal -= value == mine ? others : 0;
         }
-        if (seen.flushKind < 0) return;
+        if (seen.flushCards + (own >= numbersPerKind ? 1 : 0) + 1 < 5) return;
         for (std::size_t i = 0; i < present.count; ++i) {
             const std::size_t k = present.kinds[i];
             if (!flushing(seen, static_cast<std::size_t>(own), k)) continue;
