@@ -135,6 +135,9 @@ NumberPairs numberPairs(const NumberTable& values, const std::array<int, numbers
 struct NumbersSeen {
     NumberTable values;
     NumberPairs pairs;
+    // The class's counts by its numbers alone, once known.
+    std::array<std::int32_t, 2> plain{};
+    bool plainKnown = false;
 };
 
 // The value of a hand whose cards of one kind have these numbers (13 bits)
@@ -233,49 +236,69 @@ PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
     return present;
 }
 
-// The other hands a pair of card kinds ka and kb beats and ties beside the
-// board: those of lower and equal value by their numbers alone (every card
-// of a number alike), corrected for the pairs that make five of the kind,
-// less the pairs that hold a card of the class's pair.
-std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, const NumberPairs& byNumbers,
-                                          const PairKinds& kinds, const PresentKinds& present, int ka, int kb) {
-    const Board& seen = valueOf.seen;
-    const std::uint32_t mine = valueOf(static_cast<std::size_t>(ka), static_cast<std::size_t>(kb));
+// The other hands a pair of the numbers x and y, worth `mine`, beats and
+// ties beside the board as if every pair had its numbers' value: over the
+// pairs of numbers, less those that hold a card of the pair (x with each
+// other card left, y with each, and x with y counted twice).
+std::array<std::int32_t, 2> byNumbersAlone(const NumbersSeen& numbers, const Board& seen, std::size_t x, std::size_t y,
+                                           std::uint32_t mine) {
     std::int32_t lower = 0;
     std::int32_t equal = 0;
-    for (std::size_t i = 0; i < byNumbers.count; ++i) {
-        lower += byNumbers.values[i] < mine ? byNumbers.pairs[i] : 0;
-        equal += byNumbers.values[i] == mine ? byNumbers.pairs[i] : 0;
+    const NumberPairs& pairs = numbers.pairs;
+    for (std::size_t i = 0; i < pairs.count; ++i) {
+        lower += pairs.values[i] < mine ? pairs.pairs[i] : 0;
+        equal += pairs.values[i] == mine ? pairs.pairs[i] : 0;
     }
+    for (const std::size_t own : {x, y}) {
+        for (std::size_t z = 0; z < numbersPerKind; ++z) {
+            const std::int32_t others = seen.count[z] + seen.count[z + numbersPerKind] - (z == own ? 1 : 0);
+            const std::uint32_t value = numbers.values[own * numbersPerKind + z];
+            lower -= value < mine ? others : 0;
+            equal -= value == mine ? others : 0;
+        }
+    }
+    return {lower, equal + 1};
+}
+
+// The other hands a pair of card kinds ka and kb beats and ties beside the
+// board: by their numbers alone (the same for every pair of the class's
+// two numbers that cannot make five of the kind, so kept in `plain`), then
+// corrected for the pairs that can.
+std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, NumbersSeen& numbers, const PairKinds& kinds,
+                                          const PresentKinds& present, int ka, int kb) {
+    const Board& seen = valueOf.seen;
+    const auto a = static_cast<std::size_t>(ka);
+    const auto b = static_cast<std::size_t>(kb);
+    const std::uint32_t mine = valueOf(a, b);
+    std::array<std::int32_t, 2> counts{};
+    if (flushing(seen, a, b)) {
+        counts = byNumbersAlone(numbers, seen, a % numbersPerKind, b % numbersPerKind, mine);
+    } else {
+        if (!numbers.plainKnown) {
+            numbers.plain = byNumbersAlone(numbers, seen, a % numbersPerKind, b % numbersPerKind, mine);
+            numbers.plainKnown = true;
+        }
+        counts = numbers.plain;
+    }
+    auto& [lower, equal] = counts;
     for (std::size_t i = 0; i < kinds.count; ++i) {
         lower += ((kinds.values[i] < mine ? 1 : 0) - (kinds.numbers[i] < mine ? 1 : 0)) * kinds.pairs[i];
         equal += ((kinds.values[i] == mine ? 1 : 0) - (kinds.numbers[i] == mine ? 1 : 0)) * kinds.pairs[i];
     }
-    // A card of the kind `own` with each other card left, a with each and
-    // b with each, and a with b counted twice.
-    const auto shares = [&](int own) {
-        const auto x = static_cast<std::size_t>(own % numbersPerKind);
-        for (std::size_t y = 0; y < numbersPerKind; ++y) {
-            const std::int32_t others = seen.count[y] + seen.count[y + numbersPerKind] - (y == x ? 1 : 0);
-            const std::uint32_t value = valueOf.byNumbers[x * numbersPerKind + y];
-            lower -= value < mine ? others : 0;
-            equal -= value == mine ? others : 0;
-        }
-        if (seen.flushCards + (own >= numbersPerKind ? 1 : 0) + 1 < 5) return;
+    // The pairs that hold a card of the class's pair and can make five.
+    for (const std::size_t own : {a, b}) {
+        if (seen.flushCards + (own >= numbersPerKind ? 1 : 0) + 1 < 5) continue;
         for (std::size_t i = 0; i < present.count; ++i) {
             const std::size_t k = present.kinds[i];
-            if (!flushing(seen, static_cast<std::size_t>(own), k)) continue;
-            const std::int32_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
+            if (!flushing(seen, own, k)) continue;
+            const std::int32_t others = seen.count[k] - (k == own ? 1 : 0);
             if (others <= 0) continue;
-            const std::uint32_t value = valueOf(static_cast<std::size_t>(own), k);
-            const std::uint32_t numbers = valueOf.numbers(static_cast<std::size_t>(own), k);
-            lower -= ((value < mine ? 1 : 0) - (numbers < mine ? 1 : 0)) * others;
-            equal -= ((value == mine ? 1 : 0) - (numbers == mine ? 1 : 0)) * others;
+            const std::uint32_t value = valueOf(own, k);
+            const std::uint32_t numbersValue = valueOf.numbers(own, k);
+            lower -= ((value < mine ? 1 : 0) - (numbersValue < mine ? 1 : 0)) * others;
+            equal -= ((value == mine ? 1 : 0) - (numbersValue == mine ? 1 : 0)) * others;
         }
-    };
-    shares(ka);
-    shares(kb);
-    equal += 1;  // a with b, of equal value, taken off twice
+    }
     return {lower, equal};
 }
 
@@ -314,7 +337,7 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
         ++groups[g][2];
     }
     PresentKinds present;
-    const NumbersSeen* values = nullptr;
+    NumbersSeen* values = nullptr;
     bool built = false;
     for (std::size_t g = 0; g < groupCount; ++g) {
         const int ka = groups[g][0];
@@ -334,7 +357,7 @@ void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<
                 built = true;
             }
             const std::array<std::int64_t, 2> lowerEqual =
-                lowerAndEqual(PairValue{game, seen, values->values}, values->pairs, kinds, present, ka, kb);
+                lowerAndEqual(PairValue{game, seen, values->values}, *values, kinds, present, ka, kb);
             alike.counts[alike.count++] = {ka, kb, lowerEqual[0], lowerEqual[1]};
         }
         const std::int64_t times = weight * groups[g][2];
