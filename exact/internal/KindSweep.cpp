@@ -225,6 +225,19 @@ void KindSweep::sweep(Game game, CardMask community, CardMask dead, const Number
     };
     for (int start = 0; start < count_;) {
         const std::uint32_t value = values_[static_cast<std::size_t>(start)];
+        if (start + 1 == count_ || values_[static_cast<std::size_t>(start) + 1] != value) {
+            // A kind alone at its value: the pairs of the other cards of
+            // its classes.
+            PairKind& kind = kinds_[static_cast<std::size_t>(start)];
+            const auto low = static_cast<std::size_t>(kind.low);
+            const auto high = static_cast<std::size_t>(kind.high);
+            kind.wins = below - lowerWith[low] - lowerWith[high];
+            kind.ties = low == high ? (count[low] - 2) * (count[low] - 3) / 2 : (count[low] - 1) * (count[high] - 1);
+            holding(lowerWith, kind, 1);
+            below += kind.pairs;
+            ++start;
+            continue;
+        }
         int end = start;
         int equal = 0;
         for (; end < count_ && values_[static_cast<std::size_t>(end)] == value; ++end) {
@@ -246,6 +259,10 @@ void KindSweep::sweep(Game game, CardMask community, CardMask dead, const Number
         below += equal;
         start = end;
     }
+    indexed_ = false;
+}
+
+void KindSweep::index() {
     std::fill(kindOf_.begin(), kindOf_.end(), std::int16_t{-1});
     for (int k = 0; k < count_; ++k) {
         const PairKind& kind = kinds_[static_cast<std::size_t>(k)];
@@ -254,6 +271,7 @@ void KindSweep::sweep(Game game, CardMask community, CardMask dead, const Number
         kindOf_[low * cardClasses + high] = static_cast<std::int16_t>(k);
         kindOf_[high * cardClasses + low] = static_cast<std::int16_t>(k);
     }
+    indexed_ = true;
 }
 
 }  // namespace exact::internal

@@ -70,8 +70,10 @@ public:
     // A card's class, -1 when it is not left.
     int classOf(int card) const { return classOf_[static_cast<std::size_t>(card)]; }
     // The kind of pair of two card classes, an index from begin(); -1 when
-    // the cards left make no such pair.
-    int kindOf(int first, int second) const {
+    // the cards left make no such pair. The index is made on the first ask
+    // after a sweep.
+    int kindOf(int first, int second) {
+        if (!indexed_) index();
         return kindOf_[static_cast<std::size_t>(first) * cardClasses + static_cast<std::size_t>(second)];
     }
     // The kind of the cards left with three or more community cards, or -1.
@@ -82,6 +84,8 @@ public:
     CardMask left() const { return left_; }
 
 private:
+    void index();
+
     static constexpr std::size_t mostKinds = cardClasses * (cardClasses + 1) / 2;
     std::array<PairKind, mostKinds> kinds_{};
     std::array<std::uint32_t, mostKinds> values_{};
@@ -94,6 +98,7 @@ private:
     NumberOrders own_;
     std::array<int, deckSize> classOf_{};
     std::array<std::int16_t, std::size_t{cardClasses} * cardClasses> kindOf_{};
+    bool indexed_ = false;
     int count_ = 0;
     int flushKind_ = -1;
     std::int64_t others_ = 0;
