@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <map>
 #include <sstream>
@@ -139,11 +140,19 @@ TEST(AgainstAny, TheCountsPerClassAsThePairsOfEachClass) {
                     expected.ties[at] += odds.ties[pair];
                 }
             }
-            exact::internal::ClassCounts counts;
-            exact::internal::addCommunity(game, community, 3, sweep, counts);
-            EXPECT_EQ(counts.deals, expected.deals);
-            EXPECT_EQ(counts.wins, expected.wins);
-            EXPECT_EQ(counts.ties, expected.ties);
+            // The orders of the pairs of numbers made on the board's
+            // numbers, and those made ahead for every set of numbers.
+            exact::internal::NumberOrders every;
+            every.addEvery(game, std::popcount(community));
+            ASSERT_NE(every.find(game, community), nullptr);
+            for (const exact::internal::NumberOrders* orders :
+                 {static_cast<exact::internal::NumberOrders*>(nullptr), &every}) {
+                exact::internal::ClassCounts counts;
+                exact::internal::addCommunity(game, community, 3, sweep, counts, orders);
+                EXPECT_EQ(counts.deals, expected.deals);
+                EXPECT_EQ(counts.wins, expected.wins);
+                EXPECT_EQ(counts.ties, expected.ties);
+            }
         }
     }
 }
