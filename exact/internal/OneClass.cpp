@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <unordered_map>
 #include <vector>
 
 #include "AgainstAny.hpp"
@@ -302,88 +301,158 @@ std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, NumbersSeen&
     return {lower, equal};
 }
 
-// What boards alike share. Boards of one set of numbers share the values
-// of the pairs of numbers; boards whose kind of three or more (if any) also
-// holds the same numbers share every count, so each pair of card kinds the
-// class holds is counted once for all of them.
-struct KindsCounts {
-    std::array<std::array<std::int64_t, 4>, 4> counts{};  // card kinds a and b, then lower and equal
-    std::size_t count = 0;
-};
+// Boards alike: every board of one set of numbers whose kind of three or
+// more (if any) holds the same numbers, whichever kind it is and however its
+// other cards fall into kinds, has the same counts, so each is counted once
+// with the number of boards it stands for. The class's pairs are counted
+// by the card kinds of their cards, which for the suited pairs of the other
+// kinds depends on how the boards' cards fall: summed over all of them in
+// closed form.
+using Numbers = std::array<int, numbersPerKind>;
 
-struct SharedCounts {
-    std::unordered_map<std::uint64_t, NumbersSeen> values;
-    std::unordered_map<std::uint64_t, KindsCounts> counts;
-};
+constexpr std::int64_t chooseOf(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    std::int64_t result = 1;
+    for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
+    return result;
+}
 
-void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<std::pair<int, int>>& pairs,
-              PairKinds& kinds, SharedCounts& shared, StartCounts& counts) {
-    const Board seen = boardOf(board);
-    std::uint64_t numbersKey = 0;
-    for (const int n : seen.numbers) numbersKey = numbersKey * 5 + static_cast<std::uint64_t>(n);
-    KindsCounts& alike = shared.counts[(numbersKey << numbersPerKind) | seen.flushLane];
-    // The class's pairs by their two card kinds: those of the same kinds
-    // fare alike.
-    std::array<std::array<int, 3>, 12> groups{};
-    std::size_t groupCount = 0;
-    for (const auto& [a, b] : pairs) {
-        int ka = seen.kindOf(a);
-        int kb = seen.kindOf(b);
-        if (ka < 0 || kb < 0) continue;
-        if (ka > kb) std::swap(ka, kb);
-        std::size_t g = 0;
-        while (g < groupCount && (groups[g][0] != ka || groups[g][1] != kb)) ++g;
-        if (g == groupCount) groups[groupCount++] = {ka, kb, 0};
-        ++groups[g][2];
+// Every way to put five board cards on the 13 numbers, at most four on one.
+template <typename Visit>
+void everyNumbers(int cards, int from, Numbers& numbers, const Visit& visit) {
+    if (cards == 0) {
+        visit(numbers);
+        return;
     }
-    PresentKinds present;
-    NumbersSeen* values = nullptr;
-    bool built = false;
-    for (std::size_t g = 0; g < groupCount; ++g) {
-        const int ka = groups[g][0];
-        const int kb = groups[g][1];
-        std::size_t known = 0;
-        while (known < alike.count && (alike.counts[known][0] != ka || alike.counts[known][1] != kb)) ++known;
-        if (known == alike.count) {
-            if (!built) {
-                auto found = shared.values.find(numbersKey);
-                if (found == shared.values.end()) {
-                    const NumberTable table = numberValues(game, seen.numbers);
-                    found =
-                        shared.values.emplace(numbersKey, NumbersSeen{table, numberPairs(table, seen.numbers)}).first;
-                }
-                values = &found->second;
-                present = pairKindsOf(PairValue{game, seen, values->values}, kinds);
-                built = true;
-            }
-            const std::array<std::int64_t, 2> lowerEqual =
-                lowerAndEqual(PairValue{game, seen, values->values}, *values, kinds, present, ka, kb);
-            alike.counts[alike.count++] = {ka, kb, lowerEqual[0], lowerEqual[1]};
-        }
-        const std::int64_t times = weight * groups[g][2];
-        counts.deals += times * (45 * 44 / 2);
-        counts.wins += times * alike.counts[known][2];
-        counts.ties += times * alike.counts[known][3];
+    for (int n = from; n < numbersPerKind; ++n) {
+        if (numbers[static_cast<std::size_t>(n)] == 4) continue;
+        ++numbers[static_cast<std::size_t>(n)];
+        everyNumbers(cards - 1, n, numbers, visit);
+        --numbers[static_cast<std::size_t>(n)];
     }
 }
+
+struct OneStart {
+    Game game;
+    std::size_t x;  // the class's two numbers, x the higher
+    std::size_t y;
+    bool suited;
+    StartCounts counts;
+    PairKinds kinds;
+
+    // `pairs` pairs of the card kinds ka and kb, each on `boards` boards
+    // alike to `seen`.
+    void add(const PairValue& valueOf, NumbersSeen& numbers, const PresentKinds& present, std::size_t ka,
+             std::size_t kb, std::int64_t pairs) {
+        if (pairs == 0) return;
+        if (ka > kb) std::swap(ka, kb);
+        const std::array<std::int64_t, 2> lowerEqual =
+            lowerAndEqual(valueOf, numbers, kinds, present, static_cast<int>(ka), static_cast<int>(kb));
+        counts.deals += pairs * (45 * 44 / 2);
+        counts.wins += pairs * lowerEqual[0];
+        counts.ties += pairs * lowerEqual[1];
+    }
+
+    // The boards of one set of numbers.
+    void addNumbers(const Numbers& onBoard) {
+        const NumberTable table = numberValues(game, onBoard);
+        NumbersSeen numbers{table, numberPairs(table, onBoard)};
+        const auto k = [&](std::size_t n) { return onBoard[n]; };
+        // Every board of these numbers, and the suited pairs of the class
+        // over them: for each kind, the boards that leave it both numbers.
+        std::int64_t boards = 1;
+        std::int64_t suitedOthers = 1;
+        for (std::size_t n = 0; n < numbersPerKind; ++n) {
+            boards *= chooseOf(4, k(n));
+            if (n != x && n != y) suitedOthers *= chooseOf(4, k(n));
+        }
+        std::int64_t suitedPairs = x == y ? 0 : suitedOthers * 4 * chooseOf(3, k(x)) * chooseOf(3, k(y));
+        // The boards with a kind of three or more: its numbers, and the other
+        // cards in the other three kinds.
+        CardMask present = 0;
+        for (std::size_t n = 0; n < numbersPerKind; ++n) present |= k(n) > 0 ? CardMask{1} << n : 0;
+        for (CardMask lane = present; lane != 0; lane = (lane - 1) & present) {
+            if (std::popcount(lane) < 3) continue;
+            Numbers others = onBoard;
+            std::int64_t alike = 4;
+            std::int64_t suitedAlike = 4 * 3;
+            for (std::size_t n = 0; n < numbersPerKind; ++n) {
+                others[n] -= static_cast<int>((lane >> n) & 1);
+                alike *= chooseOf(3, others[n]);
+                suitedAlike *= n == x || n == y ? chooseOf(2, others[n]) : chooseOf(3, others[n]);
+            }
+            if (alike == 0) continue;
+            // One of them: the kind of three or more first.
+            CardMask board = lane;
+            for (std::size_t n = 0; n < numbersPerKind; ++n) {
+                for (int i = 0; i < others[n]; ++i) board |= cardBit((i + 1) * numbersPerKind + static_cast<int>(n));
+            }
+            const Board seen = boardOf(board);
+            const PairValue valueOf{game, seen, numbers.values};
+            const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
+            const std::size_t xOf = x + numbersPerKind;
+            const std::size_t yOf = y + numbersPerKind;
+            const std::int64_t ofX = seen.count[xOf];
+            const std::int64_t ofY = seen.count[yOf];
+            const std::int64_t otherX = seen.count[x];
+            const std::int64_t otherY = seen.count[y];
+            const std::int64_t suitedOfTheOthers = x == y ? 0 : suitedAlike;
+            if (x == y) {
+                add(valueOf, numbers, kindsLeft, x, x, alike * otherX * (otherX - 1) / 2);
+                add(valueOf, numbers, kindsLeft, xOf, x, alike * ofX * otherX);
+            } else if (suited) {
+                add(valueOf, numbers, kindsLeft, xOf, yOf, alike * ofX * ofY);
+                add(valueOf, numbers, kindsLeft, x, y, suitedOfTheOthers);
+            } else {
+                add(valueOf, numbers, kindsLeft, xOf, y, alike * ofX * otherY);
+                add(valueOf, numbers, kindsLeft, x, yOf, alike * otherX * ofY);
+                add(valueOf, numbers, kindsLeft, x, y, alike * otherX * otherY - suitedOfTheOthers);
+            }
+            boards -= alike;
+            if (x != y) suitedPairs -= alike * ofX * ofY + suitedOfTheOthers;
+        }
+        if (boards == 0) return;
+        // The others: the numbers dealt to the kinds in turn, no kind with
+        // three.
+        CardMask board = 0;
+        int next = 0;
+        for (std::size_t n = 0; n < numbersPerKind; ++n) {
+            for (int i = 0; i < k(n); ++i) board |= cardBit((next++ % 4) * numbersPerKind + static_cast<int>(n));
+        }
+        const Board seen = boardOf(board);
+        const PairValue valueOf{game, seen, numbers.values};
+        const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
+        const std::int64_t left = seen.count[x];
+        if (x == y) {
+            add(valueOf, numbers, kindsLeft, x, x, boards * left * (left - 1) / 2);
+        } else if (suited) {
+            add(valueOf, numbers, kindsLeft, x, y, suitedPairs);
+        } else {
+            add(valueOf, numbers, kindsLeft, x, y, boards * left * seen.count[y] - suitedPairs);
+        }
+    }
+};
 
 }  // namespace
 
 StartCounts oneClassAgainstAny(Game game, const std::string& name) {
-    std::vector<std::pair<int, int>> pairs;
-    for (int a = 0; a < deckSize; ++a) {
-        for (int b = a + 1; b < deckSize; ++b) {
-            if (classOf(a, b) == name) pairs.emplace_back(a, b);
+    int first = -1;
+    int second = -1;
+    for (int a = 0; a < deckSize && first < 0; ++a) {
+        for (int b = a + 1; b < deckSize && first < 0; ++b) {
+            if (classOf(a, b) == name) {
+                first = a;
+                second = b;
+            }
         }
     }
-    StartCounts counts;
-    PairKinds kinds;
-    SharedCounts shared;
-    shared.values.reserve(8192);
-    shared.counts.reserve(65536);
-    forEveryCommunitySet(
-        5, [&](CardMask board, std::int64_t weight) { addBoard(game, board, weight, pairs, kinds, shared, counts); });
-    return counts;
+    if (first < 0) return {};
+    const auto x = static_cast<std::size_t>(first % numbersPerKind);
+    const auto y = static_cast<std::size_t>(second % numbersPerKind);
+    OneStart start{game, std::max(x, y), std::min(x, y), first / numbersPerKind == second / numbersPerKind, {}, {}};
+    Numbers numbers{};
+    everyNumbers(5, 0, numbers, [&](const Numbers& onBoard) { start.addNumbers(onBoard); });
+    return start.counts;
 }
 
 }  // namespace exact::internal
