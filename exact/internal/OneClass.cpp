@@ -160,11 +160,39 @@ constexpr LaneValues standardLaneValuesTable() {
 
 constexpr LaneValues standardLaneValues = standardLaneValuesTable();
 
-std::uint32_t laneValue(Game game, CardMask lane, int x, int y) {
-    if (game == Game::Standard) return standardLaneValues[lane];
-    const int rank = laneRanks(Rules::Written)[lane];
-    return rank == 0 ? 0 : static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
-}
+// These rules' value of each rank (HighCard to RoyalFlush) with each two
+// hole numbers' places, looked up once.
+struct PointOrders {
+    std::array<std::uint32_t, std::size_t{rankCount} * numbersPerKind * numbersPerKind> orders{};
+
+    PointOrders() {
+        for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
+            for (int x = 0; x < numbersPerKind; ++x) {
+                for (int y = 0; y < numbersPerKind; ++y)
+                    orders[slot(rank, x, y)] = static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
+            }
+        }
+    }
+    static std::size_t slot(int rank, int x, int y) {
+        return (static_cast<std::size_t>(rank - HighCard) * numbersPerKind + static_cast<std::size_t>(x)) *
+                   numbersPerKind +
+               static_cast<std::size_t>(y);
+    }
+};
+
+struct LaneValue {
+    explicit LaneValue(Game rules) : game(rules) {}
+
+    Game game;
+    const LaneRanks& ranks = laneRanks(Rules::Written);
+    PointOrders points;
+
+    std::uint32_t operator()(CardMask lane, int x, int y) const {
+        if (game == Game::Standard) return standardLaneValues[lane];
+        const int rank = ranks[lane];
+        return rank == 0 ? 0 : points.orders[PointOrders::slot(rank, x, y)];
+    }
+};
 
 // The bit of a card kind's number in the lane of the board's kind of three
 // or more; 0 for the other kinds.
@@ -180,7 +208,7 @@ struct PresentKinds {
 // The value of a pair of the card kinds k and l beside the board: its
 // numbers' value, or its kind's where that kind makes five and beats it.
 struct PairValue {
-    Game game;
+    const LaneValue& laneValue;
     const Board& seen;
     const NumberTable& byNumbers;
 
@@ -195,7 +223,7 @@ struct PairValue {
         const int numbers = x * numbersPerKind + y;
         const std::uint32_t numbersValue = byNumbers[static_cast<std::size_t>(numbers)];
         if (seen.flushCards + ofFlushKind < 5) return numbersValue;
-        return std::max(numbersValue, laneValue(game, seen.flushLane | flushBit(k) | flushBit(l), x, y));
+        return std::max(numbersValue, laneValue(seen.flushLane | flushBit(k) | flushBit(l), x, y));
     }
 };
 
@@ -334,6 +362,7 @@ void everyNumbers(int cards, int from, Numbers& numbers, const Visit& visit) {
 
 struct OneStart {
     Game game;
+    const LaneValue& laneValue;
     std::size_t x;  // the class's two numbers, x the higher
     std::size_t y;
     bool suited;
@@ -388,7 +417,7 @@ struct OneStart {
                 for (int i = 0; i < others[n]; ++i) board |= cardBit((i + 1) * numbersPerKind + static_cast<int>(n));
             }
             const Board seen = boardOf(board);
-            const PairValue valueOf{game, seen, numbers.values};
+            const PairValue valueOf{laneValue, seen, numbers.values};
             const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
             const std::size_t xOf = x + numbersPerKind;
             const std::size_t yOf = y + numbersPerKind;
@@ -420,7 +449,7 @@ struct OneStart {
             for (int i = 0; i < k(n); ++i) board |= cardBit((next++ % 4) * numbersPerKind + static_cast<int>(n));
         }
         const Board seen = boardOf(board);
-        const PairValue valueOf{game, seen, numbers.values};
+        const PairValue valueOf{laneValue, seen, numbers.values};
         const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
         const std::int64_t left = seen.count[x];
         if (x == y) {
@@ -449,7 +478,9 @@ StartCounts oneClassAgainstAny(Game game, const std::string& name) {
     if (first < 0) return {};
     const auto x = static_cast<std::size_t>(first % numbersPerKind);
     const auto y = static_cast<std::size_t>(second % numbersPerKind);
-    OneStart start{game, std::max(x, y), std::min(x, y), first / numbersPerKind == second / numbersPerKind, {}, {}};
+    const LaneValue laneValue(game);
+    OneStart start{game, laneValue, std::max(x, y), std::min(x, y), first / numbersPerKind == second / numbersPerKind,
+                   {},   {}};
     Numbers numbers{};
     everyNumbers(5, 0, numbers, [&](const Numbers& onBoard) { start.addNumbers(onBoard); });
     return start.counts;
