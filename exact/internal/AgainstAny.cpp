@@ -120,13 +120,14 @@ ClassCounts againstAnyOver(Game game, int cards) {
         PairSweep sweep;
         ClassCounts counts;
     };
+    // A task for each first kind's lane.
     const auto work = [&](int first, Part& part) {
-        forEachCommunity(cards, first, [&](CardMask community, std::int64_t weight) {
+        forEveryCommunitySetFrom(cards, firstLane(cards, first), [&](CardMask community, std::int64_t weight) {
             addCommunity(game, community, weight, part.sweep, part.counts, &every);
         });
     };
     const Part total =
-        inParallel<Part>(deckSize - cards + 1, work, [](Part& sum, const Part& part) { sum.counts.add(part.counts); });
+        inParallel<Part>(firstLanes(cards), work, [](Part& sum, const Part& part) { sum.counts.add(part.counts); });
     return total.counts;
 }
 

@@ -77,12 +77,13 @@ constexpr LanesBySize lanesBySizeTable() {
 }
 inline constexpr LanesBySize lanesBySize = lanesBySizeTable();
 
-// The same sets as forEachCommunity over every first card, in another
-// order, made lane by lane: each kind's lane no higher than the one before,
-// so that no set is looked at that is not visited.
+// The sets of community cards of forEachCommunity over every first card,
+// in another order, made lane by lane: each kind's lane no higher than the
+// one before, so that no set is looked at that is not visited. Those of
+// `cards` cards whose first kind's lane is `first`:
 template <typename Visit>
-void forEveryCommunitySet(int cards, const Visit& visit) {
-    std::array<CardMask, 4> lanes{};
+void forEveryCommunitySetFrom(int cards, CardMask first, const Visit& visit) {
+    std::array<CardMask, 4> lanes{first, 0, 0, 0};
     const auto weightOf = [&] {
         std::int64_t weight = 24;
         std::int64_t run = 1;
@@ -112,7 +113,30 @@ void forEveryCommunitySet(int cards, const Visit& visit) {
             }
         }
     };
-    from(from, 0, cards, laneMask, 0);
+    from(from, 1, cards - std::popcount(first), first, first);
+}
+
+// The first kind's lanes a set of `cards` cards can have: every lane of 1
+// to `cards` numbers, by the index from 0 to firstLanes(cards) - 1.
+constexpr int firstLanes(int cards) {
+    int count = 0;
+    for (int size = 1; size <= cards; ++size) count += lanesBySize.count[static_cast<std::size_t>(size)];
+    return count;
+}
+constexpr CardMask firstLane(int cards, int index) {
+    for (int size = 1; size <= cards; ++size) {
+        const int count = lanesBySize.count[static_cast<std::size_t>(size)];
+        if (index < count) return lanesBySize.lanes[static_cast<std::size_t>(size)][static_cast<std::size_t>(index)];
+        index -= count;
+    }
+    return 0;
+}
+
+// All of them.
+template <typename Visit>
+void forEveryCommunitySet(int cards, const Visit& visit) {
+    for (int index = 0; index < firstLanes(cards); ++index)
+        forEveryCommunitySetFrom(cards, firstLane(cards, index), visit);
 }
 
 // Every start class against a random hand over every community set of

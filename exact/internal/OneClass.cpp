@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <vector>
+#include <string>
 
-#include "AgainstAny.hpp"
 #include "exact/Vocabulary.hpp"
 
 namespace exact::internal {
@@ -22,16 +21,7 @@ struct Board {
     CardMask flushLane = 0;                     // their numbers, as a 13-bit set
     std::array<int, numbersPerKind> numbers{};  // the board's cards of each number
     std::array<int, cardKinds> count{};         // cards of each kind left
-    std::array<unsigned, 4> lanes{};            // the board's cards of each kind
     int flushKind = -1;
-
-    // A card's kind as the hands see it; -1 on the board.
-    int kindOf(int card) const {
-        const int kind = card / numbersPerKind;
-        const int number = card % numbersPerKind;
-        if (((lanes[static_cast<std::size_t>(kind)] >> number) & 1) != 0) return -1;
-        return number + (kind == flushKind ? numbersPerKind : 0);
-    }
 };
 
 Board boardOf(CardMask board) {
@@ -56,13 +46,12 @@ Board boardOf(CardMask board) {
         seen.count[static_cast<std::size_t>(n)] = 4 - onBoard - flushLeft;
         seen.count[static_cast<std::size_t>(n) + numbersPerKind] = flushLeft;
     }
-    seen.lanes = lanes;
     seen.flushKind = flushKind;
     return seen;
 }
 
-// The kinds of pair the cards left make: each one's value and number of
-// pairs.
+// The kinds of pair of the cards left that can make five of the kind of
+// three or more: each one's value, its numbers' value and its pairs.
 struct PairKinds {
     static constexpr std::size_t most = cardKinds * (cardKinds + 1) / 2;
     std::array<std::uint32_t, most> values{};
@@ -403,8 +392,11 @@ struct OneStart {
         for (CardMask lane = present; lane != 0; lane = (lane - 1) & present) {
             if (std::popcount(lane) < 3) continue;
             Numbers others = onBoard;
+            // The kind of three or more is any of the four; the suited
+            // pairs of the others, per board, 3 * C(2, x's) * C(2, y's)
+            // summed over the ways x's and y's cards fall.
             std::int64_t alike = 4;
-            std::int64_t suitedAlike = 4 * 3;
+            std::int64_t suitedAlike = std::int64_t{4} * 3;
             for (std::size_t n = 0; n < numbersPerKind; ++n) {
                 others[n] -= static_cast<int>((lane >> n) & 1);
                 alike *= chooseOf(3, others[n]);
