@@ -44,6 +44,52 @@ void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t wei
     }
 }
 
+namespace {
+
+// The start classes of a kind of pair, by its two card classes: a pair of
+// one number, two cards of the kind of three or more (suited), one of them
+// (offsuit), or neither, split between the suited class (first) and the
+// offsuit one (second) by the kinds their two numbers are both left in.
+struct KindClasses {
+    std::uint8_t x = 0;  // the two numbers
+    std::uint8_t y = 0;
+    std::uint8_t first = 0;
+    std::uint8_t second = 0;
+    bool split = false;
+};
+
+constexpr std::array<KindClasses, std::size_t{cardClasses} * cardClasses> kindClassesTable() {
+    std::array<KindClasses, std::size_t{cardClasses} * cardClasses> table{};
+    for (int low = 0; low < cardClasses; ++low) {
+        for (int high = 0; high < cardClasses; ++high) {
+            const int x = low % numbersPerKind;
+            const int y = high % numbersPerKind;
+            const bool lowOfTheKind = low >= numbersPerKind;
+            const bool highOfTheKind = high >= numbersPerKind;
+            KindClasses& to = table[static_cast<std::size_t>(low) * cardClasses + static_cast<std::size_t>(high)];
+            to.x = static_cast<std::uint8_t>(x);
+            to.y = static_cast<std::uint8_t>(y);
+            const int higher = std::max(x, y);
+            const int lower = std::min(x, y);
+            int first = startClass(higher, lower, false);
+            if (x == y) first = startClass(x, x, false);
+            if (x != y && lowOfTheKind && highOfTheKind) first = startClass(higher, lower, true);
+            to.split = x != y && !lowOfTheKind && !highOfTheKind;
+            if (to.split) first = startClass(higher, lower, true);
+            to.first = static_cast<std::uint8_t>(first);
+            to.second = static_cast<std::uint8_t>(to.split ? startClass(higher, lower, false) : first);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<KindClasses, std::size_t{cardClasses}* cardClasses> kindClasses = kindClassesTable();
+
+// The bits of a set of four kinds.
+constexpr std::array<int, 16> bitsOf = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
+
+}  // namespace
+
 void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts,
                   const NumberOrders* every) {
     KindSweep& kinds = sweep.kinds;
@@ -57,34 +103,23 @@ void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep&
         for (std::size_t number = 0; number < taken.size(); ++number)
             taken[number] |= ((lane >> number) & 1) != 0 ? 0 : 1U << kind;
     }
-    // The bits of a set of four kinds.
-    constexpr std::array<int, 16> bitsOf = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
-    const std::int64_t others = weight * kinds.others();
-    const auto add = [&](int at, std::int64_t pairs, const PairKind& kind) {
-        const auto index = static_cast<std::size_t>(at);
-        counts.deals[index] += pairs * others;
-        counts.wins[index] += weight * pairs * kind.wins;
-        counts.ties[index] += weight * pairs * kind.ties;
-    };
+    const std::int64_t others = kinds.others();
     for (const PairKind& kind : kinds) {
-        const bool lowOfTheKind = kind.low >= numbersPerKind;
-        const bool highOfTheKind = kind.high >= numbersPerKind;
-        const int x = kind.low % numbersPerKind;
-        const int y = kind.high % numbersPerKind;
-        const int high = std::max(x, y);
-        const int low = std::min(x, y);
-        if (x == y) {
-            add(startClass(x, x, false), kind.pairs, kind);
-        } else if (lowOfTheKind && highOfTheKind) {
-            add(startClass(high, low, true), kind.pairs, kind);
-        } else if (lowOfTheKind || highOfTheKind) {
-            add(startClass(high, low, false), kind.pairs, kind);
-        } else {
-            const int suited =
-                bitsOf[~(taken[static_cast<std::size_t>(x)] | taken[static_cast<std::size_t>(y)]) & 0xFU];
-            if (suited != 0) add(startClass(high, low, true), suited, kind);
-            if (kind.pairs != suited) add(startClass(high, low, false), kind.pairs - suited, kind);
-        }
+        const KindClasses& to =
+            kindClasses[static_cast<std::size_t>(kind.low) * cardClasses + static_cast<std::size_t>(kind.high)];
+        // Two adds whatever the kind, the second of no pairs where the kind
+        // is of one class alone.
+        const int suited = bitsOf[~(taken[to.x] | taken[to.y]) & 0xFU];
+        const std::int64_t first = weight * (to.split ? suited : kind.pairs);
+        const std::int64_t second = weight * (to.split ? kind.pairs - suited : 0);
+        const auto one = static_cast<std::size_t>(to.first);
+        const auto other = static_cast<std::size_t>(to.second);
+        counts.deals[one] += first * others;
+        counts.wins[one] += first * kind.wins;
+        counts.ties[one] += first * kind.ties;
+        counts.deals[other] += second * others;
+        counts.wins[other] += second * kind.wins;
+        counts.ties[other] += second * kind.ties;
     }
 }
 
