@@ -151,19 +151,15 @@ ClassCounts againstAnyOver(Game game, int cards) {
     // Shared by the workers, which only read it.
     NumberOrders every;
     every.addEvery(game, cards);
-    struct Part {
+    // A task for each first kind's lane, with working space of its own.
+    const auto work = [&](int first, ClassCounts& counts) {
         PairSweep sweep;
-        ClassCounts counts;
-    };
-    // A task for each first kind's lane.
-    const auto work = [&](int first, Part& part) {
         forEveryCommunitySetFrom(cards, firstLane(cards, first), [&](CardMask community, std::int64_t weight) {
-            addCommunity(game, community, weight, part.sweep, part.counts, &every);
+            addCommunity(game, community, weight, sweep, counts, &every);
         });
     };
-    const Part total =
-        inParallel<Part>(firstLanes(cards), work, [](Part& sum, const Part& part) { sum.counts.add(part.counts); });
-    return total.counts;
+    return inParallel<ClassCounts>(firstLanes(cards), work,
+                                   [](ClassCounts& sum, const ClassCounts& part) { sum.add(part); });
 }
 
 }  // namespace exact::internal

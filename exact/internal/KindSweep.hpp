@@ -86,18 +86,20 @@ public:
 private:
     void index();
 
+    // Each sweep writes what it reads: the arrays are left as they are made,
+    // so that a KindSweep costs nothing to make.
     static constexpr std::size_t mostKinds = cardClasses * (cardClasses + 1) / 2;
-    std::array<PairKind, mostKinds> kinds_{};
-    std::array<std::uint32_t, mostKinds> values_{};
+    std::array<PairKind, mostKinds> kinds_;
+    std::array<std::uint32_t, mostKinds> values_;
     // The kinds that can make five of the kind of three or more, judged
     // apart: value and index, and the kinds of the numbers' values.
-    std::array<std::uint64_t, mostKinds> judged_{};
-    std::array<PairKind, mostKinds> plain_{};
-    std::array<std::uint32_t, mostKinds> plainValues_{};
-    std::array<PairKind, mostKinds> flushing_{};
+    std::array<std::uint64_t, mostKinds> judged_;
+    std::array<PairKind, mostKinds> plain_;
+    std::array<std::uint32_t, mostKinds> plainValues_;
+    std::array<PairKind, mostKinds> flushing_;
     NumberOrders own_;
-    std::array<int, deckSize> classOf_{};
-    std::array<std::int16_t, std::size_t{cardClasses} * cardClasses> kindOf_{};
+    std::array<int, deckSize> classOf_;
+    std::array<std::int16_t, std::size_t{cardClasses} * cardClasses> kindOf_;
     bool indexed_ = false;
     int count_ = 0;
     int flushKind_ = -1;
