@@ -9,6 +9,7 @@
 #include <set>
 
 #include "AgainstAny.hpp"
+#include "BoardSweep.hpp"
 #include "Enumerations.hpp"
 #include "OneClass.hpp"
 #include "Parallel.hpp"
@@ -269,65 +270,6 @@ Highest highestOf(const std::uint32_t* values, std::size_t hands) {
     return highest;
 }
 
-// One showdown, counted `weight` times: in standard poker the highest value
-// wins and equal ones split; under these rules the last seat of the highest
-// value takes it all.
-void settle(Game game, const std::uint32_t* values, std::size_t hands, std::int64_t weight, Tally& tally) {
-    tally.deals += weight;
-    if (hands == 2) {
-        if (values[0] != values[1]) {
-            tally.held[values[0] > values[1] ? 0 : 1][1] += weight;
-        } else {
-            tally.held[0][2] += weight;
-            tally.held[1][2] += weight;
-        }
-        if (game == Game::These) tally.taken[values[0] > values[1] ? 0 : 1] += weight;
-        return;
-    }
-    const auto [best, holders, last] = highestOf(values, hands);
-    for (std::size_t i = 0; i < hands; ++i) {
-        if (values[i] == best) tally.held[i][holders] += weight;
-    }
-    tally.taken[last] += weight;
-}
-
-// The boards that add `Left` more of the open cards, from `from` on, to
-// `board`: nested loops, one per card.
-template <int Left, typename Judge>
-void boardsOf(const CardMask* open, std::size_t count, std::size_t from, CardMask board, Judge& judge) {
-    if constexpr (Left == 0) {
-        judge(board);
-    } else {
-        for (std::size_t i = from; i + Left <= count; ++i)
-            boardsOf<Left - 1>(open, count, i + 1, board | open[i], judge);
-    }
-}
-
-// The boards that add `cards` of the open cards, the lowest of them at
-// `first`, to the board given.
-template <typename Judge>
-void boardsFrom(const std::vector<CardMask>& open, int cards, std::size_t first, CardMask board, Judge& judge) {
-    if (cards == 0) return judge(board);
-    const CardMask* bits = open.data();
-    board |= open[first];
-    const std::size_t count = open.size();
-    switch (cards) {
-        case 1: return boardsOf<0>(bits, count, first + 1, board, judge);
-        case 2: return boardsOf<1>(bits, count, first + 1, board, judge);
-        case 3: return boardsOf<2>(bits, count, first + 1, board, judge);
-        case 4: return boardsOf<3>(bits, count, first + 1, board, judge);
-        default: return boardsOf<4>(bits, count, first + 1, board, judge);
-    }
-}
-
-std::vector<CardMask> bitsOutside(CardMask used) {
-    std::vector<CardMask> open;
-    for (int card = 0; card < deckSize; ++card) {
-        if ((used & cardBit(card)) == 0) open.push_back(cardBit(card));
-    }
-    return open;
-}
-
 // The exact odds from a tally of every deal, or of every deal with its
 // share; `counted` deals.
 template <typename Counts>
@@ -484,10 +426,12 @@ public:
         }
     }
 
+    // The boards of one part of `parts`: those whose first kind's numbers
+    // are that part's share of the first kind's choices.
     template <typename Judge>
-    void each(int cards, CardMask board, Judge& judge) const {
+    void each(int cards, CardMask board, Judge& judge, int part = 0, int parts = 1) const {
         std::array<CardMask, 4> lanes{};
-        walk(0, cards, board, lanes, {1, 1, 1}, judge);
+        walk(0, cards, board, lanes, {1, 1, 1}, judge, part, parts);
     }
 
 private:
@@ -501,8 +445,8 @@ private:
     };
 
     template <typename Judge>
-    void walk(std::size_t kind, int left, CardMask board, std::array<CardMask, 4>& lanes, Weight weight,
-              Judge& judge) const {
+    void walk(std::size_t kind, int left, CardMask board, std::array<CardMask, 4>& lanes, Weight weight, Judge& judge,
+              int part = 0, int parts = 1) const {
         if (kind == 4) {
             if (left == 0) judge(board, weight.swaps * weight.free);
             return;
@@ -511,10 +455,12 @@ private:
         const int bound = bound_[kind];
         const CardMask most = bound < 0 ? ~CardMask{0} : lanes[static_cast<std::size_t>(bound)];
         const int lowest = kind == 3 ? left : 0;
+        int choice = 0;
         for (int size = lowest; size <= left; ++size) {
             for (const unsigned set : sets_[kind][static_cast<std::size_t>(size)]) {
                 const CardMask lane = boardLane_[kind] | set;
                 if (lane > most) break;
+                if (parts > 1 && choice++ % parts != part) continue;
                 lanes[kind] = lane;
                 Weight next = weight;
                 if (place > 0) {
@@ -534,84 +480,119 @@ private:
     std::array<std::array<std::vector<unsigned>, 6>, 4> sets_;
 };
 
-MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& openPairs,
-                       const std::vector<HoleCards>& pairDeals, const WorkReport& report) {
-    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
-    const CardMask board = maskOf(matchup.board);
-    const CardMask fixed = board | maskOf(matchup.dead);
-    const std::size_t hands = matchup.hands.size();
-    const FreeKinds free(matchup, openPairs);
-    const std::size_t openCards = 52 - static_cast<std::size_t>(std::popcount(fixed)) - 2 * hands;
-    // With kinds to order, one task per deal of pairs walks its counted
-    // boards; otherwise one per lowest board card.
-    const bool ordered = free.orders();
-    const std::size_t slots = boardCards == 0 || ordered ? 1 : openCards - static_cast<std::size_t>(boardCards) + 1;
-    const auto work = [&](int task, Tally& tally) {
-        const HoleCards& cards = pairDeals[static_cast<std::size_t>(task) / slots];
-        CardMask used = fixed;
-        std::array<CardMask, mostHands> holes{};
-        // Under these rules a hand's value is its rank's points for its
-        // hole cards.
-        std::array<std::array<std::uint32_t, rankCount + 1>, mostHands> points{};
-        for (std::size_t i = 0; i < hands; ++i) {
-            holes[i] = cardBit(cards[2 * i]) | cardBit(cards[2 * i + 1]);
-            used |= holes[i];
-            for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
-                points[i][static_cast<std::size_t>(rank)] =
-                    static_cast<std::uint32_t>(pointOrder(rank, numberOf(cards[2 * i]), numberOf(cards[2 * i + 1])));
+// Every deal counted one board at a time: the boards the free kinds leave,
+// each with the boards it stands for, and on each the sweep of the hands'
+// pairs (BoardSweep).
+class Counted {
+public:
+    Counted(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open)
+        : matchup_(matchup),
+          free_(matchup, open),
+          known_(knownCards(matchup)),
+          sweep_(matchup.game, seatsOf(matchup, open), known_),
+          boards_(free_, ~known_ & deckCards, maskOf(matchup.board)) {
+        const int openCards = 52 - std::popcount(known_);
+        const double boards = choose(openCards, boardCards());
+        // The boards the free kinds leave, about: each counted board stands
+        // for as many as relabelling them gives, most of them for all.
+        double relabellings = std::pow(2.0, static_cast<double>(free_.swaps.size()));
+        for (std::size_t k = 2; k <= free_.kinds.size(); ++k) relabellings *= static_cast<double>(k);
+        work_ = boards / relabellings * sweep_.workPerBoard();
+        // The deals must be counted in 63 bits.
+        double deals = boards;
+        for (const auto& pairs : open) deals *= static_cast<double>(pairs.size());
+        countable_ = deals < 4e18;
+    }
+
+    bool countable() const { return countable_; }
+    // The work of the count: the boards times the work of one.
+    double work() const { return work_; }
+
+    MatchupOdds odds(const WorkReport& report) const {
+        const Outcomes<std::int64_t> deals = count<std::int64_t>(report);
+        Tally tally;
+        for (std::size_t set = 1; set < deals.size(); ++set) {
+            const std::int64_t count = deals[set];
+            const auto holders = static_cast<std::size_t>(std::popcount(set));
+            for (std::size_t seat = 0; seat < matchup_.hands.size(); ++seat) {
+                if (((set >> seat) & 1) != 0) tally.held[seat][holders] += count;
             }
+            tally.taken[static_cast<std::size_t>(std::bit_width(set) - 1)] += count;
+            tally.deals += count;
         }
-        const std::vector<CardMask> open = bitsOutside(used);
-        const std::size_t first = static_cast<std::size_t>(task) % slots;
-        const auto boards = [&](auto& judge) {
-            if (ordered) return OrderedBoards(free, ~used & deckCards, board).each(boardCards, board, judge);
-            // Nothing to order: every board once.
-            auto once = [&](CardMask full) { judge(full, 1); };
-            boardsFrom(open, boardCards, first, board, once);
+        if (!sweep_.weighted()) return oddsOf(matchup_, tally);
+        // With the shares: the deals again, each with its pairs' shares.
+        const Outcomes<double> shared = count<double>(report);
+        SharedTally weighted;
+        weighted.counted = tally.deals;
+        for (std::size_t set = 1; set < shared.size(); ++set) {
+            const double count = shared[set];
+            const auto holders = static_cast<std::size_t>(std::popcount(set));
+            for (std::size_t seat = 0; seat < matchup_.hands.size(); ++seat) {
+                if (((set >> seat) & 1) != 0) weighted.held[seat][holders] += count;
+            }
+            weighted.taken[static_cast<std::size_t>(std::bit_width(set) - 1)] += count;
+            weighted.deals += count;
+        }
+        return oddsOf(matchup_, weighted);
+    }
+
+private:
+    static std::vector<SweepSeat> seatsOf(const Matchup& matchup,
+                                          const std::vector<std::vector<std::pair<int, int>>>& open) {
+        const PairShares shares(matchup);
+        std::vector<SweepSeat> seats;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            SweepSeat& seat = seats.emplace_back();
+            seat.pairs = open[i];
+            seat.random = matchup.hands[i].random && open[i].size() > 1;
+            for (std::size_t k = 0; shares.unequal[i] != nullptr && k < open[i].size(); ++k)
+                seat.shares.push_back(shares.of(i, open[i][k].first, open[i][k].second));
+        }
+        return seats;
+    }
+
+    int boardCards() const { return boardSize(matchup_) - static_cast<int>(matchup_.board.size()); }
+
+    // Parts of the walk, the same whatever the number of workers, so that
+    // sums of shares come out the same to the last bit.
+    static constexpr int parts = 64;
+
+    template <typename Count>
+    Outcomes<Count> count(const WorkReport& report) const {
+        const CardMask board = maskOf(matchup_.board);
+        struct Part {
+            std::optional<BoardSweep> sweep;
+            Outcomes<Count> outcomes{};
         };
-        std::array<std::uint32_t, mostHands> values{};
-        if (matchup.game == Game::Standard) {
-            auto judge = [&](CardMask full, std::int64_t weight) {
-                for (std::size_t i = 0; i < hands; ++i) values[i] = standard::handValue(full | holes[i]);
-                settle(Game::Standard, values.data(), hands, weight, tally);
-            };
-            boards(judge);
-        } else {
-            auto judge = [&](CardMask full, std::int64_t weight) {
-                for (std::size_t i = 0; i < hands; ++i)
-                    values[i] = points[i][static_cast<std::size_t>(exact::judge(full | holes[i]))];
-                settle(Game::These, values.data(), hands, weight, tally);
-            };
-            boards(judge);
+        const auto work = [&](int part, Part& counts) {
+            if (!counts.sweep) counts.sweep.emplace(sweep_);
+            auto add = [&](CardMask full, std::int64_t weight) { counts.sweep->add(full, weight, counts.outcomes); };
+            boards_.each(boardCards(), board, add, part, parts);
+        };
+        const auto merge = [](Part& total, const Part& part) {
+            for (std::size_t set = 0; set < total.outcomes.size(); ++set) total.outcomes[set] += part.outcomes[set];
+        };
+        // A little work takes less time than starting threads costs.
+        if (work_ < 1e6) {
+            Part total;
+            for (int part = 0; part < parts; ++part) work(part, total);
+            return total.outcomes;
         }
-    };
-    const auto tasks = static_cast<int>(pairDeals.size() * slots);
-    const double all = static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards);
-    const auto watch = [&](double share) {
-        if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", share * all, all);
-    };
-    // A few million deals take less time than starting threads costs.
-    const auto every = [&](auto tally, auto each) {
-        using Counts = decltype(tally);
-        if (all < 4e6) {
-            for (int task = 0; task < tasks; ++task) each(task, tally);
-            return tally;
-        }
-        return inParallel<Counts>(
-            tasks, each, [](Counts& total, const Counts& part) { total.add(part); }, watch);
-    };
-    const PairShares shares(matchup);
-    if (!shares.any()) return oddsOf(matchup, every(Tally{}, work));
-    // Each deal of pairs tallied apart, then counted with its share.
-    std::vector<double> dealShares;
-    for (const HoleCards& cards : pairDeals) dealShares.push_back(shares.ofDeal(cards));
-    const auto shared = [&](int task, SharedTally& tally) {
-        Tally part;
-        work(task, part);
-        tally.add(part, dealShares[static_cast<std::size_t>(task) / slots]);
-    };
-    return oddsOf(matchup, every(SharedTally{}, shared));
-}
+        const auto watch = [&](double share) {
+            if (report) report("every deal, " + std::to_string(parts) + " parts", share * parts, parts);
+        };
+        return inParallel<Part>(parts, work, merge, watch).outcomes;
+    }
+
+    const Matchup& matchup_;
+    FreeKinds free_;
+    CardMask known_;
+    BoardSweep sweep_;
+    OrderedBoards boards_;
+    double work_ = 0;
+    bool countable_ = true;
+};
 
 // The sampled deals' sums, each deal counted with its weight w: of w, of
 // w², and per hand of w times its win, tie and share of the pot, of w² times
@@ -883,9 +864,8 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     return oddsOf(matchup, tally);
 }
 
-// Two hands, one of them random: every pair of the other hand against
-// every hand at once, one board at a time; with no card known, from the
-// table of the classes, whose pairs all fare alike.
+// Two hands, one of them random, no card known: from the table of the
+// classes, whose pairs all fare alike.
 struct Against {
     double counted = 0;  // the deals counted, whatever the pairs' shares
     double deals = 0;
@@ -896,14 +876,12 @@ struct Against {
 bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open,
                    MatchupOdds& odds) {
     if (matchup.hands.size() != 2 || (!matchup.hands[0].random && !matchup.hands[1].random)) return false;
+    if (!matchup.board.empty() || !matchup.dead.empty()) return false;
     const std::size_t randomSeat = matchup.hands[1].random ? 1 : 0;
     const std::size_t seat = 1 - randomSeat;
-    const CardMask board = maskOf(matchup.board);
-    const CardMask dead = maskOf(matchup.dead);
-    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     Against against;
     const PairShares shares(matchup);
-    if (matchup.board.empty() && matchup.dead.empty()) {
+    {
         // A few classes one by one; more, or the flop, from the table of
         // all 169. Per class its pairs, and their shares.
         std::map<std::string, std::pair<int, double>> pairsOf;
@@ -927,26 +905,6 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
             against.deals += share * static_cast<double>(counts.deals);
             against.wins += share * static_cast<double>(counts.wins);
             against.ties += share * static_cast<double>(counts.ties);
-        }
-    } else {
-        const auto left = 52 - std::popcount(board | dead);
-        if (choose(left, boardCards) > 20000) return false;
-        const std::vector<CardMask> cards = bitsOutside(board | dead);
-        PairOdds pairOdds;
-        PairSweep sweep;
-        auto add = [&](CardMask full) { addCommunity(matchup.game, full, dead, 1, sweep, pairOdds); };
-        if (boardCards == 0) {
-            add(board);
-        } else {
-            for (std::size_t first = 0; first < cards.size(); ++first) boardsFrom(cards, boardCards, first, board, add);
-        }
-        for (const auto& [a, b] : open[seat]) {
-            const auto pair = static_cast<std::size_t>(pairIndex(a, b));
-            const double share = shares.of(seat, a, b);
-            against.counted += static_cast<double>(pairOdds.deals[pair]);
-            against.deals += share * static_cast<double>(pairOdds.deals[pair]);
-            against.wins += share * static_cast<double>(pairOdds.wins[pair]);
-            against.ties += share * static_cast<double>(pairOdds.ties[pair]);
         }
     }
     const double losses = against.deals - against.wins - against.ties;
@@ -1010,17 +968,13 @@ MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
     MatchupOdds odds;
     if (matchup.counting == Counting::Estimate) return sampled(matchup, open, listedDeals, report);
     if (againstRandom(matchup, open, odds)) return odds;
-    std::vector<HoleCards> pairDeals;
-    const int left =
-        52 - std::popcount(maskOf(matchup.board) | maskOf(matchup.dead)) - 2 * static_cast<int>(matchup.hands.size());
-    const double boards = choose(left, boardSize(matchup) - static_cast<int>(matchup.board.size()));
-    const bool listed = dealsOfPairs(open, mostPairDeals(matchup), pairDeals);
-    if (matchup.counting == Counting::Exact) {
-        if (!listed) return {false, 0, {}};
-        return enumerated(matchup, open, pairDeals, report);
+    const Counted counted(matchup, open);
+    if (!counted.countable()) {
+        if (matchup.counting == Counting::Exact) return {false, 0, {}};
+        return sampled(matchup, open, listedDeals, report);
     }
-    if (listed && static_cast<double>(pairDeals.size()) * boards <= static_cast<double>(exactLimit)) {
-        return enumerated(matchup, open, pairDeals, report);
+    if (matchup.counting == Counting::Exact || counted.work() <= static_cast<double>(exactLimit)) {
+        return counted.odds(report);
     }
     return sampled(matchup, open, listedDeals, report);
 }

@@ -1,0 +1,370 @@
+#include "BoardSweep.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <type_traits>
+
+#include "Enumerations.hpp"
+#include "exact/Vocabulary.hpp"
+
+namespace exact::internal {
+
+namespace {
+
+// A card as the pairs of one board see it: its number, and whether it is of
+// the kind the board holds three or more of (the only kind a hand can make
+// a flush of). Pairs of cards of the same two kinds have the same value.
+constexpr int cardKinds = 2 * numbersPerKind;
+constexpr int pairKinds = cardKinds * cardKinds;
+
+int flushKindOf(CardMask board) {
+    for (int kind = 0; kind < 4; ++kind) {
+        if (std::popcount(laneOf(board, kind)) >= 3) return kind;
+    }
+    return -1;
+}
+
+// A seat's pair on one board: its value, its share (or the shares of the
+// pairs it stands for) and its cards.
+struct Item {
+    std::uint32_t value;
+    double share;
+    int first;
+    int second;
+    CardMask cards;
+};
+
+// Values in increasing order with the shares before each: how much lies
+// below a value, at it, and in all.
+struct Ordered {
+    std::vector<std::uint32_t> values;
+    std::vector<double> before{0};  // before[i]: the shares of values[0..i)
+
+    void clear() {
+        values.clear();
+        before.assign(1, 0);
+    }
+    void push(std::uint32_t value, double share) {
+        values.push_back(value);
+        before.push_back(before.back() + share);
+    }
+    double all() const { return before.back(); }
+    // Below M, and at it.
+    std::pair<double, double> at(std::uint32_t value) const {
+        const auto low = std::lower_bound(values.begin(), values.end(), value);
+        const auto high = std::upper_bound(low, values.end(), value);
+        const double below = before[static_cast<std::size_t>(low - values.begin())];
+        return {below, before[static_cast<std::size_t>(high - values.begin())] - below};
+    }
+};
+
+}  // namespace
+
+// The working space of one board, kept from board to board.
+struct BoardSweep::Space {
+    std::array<std::uint32_t, pairKinds> kindValue{};
+    std::array<bool, pairKinds> judged{};
+    std::vector<int> present;
+    std::array<std::uint32_t, pairKinds> valueOfKinds{};
+    std::vector<std::pair<std::uint32_t, double>> kinds;
+    std::vector<std::pair<std::uint32_t, std::size_t>> onBoard;
+    Ordered order;
+    std::array<Ordered, deckSize> holding;
+    std::vector<int> holdingCards;
+    std::array<std::uint32_t, pairCount> pairValue{};
+    std::array<double, pairCount> pairShare{};
+    std::vector<std::vector<Item>> items;
+    std::array<int, pairKinds> groupOf{};
+};
+
+BoardSweep::BoardSweep(const BoardSweep& other)
+    : game_(other.game_),
+      seats_(other.seats_),
+      known_(other.known_),
+      weighted_(other.weighted_),
+      counted_(other.counted_),
+      dealt_(other.dealt_),
+      space_(std::make_unique<Space>()) {}
+
+BoardSweep::~BoardSweep() = default;
+
+BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known)
+    : game_(game), known_(known), space_(std::make_unique<Space>()) {
+    for (const SweepSeat& given : seats) {
+        Seat& seat = seats_.emplace_back();
+        seat.random = given.random;
+        weighted_ = weighted_ || !given.shares.empty();
+        for (std::size_t i = 0; i < given.pairs.size(); ++i) {
+            const auto [a, b] = given.pairs[i];
+            seat.pairs.push_back({a, b, cardBit(a) | cardBit(b), given.shares.empty() ? 1 : given.shares[i]});
+        }
+    }
+    // The counted seat: a random one, or the one of the most pairs.
+    for (std::size_t s = 0; s < seats_.size(); ++s) {
+        if (seats_[s].random || (!seats_[counted_].random && seats_[s].pairs.size() > seats_[counted_].pairs.size()))
+            counted_ = seats_[counted_].random ? counted_ : s;
+    }
+    for (std::size_t s = 0; s < seats_.size(); ++s) {
+        if (s != counted_) dealt_.push_back(s);
+    }
+    std::stable_sort(dealt_.begin(), dealt_.end(),
+                     [&](std::size_t a, std::size_t b) { return seats_[a].pairs.size() < seats_[b].pairs.size(); });
+    std::vector<CardMask> cards(seats_.size());
+    for (std::size_t s = 0; s < seats_.size(); ++s) {
+        for (const Held& pair : seats_[s].pairs) cards[s] |= pair.cards;
+    }
+    // Apart: every other seat is the counted random seat or holds none of
+    // its cards.
+    for (std::size_t s = 0; s < seats_.size(); ++s) {
+        if (seats_[s].random) continue;
+        seats_[s].apart = true;
+        // A seat of one pair: its cards are known, no other seat holds them.
+        if (seats_[s].pairs.size() == 1) continue;
+        for (std::size_t t = 0; t < seats_.size(); ++t) {
+            if (t == s || (t == counted_ && seats_[t].random)) continue;
+            if (seats_[t].random || (cards[t] & cards[s]) != 0) seats_[s].apart = false;
+        }
+    }
+}
+
+double BoardSweep::workPerBoard() const {
+    const Seat& counted = seats_[counted_];
+    double judged = counted.random ? pairKinds / 2.0 : static_cast<double>(counted.pairs.size());
+    double leaves = 1;
+    for (const std::size_t s : dealt_) {
+        const auto pairs = static_cast<double>(seats_[s].pairs.size());
+        judged += pairs;
+        leaves *= seats_[s].apart ? std::min(pairs, pairKinds / 2.0) : pairs;
+    }
+    const double perLeaf = counted.random ? 1 + 2.0 * cardKinds * static_cast<double>(dealt_.size()) : 4;
+    return judged + leaves * perLeaf;
+}
+
+template <typename Count>
+void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outcomes) {
+    // Deals counted one each, or with their shares.
+    constexpr bool plain = std::is_same_v<Count, std::int64_t>;
+    Space& space = *space_;
+    const int flush = flushKindOf(board);
+    const auto kindOf = [&](int card) {
+        return card % numbersPerKind + (card / numbersPerKind == flush ? numbersPerKind : 0);
+    };
+    // Each kind of pair judged once on this board.
+    space.judged.fill(false);
+    const auto valueOf = [&](int a, int b) {
+        const int x = kindOf(a);
+        const int y = kindOf(b);
+        const auto k = static_cast<std::size_t>(std::min(x, y) * cardKinds + std::max(x, y));
+        if (!space.judged[k]) {
+            space.kindValue[k] = seatValue(game_, board, a, b);
+            space.judged[k] = true;
+        }
+        return space.kindValue[k];
+    };
+    const auto shareOf = [](const Held& pair) { return plain ? 1.0 : pair.share; };
+
+    const Seat& counted = seats_[counted_];
+    const unsigned countedBit = 1U << counted_;
+    // The counted seat, random: the cards left by kind, each kind of pair's
+    // value, and those values in order with their numbers of pairs.
+    std::array<int, cardKinds> left{};
+    std::array<std::array<int, 2>, cardKinds> some{};
+    std::vector<int>& present = space.present;
+    std::array<std::uint32_t, pairKinds>& valueOfKinds = space.valueOfKinds;
+    int leftCards = 0;
+    Ordered& order = space.order;
+    order.clear();
+    // The counted seat, a range: its pairs in order of value, those that
+    // hold each card, and each pair's value and share by its index (a share
+    // of 0 where the pair is not on this board).
+    std::array<Ordered, deckSize>& holding = space.holding;
+    std::array<std::uint32_t, pairCount>& pairValue = space.pairValue;
+    std::array<double, pairCount>& pairShare = space.pairShare;
+    for (const int card : space.holdingCards) holding[static_cast<std::size_t>(card)].clear();
+    space.holdingCards.clear();
+    if (counted.random) {
+        present.clear();
+        for (int card = 0; card < deckSize; ++card) {
+            if (((known_ | board) & cardBit(card)) != 0) continue;
+            const auto k = static_cast<std::size_t>(kindOf(card));
+            if (left[k] < 2) some[k][static_cast<std::size_t>(left[k])] = card;
+            if (left[k]++ == 0) present.push_back(static_cast<int>(k));
+            ++leftCards;
+        }
+        auto& kinds = space.kinds;
+        kinds.clear();
+        for (std::size_t i = 0; i < present.size(); ++i) {
+            for (std::size_t j = i; j < present.size(); ++j) {
+                const auto x = static_cast<std::size_t>(present[i]);
+                const auto y = static_cast<std::size_t>(present[j]);
+                if (x == y && left[x] < 2) continue;
+                const std::uint32_t value = valueOf(some[x][0], x == y ? some[x][1] : some[y][0]);
+                valueOfKinds[x * cardKinds + y] = valueOfKinds[y * cardKinds + x] = value;
+                const double pairs = x == y ? left[x] * (left[x] - 1) / 2.0 : 1.0 * left[x] * left[y];
+                kinds.emplace_back(value, pairs);
+            }
+        }
+        std::sort(kinds.begin(), kinds.end());
+        for (const auto& [value, pairs] : kinds) order.push(value, pairs);
+    } else {
+        auto& onBoard = space.onBoard;
+        onBoard.clear();
+        for (std::size_t i = 0; i < counted.pairs.size(); ++i) {
+            const Held& pair = counted.pairs[i];
+            if (!counted.apart) pairShare[static_cast<std::size_t>(pairIndex(pair.first, pair.second))] = 0;
+            if ((pair.cards & board) != 0) continue;
+            onBoard.emplace_back(valueOf(pair.first, pair.second), i);
+        }
+        std::sort(onBoard.begin(), onBoard.end());
+        for (const auto& [value, i] : onBoard) {
+            const Held& pair = counted.pairs[i];
+            order.push(value, shareOf(pair));
+            if (counted.apart) continue;
+            for (const int card : {pair.first, pair.second}) {
+                Ordered& with = holding[static_cast<std::size_t>(card)];
+                if (with.values.empty()) space.holdingCards.push_back(card);
+                with.push(value, shareOf(pair));
+            }
+            const auto index = static_cast<std::size_t>(pairIndex(pair.first, pair.second));
+            pairValue[index] = value;
+            pairShare[index] = shareOf(pair);
+        }
+    }
+    if (order.all() == 0) return;
+
+    // The other seats' pairs on this board; where no other seat can hold
+    // their cards, a group of one kind of pair (beside a random counted
+    // seat, whose pairs tell kinds apart) or of one value.
+    std::vector<std::vector<Item>>& items = space.items;
+    items.resize(dealt_.size());
+    std::array<int, pairKinds>& groupOf = space.groupOf;
+    for (std::size_t d = 0; d < dealt_.size(); ++d) {
+        const Seat& seat = seats_[dealt_[d]];
+        std::vector<Item>& list = items[d];
+        list.clear();
+        if (seat.apart && counted.random) groupOf.fill(-1);
+        for (const Held& pair : seat.pairs) {
+            if ((pair.cards & board) != 0) continue;
+            const std::uint32_t value = valueOf(pair.first, pair.second);
+            if (!seat.apart) {
+                list.push_back({value, shareOf(pair), pair.first, pair.second, pair.cards});
+            } else if (counted.random) {
+                const int x = kindOf(pair.first);
+                const int y = kindOf(pair.second);
+                int& group = groupOf[static_cast<std::size_t>(std::min(x, y) * cardKinds + std::max(x, y))];
+                if (group < 0) {
+                    group = static_cast<int>(list.size());
+                    list.push_back({value, 0, pair.first, pair.second, 0});
+                }
+                list[static_cast<std::size_t>(group)].share += shareOf(pair);
+            } else {
+                list.push_back({value, shareOf(pair), pair.first, pair.second, 0});
+            }
+        }
+        if (list.empty()) return;
+        if (seat.apart && !counted.random) {
+            // One item per value.
+            std::sort(list.begin(), list.end(), [](const Item& x, const Item& y) { return x.value < y.value; });
+            std::size_t kept = 0;
+            for (std::size_t i = 1; i < list.size(); ++i) {
+                if (list[i].value == list[kept].value) {
+                    list[kept].share += list[i].share;
+                } else {
+                    list[++kept] = list[i];
+                }
+            }
+            list.resize(kept + 1);
+        }
+    }
+
+    // The counted seat's pairs below, at and above the others' highest
+    // value M that hold none of the cards `held`.
+    const auto countedAt = [&](std::uint32_t most, const int* held, std::size_t cards) {
+        auto [below, at] = order.at(most);
+        double all = order.all();
+        if (counted.random) {
+            const auto n = static_cast<double>(leftCards);
+            const auto u = static_cast<double>(cards);
+            all = n * (n - 1) / 2 - u * (n - 1) + u * (u - 1) / 2;
+            for (std::size_t i = 0; i < cards; ++i) {
+                const auto x = static_cast<std::size_t>(kindOf(held[i]));
+                for (const int kind : present) {
+                    const auto y = static_cast<std::size_t>(kind);
+                    const int others = left[y] - (x == y ? 1 : 0);
+                    if (others == 0) continue;
+                    const std::uint32_t value = valueOfKinds[x * cardKinds + y];
+                    if (value < most) below -= others;
+                    if (value == most) at -= others;
+                }
+                for (std::size_t j = i + 1; j < cards; ++j) {
+                    const std::uint32_t value =
+                        valueOfKinds[x * cardKinds + static_cast<std::size_t>(kindOf(held[j]))];
+                    if (value < most) below += 1;
+                    if (value == most) at += 1;
+                }
+            }
+        } else {
+            for (std::size_t i = 0; i < cards; ++i) {
+                const Ordered& with = holding[static_cast<std::size_t>(held[i])];
+                const auto [lower, equal] = with.at(most);
+                below -= lower;
+                at -= equal;
+                all -= with.all();
+                for (std::size_t j = i + 1; j < cards; ++j) {
+                    const auto index = static_cast<std::size_t>(pairIndex(held[i], held[j]));
+                    const double share = pairShare[index];
+                    if (share == 0) continue;
+                    if (pairValue[index] < most) below += share;
+                    if (pairValue[index] == most) at += share;
+                    all += share;
+                }
+            }
+        }
+        return std::array<double, 3>{below, at, all - below - at};
+    };
+
+    // Every choice of the other seats' items that shares no card: the
+    // highest value, the seats that hold it and the product of shares.
+    std::array<double, 64> sums{};
+    std::array<int, 2 * 6> held{};
+    const bool countAll = counted.random;  // every card shown to a random counted seat
+    const bool countNone = !counted.random && counted.apart;
+    const auto deal = [&](const auto& self, std::size_t d, CardMask used, std::size_t cards, std::uint32_t most,
+                          unsigned holders, double share) -> void {
+        if (d == dealt_.size()) {
+            const auto [below, at, above] = countedAt(most, held.data(), cards);
+            sums[holders] += share * below;
+            sums[holders | countedBit] += share * at;
+            sums[countedBit] += share * above;
+            return;
+        }
+        const std::size_t seat = dealt_[d];
+        const unsigned bit = 1U << seat;
+        const bool shown = seats_[seat].pairs.size() > 1 && (countAll || (!countNone && !seats_[seat].apart));
+        for (const Item& item : items[d]) {
+            if ((item.cards & used) != 0) continue;
+            std::size_t next = cards;
+            if (shown) {
+                held[next++] = item.first;
+                held[next++] = item.second;
+            }
+            const std::uint32_t value = item.value;
+            const unsigned nextHolders = value > most ? bit : value == most ? holders | bit : holders;
+            self(self, d + 1, used | item.cards, next, std::max(value, most), nextHolders, share * item.share);
+        }
+    };
+    deal(deal, 0, 0, 0, 0, 0, 1);
+    for (std::size_t set = 0; set < sums.size(); ++set) {
+        if (sums[set] == 0) continue;
+        if constexpr (std::is_same_v<Count, std::int64_t>) {
+            outcomes[set] += static_cast<std::int64_t>(sums[set]) * weight;
+        } else {
+            outcomes[set] += sums[set] * static_cast<double>(weight);
+        }
+    }
+}
+
+template void BoardSweep::add<std::int64_t>(CardMask, std::int64_t, Outcomes<std::int64_t>&);
+template void BoardSweep::add<double>(CardMask, std::int64_t, Outcomes<double>&);
+
+}  // namespace exact::internal
