@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <tuple>
 #include <type_traits>
 
 #include "Enumerations.hpp"
@@ -63,7 +64,9 @@ struct Ordered {
 // The working space of one board, kept from board to board.
 struct BoardSweep::Space {
     std::array<std::uint32_t, pairKinds> kindValue{};
-    std::array<bool, pairKinds> judged{};
+    // The board each kind of pair was last judged on, by number.
+    std::array<std::uint32_t, pairKinds> judgedOn{};
+    std::uint32_t board = 0;
     std::vector<int> present;
     std::array<std::uint32_t, pairKinds> valueOfKinds{};
     std::vector<std::pair<std::uint32_t, double>> kinds;
@@ -146,91 +149,34 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     constexpr bool plain = std::is_same_v<Count, std::int64_t>;
     Space& space = *space_;
     const int flush = flushKindOf(board);
+    const bool fewFlush = flush >= 0 && std::popcount(laneOf(board, flush)) == 3;
     const auto kindOf = [&](int card) {
         return card % numbersPerKind + (card / numbersPerKind == flush ? numbersPerKind : 0);
     };
-    // Each kind of pair judged once on this board.
-    space.judged.fill(false);
+    // Each kind of pair judged once on this board; beside three cards of
+    // the flush kind only two of the kind make a flush, so a pair with one
+    // plays as its numbers alone.
+    if (++space.board == 0) {
+        space.judgedOn.fill(0);
+        space.board = 1;
+    }
     const auto valueOf = [&](int a, int b) {
-        const int x = kindOf(a);
-        const int y = kindOf(b);
+        int x = kindOf(a);
+        int y = kindOf(b);
+        if (fewFlush && (x < numbersPerKind || y < numbersPerKind)) {
+            x %= numbersPerKind;
+            y %= numbersPerKind;
+        }
         const auto k = static_cast<std::size_t>(std::min(x, y) * cardKinds + std::max(x, y));
-        if (!space.judged[k]) {
+        if (space.judgedOn[k] != space.board) {
             space.kindValue[k] = seatValue(game_, board, a, b);
-            space.judged[k] = true;
+            space.judgedOn[k] = space.board;
         }
         return space.kindValue[k];
     };
     const auto shareOf = [](const Held& pair) { return plain ? 1.0 : pair.share; };
-
     const Seat& counted = seats_[counted_];
     const unsigned countedBit = 1U << counted_;
-    // The counted seat, random: the cards left by kind, each kind of pair's
-    // value, and those values in order with their numbers of pairs.
-    std::array<int, cardKinds> left{};
-    std::array<std::array<int, 2>, cardKinds> some{};
-    std::vector<int>& present = space.present;
-    std::array<std::uint32_t, pairKinds>& valueOfKinds = space.valueOfKinds;
-    int leftCards = 0;
-    Ordered& order = space.order;
-    order.clear();
-    // The counted seat, a range: its pairs in order of value, those that
-    // hold each card, and each pair's value and share by its index (a share
-    // of 0 where the pair is not on this board).
-    std::array<Ordered, deckSize>& holding = space.holding;
-    std::array<std::uint32_t, pairCount>& pairValue = space.pairValue;
-    std::array<double, pairCount>& pairShare = space.pairShare;
-    for (const int card : space.holdingCards) holding[static_cast<std::size_t>(card)].clear();
-    space.holdingCards.clear();
-    if (counted.random) {
-        present.clear();
-        for (int card = 0; card < deckSize; ++card) {
-            if (((known_ | board) & cardBit(card)) != 0) continue;
-            const auto k = static_cast<std::size_t>(kindOf(card));
-            if (left[k] < 2) some[k][static_cast<std::size_t>(left[k])] = card;
-            if (left[k]++ == 0) present.push_back(static_cast<int>(k));
-            ++leftCards;
-        }
-        auto& kinds = space.kinds;
-        kinds.clear();
-        for (std::size_t i = 0; i < present.size(); ++i) {
-            for (std::size_t j = i; j < present.size(); ++j) {
-                const auto x = static_cast<std::size_t>(present[i]);
-                const auto y = static_cast<std::size_t>(present[j]);
-                if (x == y && left[x] < 2) continue;
-                const std::uint32_t value = valueOf(some[x][0], x == y ? some[x][1] : some[y][0]);
-                valueOfKinds[x * cardKinds + y] = valueOfKinds[y * cardKinds + x] = value;
-                const double pairs = x == y ? left[x] * (left[x] - 1) / 2.0 : 1.0 * left[x] * left[y];
-                kinds.emplace_back(value, pairs);
-            }
-        }
-        std::sort(kinds.begin(), kinds.end());
-        for (const auto& [value, pairs] : kinds) order.push(value, pairs);
-    } else {
-        auto& onBoard = space.onBoard;
-        onBoard.clear();
-        for (std::size_t i = 0; i < counted.pairs.size(); ++i) {
-            const Held& pair = counted.pairs[i];
-            if (!counted.apart) pairShare[static_cast<std::size_t>(pairIndex(pair.first, pair.second))] = 0;
-            if ((pair.cards & board) != 0) continue;
-            onBoard.emplace_back(valueOf(pair.first, pair.second), i);
-        }
-        std::sort(onBoard.begin(), onBoard.end());
-        for (const auto& [value, i] : onBoard) {
-            const Held& pair = counted.pairs[i];
-            order.push(value, shareOf(pair));
-            if (counted.apart) continue;
-            for (const int card : {pair.first, pair.second}) {
-                Ordered& with = holding[static_cast<std::size_t>(card)];
-                if (with.values.empty()) space.holdingCards.push_back(card);
-                with.push(value, shareOf(pair));
-            }
-            const auto index = static_cast<std::size_t>(pairIndex(pair.first, pair.second));
-            pairValue[index] = value;
-            pairShare[index] = shareOf(pair);
-        }
-    }
-    if (order.all() == 0) return;
 
     // The other seats' pairs on this board; where no other seat can hold
     // their cards, a group of one kind of pair (beside a random counted
@@ -238,6 +184,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     std::vector<std::vector<Item>>& items = space.items;
     items.resize(dealt_.size());
     std::array<int, pairKinds>& groupOf = space.groupOf;
+    double leaves = 1;
     for (std::size_t d = 0; d < dealt_.size(); ++d) {
         const Seat& seat = seats_[dealt_[d]];
         std::vector<Item>& list = items[d];
@@ -262,7 +209,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             }
         }
         if (list.empty()) return;
-        if (seat.apart && !counted.random) {
+        if (seat.apart && !counted.random && list.size() > 1) {
             // One item per value.
             std::sort(list.begin(), list.end(), [](const Item& x, const Item& y) { return x.value < y.value; });
             std::size_t kept = 0;
@@ -275,13 +222,111 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             }
             list.resize(kept + 1);
         }
+        leaves *= static_cast<double>(list.size());
+    }
+    // With few choices of the others, the counted seat's pairs are looked
+    // through for each; with more, put in order once.
+    const bool scan = leaves <= 8;
+
+    // The counted seat, random: the cards left by kind, each kind of pair's
+    // value and number of pairs, in order of value unless scanned.
+    std::array<int, cardKinds> left{};
+    std::array<std::array<int, 2>, cardKinds> some{};
+    std::vector<int>& present = space.present;
+    std::array<std::uint32_t, pairKinds>& valueOfKinds = space.valueOfKinds;
+    auto& kinds = space.kinds;
+    int leftCards = 0;
+    Ordered& order = space.order;
+    order.clear();
+    // The counted seat, a range: its pairs on this board, unless scanned in
+    // order of value, with those that hold each card, and each pair's value
+    // and share by its index (a share of 0 where the pair is not on this
+    // board).
+    auto& onBoard = space.onBoard;
+    std::array<Ordered, deckSize>& holding = space.holding;
+    std::array<std::uint32_t, pairCount>& pairValue = space.pairValue;
+    std::array<double, pairCount>& pairShare = space.pairShare;
+    for (const int card : space.holdingCards) holding[static_cast<std::size_t>(card)].clear();
+    space.holdingCards.clear();
+    if (counted.random) {
+        present.clear();
+        for (int card = 0; card < deckSize; ++card) {
+            if (((known_ | board) & cardBit(card)) != 0) continue;
+            const auto k = static_cast<std::size_t>(kindOf(card));
+            if (left[k] < 2) some[k][static_cast<std::size_t>(left[k])] = card;
+            if (left[k]++ == 0) present.push_back(static_cast<int>(k));
+            ++leftCards;
+        }
+        kinds.clear();
+        for (std::size_t i = 0; i < present.size(); ++i) {
+            for (std::size_t j = i; j < present.size(); ++j) {
+                const auto x = static_cast<std::size_t>(present[i]);
+                const auto y = static_cast<std::size_t>(present[j]);
+                if (x == y && left[x] < 2) continue;
+                const std::uint32_t value = valueOf(some[x][0], x == y ? some[x][1] : some[y][0]);
+                valueOfKinds[x * cardKinds + y] = valueOfKinds[y * cardKinds + x] = value;
+                const double pairs = x == y ? left[x] * (left[x] - 1) / 2.0 : 1.0 * left[x] * left[y];
+                kinds.emplace_back(value, pairs);
+            }
+        }
+        if (!scan) {
+            std::sort(kinds.begin(), kinds.end());
+            for (const auto& [value, pairs] : kinds) order.push(value, pairs);
+        }
+    } else {
+        onBoard.clear();
+        for (std::size_t i = 0; i < counted.pairs.size(); ++i) {
+            const Held& pair = counted.pairs[i];
+            if (!counted.apart && !scan) pairShare[static_cast<std::size_t>(pairIndex(pair.first, pair.second))] = 0;
+            if ((pair.cards & board) != 0) continue;
+            onBoard.emplace_back(valueOf(pair.first, pair.second), i);
+        }
+        if (onBoard.empty()) return;
+        if (!scan) {
+            std::sort(onBoard.begin(), onBoard.end());
+            for (const auto& [value, i] : onBoard) {
+                const Held& pair = counted.pairs[i];
+                order.push(value, shareOf(pair));
+                if (counted.apart) continue;
+                for (const int card : {pair.first, pair.second}) {
+                    Ordered& with = holding[static_cast<std::size_t>(card)];
+                    if (with.values.empty()) space.holdingCards.push_back(card);
+                    with.push(value, shareOf(pair));
+                }
+                const auto index = static_cast<std::size_t>(pairIndex(pair.first, pair.second));
+                pairValue[index] = value;
+                pairShare[index] = shareOf(pair);
+            }
+        }
     }
 
     // The counted seat's pairs below, at and above the others' highest
-    // value M that hold none of the cards `held`.
-    const auto countedAt = [&](std::uint32_t most, const int* held, std::size_t cards) {
-        auto [below, at] = order.at(most);
-        double all = order.all();
+    // value M that hold none of the cards `held` (of the others' cards
+    // `used`).
+    const auto countedAt = [&](std::uint32_t most, const int* held, std::size_t cards, CardMask used) {
+        double below = 0;
+        double at = 0;
+        double all = 0;
+        if (!counted.random && scan) {
+            for (const auto& [value, i] : onBoard) {
+                const Held& pair = counted.pairs[i];
+                if ((pair.cards & used) != 0) continue;
+                const double share = shareOf(pair);
+                all += share;
+                if (value < most) below += share;
+                if (value == most) at += share;
+            }
+            return std::array<double, 3>{below, at, all - below - at};
+        }
+        if (scan) {
+            for (const auto& [value, pairs] : kinds) {
+                if (value < most) below += pairs;
+                if (value == most) at += pairs;
+            }
+        } else {
+            std::tie(below, at) = order.at(most);
+            all = order.all();
+        }
         if (counted.random) {
             const auto n = static_cast<double>(leftCards);
             const auto u = static_cast<double>(cards);
@@ -328,11 +373,11 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     std::array<double, 64> sums{};
     std::array<int, 2 * 6> held{};
     const bool countAll = counted.random;  // every card shown to a random counted seat
-    const bool countNone = !counted.random && counted.apart;
+    const bool countNone = !counted.random && (counted.apart || scan);
     const auto deal = [&](const auto& self, std::size_t d, CardMask used, std::size_t cards, std::uint32_t most,
                           unsigned holders, double share) -> void {
         if (d == dealt_.size()) {
-            const auto [below, at, above] = countedAt(most, held.data(), cards);
+            const auto [below, at, above] = countedAt(most, held.data(), cards, used);
             sums[holders] += share * below;
             sums[holders | countedBit] += share * at;
             sums[countedBit] += share * above;
@@ -356,7 +401,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     deal(deal, 0, 0, 0, 0, 0, 1);
     for (std::size_t set = 0; set < sums.size(); ++set) {
         if (sums[set] == 0) continue;
-        if constexpr (std::is_same_v<Count, std::int64_t>) {
+        if constexpr (plain) {
             outcomes[set] += static_cast<std::int64_t>(sums[set]) * weight;
         } else {
             outcomes[set] += sums[set] * static_cast<double>(weight);
