@@ -1,6 +1,7 @@
 #include "BoardSweep.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <tuple>
 #include <type_traits>
@@ -61,6 +62,39 @@ struct Ordered {
 
 }  // namespace
 
+// The values of the pairs that make no flush, by the numbers of the board
+// and of the pair: the same on every board of those numbers. Filled as the
+// boards ask, by any of the threads that share it (each value written is
+// the same whoever writes it); 0 where not yet judged.
+struct BoardSweep::NumberValues {
+    static constexpr std::size_t pairsOfNumbers = numbersPerKind * (numbersPerKind + 1) / 2;
+    std::vector<std::atomic<std::uint32_t>> values;
+
+    explicit NumberValues(std::size_t boardCards)
+        : values(static_cast<std::size_t>(choose(numbersPerKind + static_cast<int>(boardCards) - 1,
+                                                 static_cast<int>(boardCards))) *
+                 pairsOfNumbers) {}
+
+    // The place of a board's numbers among the sets of as many numbers,
+    // repeats allowed: the sorted numbers a0 <= a1 <= ... made strictly
+    // increasing as a_i + i, then ranked as a combination.
+    static std::size_t setOf(CardMask board) {
+        std::array<int, 5> numbers{};
+        std::size_t count = 0;
+        for (int kind = 0; kind < 4; ++kind) {
+            for (auto lane = static_cast<unsigned>(laneOf(board, kind)); lane != 0; lane &= lane - 1)
+                numbers[count++] = std::countr_zero(lane);
+        }
+        for (std::size_t i = 1; i < count; ++i) {
+            for (std::size_t j = i; j > 0 && numbers[j - 1] > numbers[j]; --j) std::swap(numbers[j - 1], numbers[j]);
+        }
+        double place = 0;
+        for (std::size_t i = 0; i < count; ++i)
+            place += choose(numbers[i] + static_cast<int>(i), static_cast<int>(i) + 1);
+        return static_cast<std::size_t>(place);
+    }
+};
+
 // The working space of one board, kept from board to board.
 struct BoardSweep::Space {
     std::array<std::uint32_t, pairKinds> kindValue{};
@@ -87,11 +121,12 @@ BoardSweep::BoardSweep(const BoardSweep& other)
       weighted_(other.weighted_),
       counted_(other.counted_),
       dealt_(other.dealt_),
-      space_(std::make_unique<Space>()) {}
+      space_(std::make_unique<Space>()),
+      numbers_(other.numbers_) {}
 
 BoardSweep::~BoardSweep() = default;
 
-BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known)
+BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, int numbers)
     : game_(game), known_(known), space_(std::make_unique<Space>()) {
     for (const SweepSeat& given : seats) {
         Seat& seat = seats_.emplace_back();
@@ -102,6 +137,7 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known)
             seat.pairs.push_back({a, b, cardBit(a) | cardBit(b), given.shares.empty() ? 1 : given.shares[i]});
         }
     }
+    if (numbers > 0) numbers_ = std::make_shared<NumberValues>(static_cast<std::size_t>(numbers));
     // The counted seat: a random one, or the one of the most pairs.
     for (std::size_t s = 0; s < seats_.size(); ++s) {
         if (seats_[s].random || (!seats_[counted_].random && seats_[s].pairs.size() > seats_[counted_].pairs.size()))
@@ -160,12 +196,26 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         space.judgedOn.fill(0);
         space.board = 1;
     }
+    // A board of five cards of the flush kind gives every pair a flush.
+    NumberValues* const numbers = flush >= 0 && std::popcount(laneOf(board, flush)) == 5 ? nullptr : numbers_.get();
+    const std::size_t numbersAt = numbers == nullptr ? 0 : NumberValues::setOf(board) * NumberValues::pairsOfNumbers;
     const auto valueOf = [&](int a, int b) {
         int x = kindOf(a);
         int y = kindOf(b);
         if (fewFlush && (x < numbersPerKind || y < numbersPerKind)) {
             x %= numbersPerKind;
             y %= numbersPerKind;
+        }
+        if (numbers != nullptr && x < numbersPerKind && y < numbersPerKind) {
+            const auto low = static_cast<std::size_t>(std::min(x, y));
+            const auto high = static_cast<std::size_t>(std::max(x, y));
+            std::atomic<std::uint32_t>& kept = numbers->values[numbersAt + high * (high + 1) / 2 + low];
+            std::uint32_t value = kept.load(std::memory_order_relaxed);
+            if (value == 0) {
+                value = seatValue(game_, board, a, b) + 1;
+                kept.store(value, std::memory_order_relaxed);
+            }
+            return value - 1;
         }
         const auto k = static_cast<std::size_t>(std::min(x, y) * cardKinds + std::max(x, y));
         if (space.judgedOn[k] != space.board) {

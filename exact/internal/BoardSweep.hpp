@@ -38,7 +38,10 @@ public:
     // `known`: the board given, the dead cards and the cards of every seat
     // of one pair; every seat's pairs are free of them. A random seat's
     // pairs are those of the cards outside `known`.
-    BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known);
+    // `numbers`, the cards of a full board (0: none): keep the values of
+    // pairs that make no flush by the numbers of the board, for a walk over
+    // many boards.
+    BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, int numbers = 0);
     BoardSweep(const BoardSweep& other);
     BoardSweep& operator=(const BoardSweep&) = delete;
     ~BoardSweep();
@@ -78,6 +81,9 @@ private:
     std::vector<std::size_t> dealt_;  // the others, in the order they are dealt
     struct Space;
     std::unique_ptr<Space> space_;
+    // Shared by the copies of a sweep.
+    struct NumberValues;
+    std::shared_ptr<NumberValues> numbers_;
 };
 
 }  // namespace exact::internal

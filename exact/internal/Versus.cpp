@@ -489,7 +489,7 @@ public:
         : matchup_(matchup),
           free_(matchup, open),
           known_(knownCards(matchup)),
-          sweep_(matchup.game, seatsOf(matchup, open), known_),
+          sweep_(matchup.game, seatsOf(matchup, open), known_, boardCards() >= 3 ? boardSize(matchup) : 0),
           boards_(free_, ~known_ & deckCards, maskOf(matchup.board)) {
         const int openCards = 52 - std::popcount(known_);
         const double boards = choose(openCards, boardCards());
