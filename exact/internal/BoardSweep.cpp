@@ -155,25 +155,28 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
     // Apart: every other seat is the counted random seat or holds none of
     // its cards.
     for (std::size_t s = 0; s < seats_.size(); ++s) {
-        if (seats_[s].random) continue;
+        if (s == counted_) continue;
         seats_[s].apart = true;
         // A seat of one pair: its cards are known, no other seat holds them.
         if (seats_[s].pairs.size() == 1) continue;
         for (std::size_t t = 0; t < seats_.size(); ++t) {
             if (t == s || (t == counted_ && seats_[t].random)) continue;
-            if (seats_[t].random || (cards[t] & cards[s]) != 0) seats_[s].apart = false;
+            if ((cards[t] & cards[s]) != 0) seats_[s].apart = false;
         }
     }
 }
 
 double BoardSweep::workPerBoard() const {
+    // The kinds of pairs of a board, about: 91 numbers' pairs, more beside
+    // three or more cards of one kind.
+    constexpr double kindsOfPairs = 150;
     const Seat& counted = seats_[counted_];
-    double judged = counted.random ? pairKinds / 2.0 : static_cast<double>(counted.pairs.size());
+    double judged = counted.random ? kindsOfPairs : static_cast<double>(counted.pairs.size());
     double leaves = 1;
     for (const std::size_t s : dealt_) {
         const auto pairs = static_cast<double>(seats_[s].pairs.size());
         judged += pairs;
-        leaves *= seats_[s].apart ? std::min(pairs, pairKinds / 2.0) : pairs;
+        leaves *= seats_[s].apart ? std::min(pairs, kindsOfPairs) : pairs;
     }
     const double perLeaf = counted.random ? 1 + 2.0 * cardKinds * static_cast<double>(dealt_.size()) : 4;
     return judged + leaves * perLeaf;
