@@ -155,7 +155,7 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
     // Apart: every other seat is the counted random seat or holds none of
     // its cards.
     for (std::size_t s = 0; s < seats_.size(); ++s) {
-        if (s == counted_) continue;
+        if (s == counted_ && seats_[s].random) continue;
         seats_[s].apart = true;
         // A seat of one pair: its cards are known, no other seat holds them.
         if (seats_[s].pairs.size() == 1) continue;
