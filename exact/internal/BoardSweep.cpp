@@ -88,11 +88,21 @@ struct BoardSweep::NumberValues {
         for (std::size_t i = 1; i < count; ++i) {
             for (std::size_t j = i; j > 0 && numbers[j - 1] > numbers[j]; --j) std::swap(numbers[j - 1], numbers[j]);
         }
-        double place = 0;
+        std::size_t place = 0;
         for (std::size_t i = 0; i < count; ++i)
-            place += choose(numbers[i] + static_cast<int>(i), static_cast<int>(i) + 1);
-        return static_cast<std::size_t>(place);
+            place += binomials[static_cast<std::size_t>(numbers[i]) + i][i + 1];
+        return place;
     }
+
+    // C(n, k) for the n and k of setOf.
+    static constexpr auto binomials = [] {
+        std::array<std::array<std::size_t, 6>, numbersPerKind + 5> table{};
+        for (std::size_t n = 0; n < table.size(); ++n) {
+            table[n][0] = 1;
+            for (std::size_t k = 1; k < 6 && k <= n; ++k) table[n][k] = table[n - 1][k - 1] + table[n - 1][k];
+        }
+        return table;
+    }();
 };
 
 // The working space of one board, kept from board to board.
@@ -112,6 +122,7 @@ struct BoardSweep::Space {
     std::array<double, pairCount> pairShare{};
     std::vector<std::vector<Item>> items;
     std::array<int, pairKinds> groupOf{};
+    std::array<double, 64> sums{};  // by the seats holding the highest value
 };
 
 BoardSweep::BoardSweep(const BoardSweep& other)
@@ -423,7 +434,8 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
 
     // Every choice of the other seats' items that shares no card: the
     // highest value, the seats that hold it and the product of shares.
-    std::array<double, 64> sums{};
+    std::array<double, 64>& sums = space.sums;
+    std::uint64_t touched = 0;
     std::array<int, 2 * 6> held{};
     const bool countAll = counted.random;  // every card shown to a random counted seat
     const bool countNone = !counted.random && (counted.apart || scan);
@@ -434,6 +446,8 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             sums[holders] += share * below;
             sums[holders | countedBit] += share * at;
             sums[countedBit] += share * above;
+            touched |= std::uint64_t{1} << holders | std::uint64_t{1} << (holders | countedBit) |
+                       std::uint64_t{1} << countedBit;
             return;
         }
         const std::size_t seat = dealt_[d];
@@ -452,13 +466,14 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         }
     };
     deal(deal, 0, 0, 0, 0, 0, 1);
-    for (std::size_t set = 0; set < sums.size(); ++set) {
-        if (sums[set] == 0) continue;
+    for (; touched != 0; touched &= touched - 1) {
+        const auto set = static_cast<std::size_t>(std::countr_zero(touched));
         if constexpr (plain) {
             outcomes[set] += static_cast<std::int64_t>(sums[set]) * weight;
         } else {
             outcomes[set] += sums[set] * static_cast<double>(weight);
         }
+        sums[set] = 0;
     }
 }
 
