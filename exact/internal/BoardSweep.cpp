@@ -71,8 +71,8 @@ struct BoardSweep::NumberValues {
     std::vector<std::atomic<std::uint32_t>> values;
 
     explicit NumberValues(std::size_t boardCards)
-        : values(static_cast<std::size_t>(choose(numbersPerKind + static_cast<int>(boardCards) - 1,
-                                                 static_cast<int>(boardCards))) *
+        : values(static_cast<std::size_t>(
+                     choose(numbersPerKind + static_cast<int>(boardCards) - 1, static_cast<int>(boardCards))) *
                  pairsOfNumbers) {}
 
     // The place of a board's numbers among the sets of as many numbers,
@@ -89,8 +89,7 @@ struct BoardSweep::NumberValues {
             for (std::size_t j = i; j > 0 && numbers[j - 1] > numbers[j]; --j) std::swap(numbers[j - 1], numbers[j]);
         }
         std::size_t place = 0;
-        for (std::size_t i = 0; i < count; ++i)
-            place += binomials[static_cast<std::size_t>(numbers[i]) + i][i + 1];
+        for (std::size_t i = 0; i < count; ++i) place += binomials[static_cast<std::size_t>(numbers[i]) + i][i + 1];
         return place;
     }
 
@@ -406,8 +405,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
                     if (value == most) at -= others;
                 }
                 for (std::size_t j = i + 1; j < cards; ++j) {
-                    const std::uint32_t value =
-                        valueOfKinds[x * cardKinds + static_cast<std::size_t>(kindOf(held[j]))];
+                    const std::uint32_t value = valueOfKinds[x * cardKinds + static_cast<std::size_t>(kindOf(held[j]))];
                     if (value < most) below += 1;
                     if (value == most) at += 1;
                 }

@@ -139,7 +139,8 @@ constexpr CommandHelp versusHelp{
     "default every deal is counted when the boards left once suits no hand tells apart are taken as one, times "
     "the pairs judged and the choices of the hands' pairs combined on each board, are at most 3*10^8 (about two "
     "seconds), and always for one hand against a random one with no board and no dead card; otherwise a Monte "
-    "Carlo estimate from 10^7 random deals, each number with its standard error. --exact: every deal counted, whatever it costs. --estimate: a Monte Carlo estimate, from N "
+    "Carlo estimate from 10^7 random deals, each number with its standard error. --exact: every deal counted, whatever "
+    "it costs. --estimate: a Monte Carlo estimate, from N "
     "deals (--deals, default 10^7); with --seed S the same estimate each time. Hands that cannot all be dealt at "
     "once, or too few cards left for them and the board, get one line and status 2. A question longer than a "
     "second shows a progress line on a terminal.",

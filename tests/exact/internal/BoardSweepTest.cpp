@@ -77,8 +77,8 @@ Plain plainCount(const Matchup& matchup) {
             const bool takes = matchup.game == Game::Standard ? holders == 1 : i == last;
             if (takes) win[i] += weight;
             if (holders > 1) tie[i] += weight;
-            equity[i] += matchup.game == Game::Standard ? weight / static_cast<long double>(holders)
-                                                        : (takes ? weight : 0);
+            equity[i] +=
+                matchup.game == Game::Standard ? weight / static_cast<long double>(holders) : (takes ? weight : 0);
         }
     };
     const auto boards = [&](const auto& self, exact::CardMask used, exact::CardMask full, int from) -> void {
