@@ -145,6 +145,13 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
         for (std::size_t i = 0; i < given.pairs.size(); ++i) {
             const auto [a, b] = given.pairs[i];
             seat.pairs.push_back({a, b, cardBit(a) | cardBit(b), given.shares.empty() ? 1 : given.shares[i]});
+            const int low = std::min(a % numbersPerKind, b % numbersPerKind);
+            const int high = std::max(a % numbersPerKind, b % numbersPerKind);
+            auto group = std::find_if(seat.byNumbers.begin(), seat.byNumbers.end(), [&](const Seat::Numbers& entry) {
+                return entry.low == low && entry.high == high;
+            });
+            if (group == seat.byNumbers.end()) group = seat.byNumbers.insert(group, {low, high, {}});
+            group->pairs.push_back(i);
         }
     }
     if (numbers > 0) numbers_ = std::make_shared<NumberValues>(static_cast<std::size_t>(numbers));
@@ -248,10 +255,41 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     items.resize(dealt_.size());
     std::array<int, pairKinds>& groupOf = space.groupOf;
     double leaves = 1;
+    // On a board that makes no flush, a pair's value is that of its
+    // numbers: the pairs of one seat apart go by their numbers.
+    const auto numbersValue = [&](int low, int high, int a, int b) {
+        std::atomic<std::uint32_t>& kept =
+            numbers->values[numbersAt + static_cast<std::size_t>(high * (high + 1) / 2 + low)];
+        std::uint32_t value = kept.load(std::memory_order_relaxed);
+        if (value == 0) {
+            value = seatValue(game_, board, a, b) + 1;
+            kept.store(value, std::memory_order_relaxed);
+        }
+        return value - 1;
+    };
+    const bool byNumbers = flush < 0 && numbers != nullptr;
     for (std::size_t d = 0; d < dealt_.size(); ++d) {
         const Seat& seat = seats_[dealt_[d]];
         std::vector<Item>& list = items[d];
         list.clear();
+        if (byNumbers && seat.apart && !seat.random) {
+            for (const Seat::Numbers& group : seat.byNumbers) {
+                double share = 0;
+                const Held* one = nullptr;
+                for (const std::size_t i : group.pairs) {
+                    const Held& pair = seat.pairs[i];
+                    if ((pair.cards & board) != 0) continue;
+                    share += shareOf(pair);
+                    one = &pair;
+                }
+                if (one == nullptr) continue;
+                list.push_back(
+                    {numbersValue(group.low, group.high, one->first, one->second), share, one->first, one->second, 0});
+            }
+            if (list.empty()) return;
+            leaves *= static_cast<double>(list.size());
+            continue;
+        }
         if (seat.apart && counted.random) groupOf.fill(-1);
         for (const Held& pair : seat.pairs) {
             if ((pair.cards & board) != 0) continue;
@@ -336,6 +374,21 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             std::sort(kinds.begin(), kinds.end());
             for (const auto& [value, pairs] : kinds) order.push(value, pairs);
         }
+    } else if (byNumbers && counted.apart && scan) {
+        // Its pairs by their numbers, as the kinds of a random seat.
+        kinds.clear();
+        for (const Seat::Numbers& group : counted.byNumbers) {
+            double share = 0;
+            const Held* one = nullptr;
+            for (const std::size_t i : group.pairs) {
+                const Held& pair = counted.pairs[i];
+                if ((pair.cards & board) != 0) continue;
+                share += shareOf(pair);
+                one = &pair;
+            }
+            if (one != nullptr) kinds.emplace_back(numbersValue(group.low, group.high, one->first, one->second), share);
+        }
+        if (kinds.empty()) return;
     } else {
         onBoard.clear();
         for (std::size_t i = 0; i < counted.pairs.size(); ++i) {
@@ -370,6 +423,14 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         double below = 0;
         double at = 0;
         double all = 0;
+        if (!counted.random && scan && byNumbers && counted.apart) {
+            for (const auto& [value, share] : kinds) {
+                all += share;
+                if (value < most) below += share;
+                if (value == most) at += share;
+            }
+            return std::array<double, 3>{below, at, all - below - at};
+        }
         if (!counted.random && scan) {
             for (const auto& [value, i] : onBoard) {
                 const Held& pair = counted.pairs[i];

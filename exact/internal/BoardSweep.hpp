@@ -71,6 +71,13 @@ private:
         bool random = false;
         // No other seat can hold a card of this seat's pairs.
         bool apart = false;
+        // The pairs by their two numbers (lower first), as indices.
+        struct Numbers {
+            int low;
+            int high;
+            std::vector<std::size_t> pairs;
+        };
+        std::vector<Numbers> byNumbers;
     };
 
     Game game_;

@@ -138,6 +138,9 @@ TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
         {Game::Standard, {"AKs", "QQ"}, "", "", 5},
         {Game::These, {"AKs", "QQ"}, "", "", 5},
         {Game::These, {"KK", "AsAh"}, "2c", "", 7},
+        {Game::Standard, {"KK@50,QQ", "AsAh"}, "2c", "", 7},
+        {Game::These, {"QQ@50,JJ", "AK"}, "", "", 5},
+        {Game::These, {"AhKh", "random"}, "Qh7h", "", 7},
         {Game::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs", "Ah", 7},
     };
     for (const Case& question : cases) {
