@@ -364,7 +364,11 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
                 const auto x = static_cast<std::size_t>(present[i]);
                 const auto y = static_cast<std::size_t>(present[j]);
                 if (x == y && left[x] < 2) continue;
-                const std::uint32_t value = valueOf(some[x][0], x == y ? some[x][1] : some[y][0]);
+                const int other = x == y ? some[x][1] : some[y][0];
+                const std::uint32_t value = byNumbers
+                                                ? numbersValue(static_cast<int>(std::min(x, y)),
+                                                               static_cast<int>(std::max(x, y)), some[x][0], other)
+                                                : valueOf(some[x][0], other);
                 valueOfKinds[x * cardKinds + y] = valueOfKinds[y * cardKinds + x] = value;
                 const double pairs = x == y ? left[x] * (left[x] - 1) / 2.0 : 1.0 * left[x] * left[y];
                 kinds.emplace_back(value, pairs);
