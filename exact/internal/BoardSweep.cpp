@@ -193,7 +193,10 @@ double BoardSweep::workPerBoard() const {
     for (const std::size_t s : dealt_) {
         const auto pairs = static_cast<double>(seats_[s].pairs.size());
         judged += pairs;
-        leaves *= seats_[s].apart ? std::min(pairs, kindsOfPairs) : pairs;
+        // A seat apart deals a group of pairs at a time: of one number
+        // pair, split by the flush kind on some boards.
+        const double groups = 1.5 * static_cast<double>(seats_[s].byNumbers.size());
+        leaves *= seats_[s].apart ? std::min({pairs, groups, kindsOfPairs}) : pairs;
     }
     const double perLeaf = counted.random ? 1 + 2.0 * cardKinds * static_cast<double>(dealt_.size()) : 4;
     return judged + leaves * perLeaf;
