@@ -26,6 +26,20 @@ int flushKindOf(CardMask board) {
     return -1;
 }
 
+constexpr std::array<std::array<std::size_t, 6>, numbersPerKind + 5> binomialTable() {
+    std::array<std::array<std::size_t, 6>, numbersPerKind + 5> table{};
+    for (std::size_t n = 0; n < table.size(); ++n) {
+        table[n][0] = 1;
+        for (std::size_t k = 1; k < 6 && k <= n; ++k) table[n][k] = table[n - 1][k - 1] + table[n - 1][k];
+    }
+    return table;
+}
+
+// The kind of a pair of cards of kinds x and y.
+std::size_t pairKindOf(int x, int y) {
+    return static_cast<std::size_t>(std::min(x, y)) * cardKinds + static_cast<std::size_t>(std::max(x, y));
+}
+
 // A seat's pair on one board: its value, its share (or the shares of the
 // pairs it stands for) and its cards.
 struct Item {
@@ -94,14 +108,7 @@ struct BoardSweep::NumberValues {
     }
 
     // C(n, k) for the n and k of setOf.
-    static constexpr auto binomials = [] {
-        std::array<std::array<std::size_t, 6>, numbersPerKind + 5> table{};
-        for (std::size_t n = 0; n < table.size(); ++n) {
-            table[n][0] = 1;
-            for (std::size_t k = 1; k < 6 && k <= n; ++k) table[n][k] = table[n - 1][k - 1] + table[n - 1][k];
-        }
-        return table;
-    }();
+    static constexpr std::array<std::array<std::size_t, 6>, numbersPerKind + 5> binomials = binomialTable();
 };
 
 // The working space of one board, kept from board to board.
@@ -240,7 +247,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             }
             return value - 1;
         }
-        const auto k = static_cast<std::size_t>(std::min(x, y) * cardKinds + std::max(x, y));
+        const auto k = pairKindOf(x, y);
         if (space.judgedOn[k] != space.board) {
             space.kindValue[k] = seatValue(game_, board, a, b);
             space.judgedOn[k] = space.board;
@@ -302,7 +309,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             } else if (counted.random) {
                 const int x = kindOf(pair.first);
                 const int y = kindOf(pair.second);
-                int& group = groupOf[static_cast<std::size_t>(std::min(x, y) * cardKinds + std::max(x, y))];
+                int& group = groupOf[pairKindOf(x, y)];
                 if (group < 0) {
                     group = static_cast<int>(list.size());
                     list.push_back({value, 0, pair.first, pair.second, 0});
@@ -534,11 +541,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     deal(deal, 0, 0, 0, 0, 0, 1);
     for (; touched != 0; touched &= touched - 1) {
         const auto set = static_cast<std::size_t>(std::countr_zero(touched));
-        if constexpr (plain) {
-            outcomes[set] += static_cast<std::int64_t>(sums[set]) * weight;
-        } else {
-            outcomes[set] += sums[set] * static_cast<double>(weight);
-        }
+        outcomes[set] += static_cast<Count>(sums[set]) * static_cast<Count>(weight);
         sums[set] = 0;
     }
 }
