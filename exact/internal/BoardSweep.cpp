@@ -52,25 +52,27 @@ struct Item {
 
 // Values in increasing order with the shares before each: how much lies
 // below a value, at it, and in all.
+template <std::size_t Most>
 struct Ordered {
-    std::vector<std::uint32_t> values;
-    std::vector<double> before{0};  // before[i]: the shares of values[0..i)
+    std::size_t count = 0;
+    std::array<std::uint32_t, Most> values{};
+    std::array<double, Most + 1> before{};  // before[i]: the shares of values[0..i)
 
-    void clear() {
-        values.clear();
-        before.assign(1, 0);
-    }
+    void clear() { count = 0; }
+    bool empty() const { return count == 0; }
     void push(std::uint32_t value, double share) {
-        values.push_back(value);
-        before.push_back(before.back() + share);
+        values[count] = value;
+        before[count + 1] = before[count] + share;
+        ++count;
     }
-    double all() const { return before.back(); }
+    double all() const { return before[count]; }
     // Below M, and at it.
     std::pair<double, double> at(std::uint32_t value) const {
-        const auto low = std::lower_bound(values.begin(), values.end(), value);
-        const auto high = std::upper_bound(low, values.end(), value);
-        const double below = before[static_cast<std::size_t>(low - values.begin())];
-        return {below, before[static_cast<std::size_t>(high - values.begin())] - below};
+        const auto* const end = values.data() + count;
+        const auto* const low = std::lower_bound(values.data(), end, value);
+        const auto* const high = std::upper_bound(low, end, value);
+        const double below = before[static_cast<std::size_t>(low - values.data())];
+        return {below, before[static_cast<std::size_t>(high - values.data())] - below};
     }
 };
 
@@ -121,8 +123,8 @@ struct BoardSweep::Space {
     std::array<std::uint32_t, pairKinds> valueOfKinds{};
     std::vector<std::pair<std::uint32_t, double>> kinds;
     std::vector<std::pair<std::uint32_t, std::size_t>> onBoard;
-    Ordered order;
-    std::array<Ordered, deckSize> holding;
+    Ordered<pairCount> order;
+    std::array<Ordered<deckSize>, deckSize> holding;  // the pairs holding each card
     std::vector<int> holdingCards;
     std::array<std::uint32_t, pairCount> pairValue{};
     std::array<double, pairCount> pairShare{};
@@ -347,14 +349,14 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     std::array<std::uint32_t, pairKinds>& valueOfKinds = space.valueOfKinds;
     auto& kinds = space.kinds;
     int leftCards = 0;
-    Ordered& order = space.order;
+    auto& order = space.order;
     order.clear();
     // The counted seat, a range: its pairs on this board, unless scanned in
     // order of value, with those that hold each card, and each pair's value
     // and share by its index (a share of 0 where the pair is not on this
     // board).
     auto& onBoard = space.onBoard;
-    std::array<Ordered, deckSize>& holding = space.holding;
+    auto& holding = space.holding;
     std::array<std::uint32_t, pairCount>& pairValue = space.pairValue;
     std::array<double, pairCount>& pairShare = space.pairShare;
     for (const int card : space.holdingCards) holding[static_cast<std::size_t>(card)].clear();
@@ -419,8 +421,8 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
                 order.push(value, shareOf(pair));
                 if (counted.apart) continue;
                 for (const int card : {pair.first, pair.second}) {
-                    Ordered& with = holding[static_cast<std::size_t>(card)];
-                    if (with.values.empty()) space.holdingCards.push_back(card);
+                    auto& with = holding[static_cast<std::size_t>(card)];
+                    if (with.empty()) space.holdingCards.push_back(card);
                     with.push(value, shareOf(pair));
                 }
                 const auto index = static_cast<std::size_t>(pairIndex(pair.first, pair.second));
@@ -487,7 +489,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             }
         } else {
             for (std::size_t i = 0; i < cards; ++i) {
-                const Ordered& with = holding[static_cast<std::size_t>(held[i])];
+                const auto& with = holding[static_cast<std::size_t>(held[i])];
                 const auto [lower, equal] = with.at(most);
                 below -= lower;
                 at -= equal;
