@@ -15,6 +15,7 @@
 #include "Parallel.hpp"
 #include "exact/ClassTable.hpp"
 #include "exact/Vocabulary.hpp"
+#include "exact/Workers.hpp"
 
 namespace exact::internal {
 
@@ -573,15 +574,23 @@ private:
         const auto merge = [](Part& total, const Part& part) {
             for (std::size_t set = 0; set < total.outcomes.size(); ++set) total.outcomes[set] += part.outcomes[set];
         };
-        // A little work takes less time than starting threads costs.
-        if (work_ < 1e6) {
-            Part total;
-            for (int part = 0; part < parts; ++part) work(part, total);
-            return total.outcomes;
-        }
         const auto watch = [&](double share) {
             if (report) report("every deal, " + std::to_string(parts) + " parts", share * parts, parts);
         };
+        // On one worker, or for a little work, which takes less time than
+        // starting threads costs: the parts in turn with one sweep, each
+        // part's outcomes added as the workers' would be.
+        if (work_ < 1e6 || exact::workers() == 1) {
+            Part one;
+            Part total;
+            for (int part = 0; part < parts; ++part) {
+                one.outcomes = {};
+                work(part, one);
+                merge(total, one);
+                if (work_ >= 1e8) watch(static_cast<double>(part + 1) / parts);
+            }
+            return total.outcomes;
+        }
         return inParallel<Part>(parts, work, merge, watch).outcomes;
     }
 
