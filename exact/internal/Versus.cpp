@@ -499,10 +499,11 @@ public:
         double relabellings = std::pow(2.0, static_cast<double>(free_.swaps.size()));
         for (std::size_t k = 2; k <= free_.kinds.size(); ++k) relabellings *= static_cast<double>(k);
         work_ = boards / relabellings * sweep_.workPerBoard();
-        // The deals must be counted in 63 bits.
-        double deals = boards;
-        for (const auto& pairs : open) deals *= static_cast<double>(pairs.size());
-        countable_ = deals < 4e18;
+        // The deals must be counted in 63 bits, and those of one board in
+        // the 53 of a double's mantissa.
+        double pairDeals = 1;
+        for (const auto& pairs : open) pairDeals *= static_cast<double>(pairs.size());
+        countable_ = pairDeals * boards < 4e18 && pairDeals < 9e15;
     }
 
     bool countable() const { return countable_; }
@@ -986,10 +987,6 @@ MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
         return counted.odds(report);
     }
     return sampled(matchup, open, listedDeals, report);
-}
-
-std::size_t mostPairDeals(const Matchup& matchup) {
-    return matchup.counting == Counting::Exact ? mostListedPairDeals : 1000000;
 }
 
 MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {
