@@ -164,11 +164,12 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
         }
     }
     if (numbers > 0) numbers_ = std::make_shared<NumberValues>(static_cast<std::size_t>(numbers));
-    // The counted seat: a random one, or the one of the most pairs.
-    for (std::size_t s = 0; s < seats_.size(); ++s) {
-        if (seats_[s].random || (!seats_[counted_].random && seats_[s].pairs.size() > seats_[counted_].pairs.size()))
-            counted_ = seats_[counted_].random ? counted_ : s;
-    }
+    // The counted seat: the first random one, or the first of the most
+    // pairs.
+    const auto random = std::find_if(seats_.begin(), seats_.end(), [](const Seat& seat) { return seat.random; });
+    const auto widest = std::max_element(seats_.begin(), seats_.end(),
+                                         [](const Seat& x, const Seat& y) { return x.pairs.size() < y.pairs.size(); });
+    counted_ = static_cast<std::size_t>((random != seats_.end() ? random : widest) - seats_.begin());
     for (std::size_t s = 0; s < seats_.size(); ++s) {
         if (s != counted_) dealt_.push_back(s);
     }
