@@ -19,9 +19,20 @@ namespace {
 constexpr int cardKinds = 2 * numbersPerKind;
 constexpr int pairKinds = cardKinds * cardKinds;
 
+// The cards of each kind of a board, by kind, from a table of the 13-bit
+// lanes: a board is looked at once, and a processor may lack a counting
+// instruction.
+constexpr auto laneCounts = [] {
+    std::array<std::uint8_t, std::size_t{1} << numbersPerKind> counts{};
+    for (std::size_t lane = 1; lane < counts.size(); ++lane) counts[lane] = counts[lane & (lane - 1)] + 1;
+    return counts;
+}();
+
+int cardsOfKind(CardMask board, int kind) { return laneCounts[static_cast<std::size_t>(laneOf(board, kind))]; }
+
 int flushKindOf(CardMask board) {
     for (int kind = 0; kind < 4; ++kind) {
-        if (std::popcount(laneOf(board, kind)) >= 3) return kind;
+        if (cardsOfKind(board, kind) >= 3) return kind;
     }
     return -1;
 }
@@ -218,7 +229,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     constexpr bool plain = std::is_same_v<Count, std::int64_t>;
     Space& space = *space_;
     const int flush = flushKindOf(board);
-    const bool fewFlush = flush >= 0 && std::popcount(laneOf(board, flush)) == 3;
+    const bool fewFlush = flush >= 0 && cardsOfKind(board, flush) == 3;
     const auto kindOf = [&](int card) {
         return card % numbersPerKind + (card / numbersPerKind == flush ? numbersPerKind : 0);
     };
@@ -230,7 +241,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         space.board = 1;
     }
     // A board of five cards of the flush kind gives every pair a flush.
-    NumberValues* const numbers = flush >= 0 && std::popcount(laneOf(board, flush)) == 5 ? nullptr : numbers_.get();
+    NumberValues* const numbers = flush >= 0 && cardsOfKind(board, flush) == 5 ? nullptr : numbers_.get();
     const std::size_t numbersAt = numbers == nullptr ? 0 : NumberValues::setOf(board) * NumberValues::pairsOfNumbers;
     const auto valueOf = [&](int a, int b) {
         int x = kindOf(a);
