@@ -279,8 +279,8 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     items.resize(dealt_.size());
     std::array<int, pairKinds>& groupOf = space.groupOf;
     double leaves = 1;
-    // On a board that makes no flush, a pair's value is that of its
-    // numbers: the pairs of one seat apart go by their numbers.
+    // Where a pair makes no flush its value is that of its numbers: the
+    // pairs of one seat apart go by their numbers.
     const auto numbersValue = [&](int low, int high, int a, int b) {
         std::atomic<std::uint32_t>& kept =
             numbers->values[numbersAt + static_cast<std::size_t>(high * (high + 1) / 2 + low)];
@@ -291,24 +291,56 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         }
         return value - 1;
     };
-    const bool byNumbers = flush < 0 && numbers != nullptr;
+    const bool byNumbers = numbers != nullptr;
+    // A group's pairs in parts by which of their cards, the lower number's
+    // and the higher's, are of the flush kind: each part one kind of pair;
+    // a pair that cannot make a flush plays its numbers. Beside three of
+    // the flush kind, a counted range sees one value but for both of the
+    // kind. emit(value, share, a pair of the part).
+    const bool mergeParts = fewFlush && !counted.random;
+    const auto parts = [&](const Seat& seat, const Seat::Numbers& group, const auto& emit) {
+        if (flush < 0) {
+            double share = 0;
+            const Held* one = nullptr;
+            for (const std::size_t i : group.pairs) {
+                const Held& pair = seat.pairs[i];
+                if ((pair.cards & board) != 0) continue;
+                share += shareOf(pair);
+                one = &pair;
+            }
+            if (one != nullptr) emit(numbersValue(group.low, group.high, one->first, one->second), share, *one);
+            return;
+        }
+        std::array<double, 4> share{};
+        std::array<const Held*, 4> one{};
+        for (const std::size_t i : group.pairs) {
+            const Held& pair = seat.pairs[i];
+            if ((pair.cards & board) != 0) continue;
+            const bool firstLow = pair.first % numbersPerKind <= pair.second % numbersPerKind;
+            const int low = firstLow ? pair.first : pair.second;
+            const int high = firstLow ? pair.second : pair.first;
+            std::size_t part = (low / numbersPerKind == flush ? 1U : 0U) | (high / numbersPerKind == flush ? 2U : 0U);
+            if (mergeParts && part != 3) part = 0;
+            share[part] += shareOf(pair);
+            one[part] = &pair;
+        }
+        for (std::size_t part = 0; part < 4; ++part) {
+            if (one[part] == nullptr) continue;
+            const bool flushes = part == 3 || (part != 0 && !fewFlush);
+            emit(flushes ? valueOf(one[part]->first, one[part]->second)
+                         : numbersValue(group.low, group.high, one[part]->first, one[part]->second),
+                 share[part], *one[part]);
+        }
+    };
     for (std::size_t d = 0; d < dealt_.size(); ++d) {
         const Seat& seat = seats_[dealt_[d]];
         std::vector<Item>& list = items[d];
         list.clear();
         if (byNumbers && seat.apart && !seat.random) {
             for (const Seat::Numbers& group : seat.byNumbers) {
-                double share = 0;
-                const Held* one = nullptr;
-                for (const std::size_t i : group.pairs) {
-                    const Held& pair = seat.pairs[i];
-                    if ((pair.cards & board) != 0) continue;
-                    share += shareOf(pair);
-                    one = &pair;
-                }
-                if (one == nullptr) continue;
-                list.push_back(
-                    {numbersValue(group.low, group.high, one->first, one->second), share, one->first, one->second, 0});
+                parts(seat, group, [&](std::uint32_t value, double share, const Held& pair) {
+                    list.push_back({value, share, pair.first, pair.second, 0});
+                });
             }
             if (list.empty()) return;
             leaves *= static_cast<double>(list.size());
@@ -389,7 +421,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
                 const auto y = static_cast<std::size_t>(present[j]);
                 if (x == y && left[x] < 2) continue;
                 const int other = x == y ? some[x][1] : some[y][0];
-                const std::uint32_t value = byNumbers
+                const std::uint32_t value = byNumbers && flush < 0
                                                 ? numbersValue(static_cast<int>(std::min(x, y)),
                                                                static_cast<int>(std::max(x, y)), some[x][0], other)
                                                 : valueOf(some[x][0], other);
@@ -406,15 +438,8 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         // Its pairs by their numbers, as the kinds of a random seat.
         kinds.clear();
         for (const Seat::Numbers& group : counted.byNumbers) {
-            double share = 0;
-            const Held* one = nullptr;
-            for (const std::size_t i : group.pairs) {
-                const Held& pair = counted.pairs[i];
-                if ((pair.cards & board) != 0) continue;
-                share += shareOf(pair);
-                one = &pair;
-            }
-            if (one != nullptr) kinds.emplace_back(numbersValue(group.low, group.high, one->first, one->second), share);
+            parts(counted, group,
+                  [&](std::uint32_t value, double share, const Held&) { kinds.emplace_back(value, share); });
         }
         if (kinds.empty()) return;
     } else {

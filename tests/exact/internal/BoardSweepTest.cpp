@@ -140,6 +140,15 @@ TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
         {Game::These, {"KK", "AsAh"}, "2c", "", 7},
         {Game::Standard, {"KK@50,QQ", "AsAh"}, "2c", "", 7},
         {Game::These, {"QQ@50,JJ", "AK"}, "", "", 5},
+        {Game::Standard, {"AKo", "QQ"}, "2c", "", 7},
+        // A random hand beside hands apart, many boards of three of a kind
+        // to come: the clubs and diamonds but the hands' dead, and the
+        // lowest hearts and spades.
+        {Game::Standard,
+         {"JJ", "AKs", "random"},
+         "",
+         "2c3c4c5c6c7c8c9cTcQc2d3d4d5d6d7d8d9dTdQd2h3h4h5h6h2s3s4s5s6s",
+         5},
         {Game::These, {"AhKh", "random"}, "Qh7h", "", 7},
         {Game::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs", "Ah", 7},
     };
