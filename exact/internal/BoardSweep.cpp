@@ -174,6 +174,10 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
             group->pairs.push_back(i);
         }
     }
+    // A seat of one pair whose cards are known: a hand given as one pair.
+    // (A range the dead cards leave one pair is not: the random hand's
+    // pairs of the cards outside `known` may hold its cards.)
+    for (Seat& seat : seats_) seat.known = seat.pairs.size() == 1 && (seat.pairs[0].cards & ~known_) == 0;
     if (numbers > 0) numbers_ = std::make_shared<NumberValues>(static_cast<std::size_t>(numbers));
     // The counted seat: the first random one, or the first of the most
     // pairs.
@@ -195,8 +199,8 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
     for (std::size_t s = 0; s < seats_.size(); ++s) {
         if (s == counted_ && seats_[s].random) continue;
         seats_[s].apart = true;
-        // A seat of one pair: its cards are known, no other seat holds them.
-        if (seats_[s].pairs.size() == 1) continue;
+        // A seat of one known pair: no other seat holds its cards.
+        if (seats_[s].known) continue;
         for (std::size_t t = 0; t < seats_.size(); ++t) {
             if (t == s || (t == counted_ && seats_[t].random)) continue;
             if ((cards[t] & cards[s]) != 0) seats_[s].apart = false;
@@ -564,7 +568,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         }
         const std::size_t seat = dealt_[d];
         const unsigned bit = 1U << seat;
-        const bool shown = seats_[seat].pairs.size() > 1 && (countAll || (!countNone && !seats_[seat].apart));
+        const bool shown = !seats_[seat].known && (countAll || (!countNone && !seats_[seat].apart));
         for (const Item& item : items[d]) {
             if ((item.cards & used) != 0) continue;
             std::size_t next = cards;

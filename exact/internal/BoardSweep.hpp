@@ -71,6 +71,8 @@ private:
         bool random = false;
         // No other seat can hold a card of this seat's pairs.
         bool apart = false;
+        // One pair, of cards in `known`.
+        bool known = false;
         // The pairs by their two numbers (lower first), as indices.
         struct Numbers {
             int low;

@@ -134,6 +134,9 @@ TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
         {Game::Standard, {"JJ", "AKs", "random"}, "Qh7c2s5d", "", 7},
         {Game::These, {"random", "random", "AsKs"}, "2c7d9h", "", 5},
         {Game::Standard, {"AKs", "QQ", "random"}, "2c7d", "8s", 5},
+        // A range the dead cards leave one pair, whose cards the random
+        // hand must not hold.
+        {Game::These, {"AA", "KK", "random"}, "2c7d9h", "AsAh", 7},
         // Boards of many cards to come, with kinds relabelled.
         {Game::Standard, {"AKs", "QQ"}, "", "", 5},
         {Game::These, {"AKs", "QQ"}, "", "", 5},
