@@ -22,11 +22,13 @@ constexpr int pairKinds = cardKinds * cardKinds;
 // The cards of each kind of a board, by kind, from a table of the 13-bit
 // lanes: a board is looked at once, and a processor may lack a counting
 // instruction.
-constexpr auto laneCounts = [] {
+constexpr std::array<std::uint8_t, std::size_t{1} << numbersPerKind> laneCountTable() {
     std::array<std::uint8_t, std::size_t{1} << numbersPerKind> counts{};
-    for (std::size_t lane = 1; lane < counts.size(); ++lane) counts[lane] = counts[lane & (lane - 1)] + 1;
+    for (std::size_t lane = 1; lane < counts.size(); ++lane)
+        counts[lane] = static_cast<std::uint8_t>(counts[lane & (lane - 1)] + 1);
     return counts;
-}();
+}
+constexpr auto laneCounts = laneCountTable();
 
 int cardsOfKind(CardMask board, int kind) { return laneCounts[static_cast<std::size_t>(laneOf(board, kind))]; }
 
