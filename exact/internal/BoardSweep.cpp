@@ -166,7 +166,9 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
         weighted_ = weighted_ || !given.shares.empty();
         for (std::size_t i = 0; i < given.pairs.size(); ++i) {
             const auto [a, b] = given.pairs[i];
-            seat.pairs.push_back({a, b, cardBit(a) | cardBit(b), given.shares.empty() ? 1 : given.shares[i]});
+            const bool firstLow = a % numbersPerKind <= b % numbersPerKind;
+            seat.pairs.push_back({a, b, cardBit(a) | cardBit(b), given.shares.empty() ? 1 : given.shares[i],
+                                  (firstLow ? a : b) / numbersPerKind, (firstLow ? b : a) / numbersPerKind});
             const int low = std::min(a % numbersPerKind, b % numbersPerKind);
             const int high = std::max(a % numbersPerKind, b % numbersPerKind);
             auto group = std::find_if(seat.byNumbers.begin(), seat.byNumbers.end(), [&](const Seat::Numbers& entry) {
@@ -322,10 +324,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         for (const std::size_t i : group.pairs) {
             const Held& pair = seat.pairs[i];
             if ((pair.cards & board) != 0) continue;
-            const bool firstLow = pair.first % numbersPerKind <= pair.second % numbersPerKind;
-            const int low = firstLow ? pair.first : pair.second;
-            const int high = firstLow ? pair.second : pair.first;
-            std::size_t part = (low / numbersPerKind == flush ? 1U : 0U) | (high / numbersPerKind == flush ? 2U : 0U);
+            std::size_t part = (pair.lowKind == flush ? 1U : 0U) | (pair.highKind == flush ? 2U : 0U);
             if (mergeParts && part != 3) part = 0;
             share[part] += shareOf(pair);
             one[part] = &pair;

@@ -65,6 +65,8 @@ private:
         int second;
         CardMask cards;
         double share;
+        int lowKind;  // the kinds of its cards of the lower number and the higher
+        int highKind;
     };
     struct Seat {
         std::vector<Held> pairs;
