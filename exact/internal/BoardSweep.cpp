@@ -300,7 +300,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         return value - 1;
     };
     const bool byNumbers = numbers != nullptr;
-    // A group's pairs in parts by which of their cards, the lower number's
+    // Parts: a group's pairs in parts by which of their cards, the lower number's
     // and the higher's, are of the flush kind: each part one kind of pair;
     // a pair that cannot make a flush plays its numbers. Beside three of
     // the flush kind, a counted range sees one value but for both of the
@@ -449,11 +449,34 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         if (kinds.empty()) return;
     } else {
         onBoard.clear();
-        for (std::size_t i = 0; i < counted.pairs.size(); ++i) {
-            const Held& pair = counted.pairs[i];
-            if (!counted.apart && !scan) pairShare[static_cast<std::size_t>(pairIndex(pair.first, pair.second))] = 0;
-            if ((pair.cards & board) != 0) continue;
-            onBoard.emplace_back(valueOf(pair.first, pair.second), i);
+        if (!counted.apart && !scan) {
+            for (const Held& pair : counted.pairs)
+                pairShare[static_cast<std::size_t>(pairIndex(pair.first, pair.second))] = 0;
+        }
+        if (byNumbers) {
+            // Each part of a group of one number pair, as `parts` splits
+            // them, valued once.
+            for (const Seat::Numbers& group : counted.byNumbers) {
+                std::array<std::uint32_t, 4> partValue{};
+                std::array<bool, 4> valued{};
+                for (const std::size_t i : group.pairs) {
+                    const Held& pair = counted.pairs[i];
+                    if ((pair.cards & board) != 0) continue;
+                    const std::size_t part = (pair.lowKind == flush ? 1U : 0U) | (pair.highKind == flush ? 2U : 0U);
+                    if (!valued[part]) {
+                        const bool flushes = part == 3 || (part != 0 && !fewFlush);
+                        partValue[part] = flushes ? valueOf(pair.first, pair.second)
+                                                  : numbersValue(group.low, group.high, pair.first, pair.second);
+                        valued[part] = true;
+                    }
+                    onBoard.emplace_back(partValue[part], i);
+                }
+            }
+        } else {
+            for (std::size_t i = 0; i < counted.pairs.size(); ++i) {
+                const Held& pair = counted.pairs[i];
+                if ((pair.cards & board) == 0) onBoard.emplace_back(valueOf(pair.first, pair.second), i);
+            }
         }
         if (onBoard.empty()) return;
         if (!scan) {

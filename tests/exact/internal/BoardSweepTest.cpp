@@ -144,6 +144,8 @@ TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
         {Game::Standard, {"KK@50,QQ", "AsAh"}, "2c", "", 7},
         {Game::These, {"QQ@50,JJ", "AK"}, "", "", 5},
         {Game::Standard, {"AKo", "QQ"}, "2c", "", 7},
+        {Game::These, {"AK", "KK@50,QQ"}, "", "", 5},
+        {Game::Standard, {"AK", "KK"}, "", "", 5},
         // A random hand beside hands apart, many boards of three of a kind
         // to come: the clubs and diamonds but the hands' dead, and the
         // lowest hearts and spades.
