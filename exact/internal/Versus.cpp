@@ -1014,8 +1014,10 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     return oddsOf(matchup, tally);
 }
 
-// Two hands, one of them random, no card known: from the table of the
-// classes, whose pairs all fare alike.
+// Two hands, one of them random: with no card known, from the table of the
+// classes, whose pairs all fare alike; two random hands with a card known
+// and few boards, every pair against every pair at once, one board at a
+// time.
 struct Against {
     double counted = 0;  // the deals counted, whatever the pairs' shares
     double deals = 0;
@@ -1026,12 +1028,14 @@ struct Against {
 bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open,
                    MatchupOdds& odds) {
     if (matchup.hands.size() != 2 || (!matchup.hands[0].random && !matchup.hands[1].random)) return false;
-    if (!matchup.board.empty() || !matchup.dead.empty()) return false;
     const std::size_t randomSeat = matchup.hands[1].random ? 1 : 0;
     const std::size_t seat = 1 - randomSeat;
+    const CardMask board = maskOf(matchup.board);
+    const CardMask dead = maskOf(matchup.dead);
+    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
     Against against;
     const PairShares shares(matchup);
-    {
+    if (matchup.board.empty() && matchup.dead.empty()) {
         // A few classes one by one; more, or the flop, from the table of
         // all 169. Per class its pairs, and their shares.
         std::map<std::string, std::pair<int, double>> pairsOf;
@@ -1055,6 +1059,29 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
             against.deals += share * static_cast<double>(counts.deals);
             against.wins += share * static_cast<double>(counts.wins);
             against.ties += share * static_cast<double>(counts.ties);
+        }
+    } else {
+        // Two random hands: the sweep of every pair against every pair,
+        // board by board, where the boards are few.
+        if (!matchup.hands[0].random || !matchup.hands[1].random) return false;
+        const auto left = 52 - std::popcount(board | dead);
+        if (choose(left, boardCards) > 20000) return false;
+        const std::vector<CardMask> cards = bitsOutside(board | dead);
+        PairOdds pairOdds;
+        PairSweep sweep;
+        auto add = [&](CardMask full) { addCommunity(matchup.game, full, dead, 1, sweep, pairOdds); };
+        if (boardCards == 0) {
+            add(board);
+        } else {
+            for (std::size_t first = 0; first < cards.size(); ++first) boardsFrom(cards, boardCards, first, board, add);
+        }
+        for (const auto& [a, b] : open[seat]) {
+            const auto pair = static_cast<std::size_t>(pairIndex(a, b));
+            const double share = shares.of(seat, a, b);
+            against.counted += static_cast<double>(pairOdds.deals[pair]);
+            against.deals += share * static_cast<double>(pairOdds.deals[pair]);
+            against.wins += share * static_cast<double>(pairOdds.wins[pair]);
+            against.ties += share * static_cast<double>(pairOdds.ties[pair]);
         }
     }
     const double losses = against.deals - against.wins - against.ties;
