@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <optional>
 #include <tuple>
 #include <type_traits>
 
@@ -497,6 +498,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         }
     }
 
+    std::optional<std::pair<std::uint32_t, std::pair<double, double>>> orderAt;  // the last value asked
     // The counted seat's pairs below, at and above the others' highest
     // value M that hold none of the cards `held` (of the others' cards
     // `used`).
@@ -529,7 +531,9 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
                 if (value == most) at += pairs;
             }
         } else {
-            std::tie(below, at) = order.at(most);
+            // The others' choices mostly share a highest value.
+            if (!orderAt || orderAt->first != most) orderAt.emplace(most, order.at(most));
+            std::tie(below, at) = orderAt->second;
             all = order.all();
         }
         if (counted.random) {
