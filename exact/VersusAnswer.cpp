@@ -52,8 +52,7 @@ VersusAnswer versus(const VersusQuestion& question, const WorkReport& report) {
     if (report) report("", 1, 1);
     if (answer.odds.deals == 0) {
         answer.error = question.counting == Counting::Exact
-                           ? "--exact: the hands' pairs deal in more than " + std::to_string(mostListedPairDeals) +
-                                 " ways, too many to list"
+                           ? "--exact: more deals than 63 bits can count"
                            : "no deal drawn in " + std::to_string(question.deals) + " tries: the ranges leave too few";
     }
     return answer;

@@ -9,12 +9,14 @@
 #include <set>
 
 #include "AgainstAny.hpp"
+#include "BoardSweep.hpp"
 #include "Enumerations.hpp"
 #include "FixedHands.hpp"
 #include "OneClass.hpp"
 #include "Parallel.hpp"
 #include "exact/ClassTable.hpp"
 #include "exact/Vocabulary.hpp"
+#include "exact/Workers.hpp"
 
 namespace exact::internal {
 
@@ -485,10 +487,12 @@ public:
         }
     }
 
+    // The boards of one part of `parts`: those whose first kind's numbers
+    // are that part's share of the first kind's choices.
     template <typename Judge>
-    void each(int cards, CardMask board, Judge& judge) const {
+    void each(int cards, CardMask board, Judge& judge, int part = 0, int parts = 1) const {
         std::array<CardMask, 4> lanes{};
-        walk(0, cards, board, lanes, {1, 1, 1}, judge);
+        walk(0, cards, board, lanes, {1, 1, 1}, judge, part, parts);
     }
 
 private:
@@ -502,8 +506,8 @@ private:
     };
 
     template <typename Judge>
-    void walk(std::size_t kind, int left, CardMask board, std::array<CardMask, 4>& lanes, Weight weight,
-              Judge& judge) const {
+    void walk(std::size_t kind, int left, CardMask board, std::array<CardMask, 4>& lanes, Weight weight, Judge& judge,
+              int part = 0, int parts = 1) const {
         if (kind == 4) {
             if (left == 0) judge(board, weight.swaps * weight.free);
             return;
@@ -512,10 +516,12 @@ private:
         const int bound = bound_[kind];
         const CardMask most = bound < 0 ? ~CardMask{0} : lanes[static_cast<std::size_t>(bound)];
         const int lowest = kind == 3 ? left : 0;
+        int choice = 0;
         for (int size = lowest; size <= left; ++size) {
             for (const unsigned set : sets_[kind][static_cast<std::size_t>(size)]) {
                 const CardMask lane = boardLane_[kind] | set;
                 if (lane > most) break;
+                if (parts > 1 && choice++ % parts != part) continue;
                 lanes[kind] = lane;
                 Weight next = weight;
                 if (place > 0) {
@@ -535,6 +541,131 @@ private:
     std::array<std::array<std::vector<unsigned>, 6>, 4> sets_;
 };
 
+// Every deal counted one board at a time: the boards the free kinds leave,
+// each with the boards it stands for, and on each the sweep of the hands'
+// pairs (BoardSweep).
+class Counted {
+public:
+    Counted(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& open)
+        : matchup_(matchup),
+          free_(matchup, open),
+          known_(knownCards(matchup)),
+          sweep_(matchup.game, seatsOf(matchup, open), known_, boardCards() >= 3 ? boardSize(matchup) : 0),
+          boards_(free_, ~known_ & deckCards, maskOf(matchup.board)) {
+        const int openCards = 52 - std::popcount(known_);
+        const double boards = choose(openCards, boardCards());
+        // The boards the free kinds leave, about: each counted board stands
+        // for as many as relabelling them gives, most of them for all.
+        double relabellings = std::pow(2.0, static_cast<double>(free_.swaps.size()));
+        for (std::size_t k = 2; k <= free_.kinds.size(); ++k) relabellings *= static_cast<double>(k);
+        work_ = boards / relabellings * sweep_.workPerBoard();
+        // The deals must be counted in 63 bits, and those of one board in
+        // the 53 of a double's mantissa.
+        double pairDeals = 1;
+        for (const auto& pairs : open) pairDeals *= static_cast<double>(pairs.size());
+        countable_ = pairDeals * boards < 4e18 && pairDeals < 9e15;
+    }
+
+    bool countable() const { return countable_; }
+    // The work of the count: the boards times the work of one.
+    double work() const { return work_; }
+
+    MatchupOdds odds(const WorkReport& report) const {
+        const Outcomes<std::int64_t> deals = count<std::int64_t>(report);
+        Tally tally;
+        for (std::size_t set = 1; set < deals.size(); ++set) {
+            const std::int64_t count = deals[set];
+            const auto holders = static_cast<std::size_t>(std::popcount(set));
+            for (std::size_t seat = 0; seat < matchup_.hands.size(); ++seat) {
+                if (((set >> seat) & 1) != 0) tally.held[seat][holders] += count;
+            }
+            tally.taken[static_cast<std::size_t>(std::bit_width(set) - 1)] += count;
+            tally.deals += count;
+        }
+        if (!sweep_.weighted()) return oddsOf(matchup_, tally);
+        // With the shares: the deals again, each with its pairs' shares.
+        const Outcomes<double> shared = count<double>(report);
+        SharedTally weighted;
+        weighted.counted = tally.deals;
+        for (std::size_t set = 1; set < shared.size(); ++set) {
+            const double count = shared[set];
+            const auto holders = static_cast<std::size_t>(std::popcount(set));
+            for (std::size_t seat = 0; seat < matchup_.hands.size(); ++seat) {
+                if (((set >> seat) & 1) != 0) weighted.held[seat][holders] += count;
+            }
+            weighted.taken[static_cast<std::size_t>(std::bit_width(set) - 1)] += count;
+            weighted.deals += count;
+        }
+        return oddsOf(matchup_, weighted);
+    }
+
+private:
+    static std::vector<SweepSeat> seatsOf(const Matchup& matchup,
+                                          const std::vector<std::vector<std::pair<int, int>>>& open) {
+        const PairShares shares(matchup);
+        std::vector<SweepSeat> seats;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+            SweepSeat& seat = seats.emplace_back();
+            seat.pairs = open[i];
+            seat.random = matchup.hands[i].random && open[i].size() > 1;
+            for (std::size_t k = 0; shares.unequal[i] != nullptr && k < open[i].size(); ++k)
+                seat.shares.push_back(shares.of(i, open[i][k].first, open[i][k].second));
+        }
+        return seats;
+    }
+
+    int boardCards() const { return boardSize(matchup_) - static_cast<int>(matchup_.board.size()); }
+
+    // Parts of the walk, the same whatever the number of workers, so that
+    // sums of shares come out the same to the last bit.
+    static constexpr int parts = 64;
+
+    template <typename Count>
+    Outcomes<Count> count(const WorkReport& report) const {
+        const CardMask board = maskOf(matchup_.board);
+        struct Part {
+            std::optional<BoardSweep> sweep;
+            Outcomes<Count> outcomes{};
+        };
+        const auto work = [&](int part, Part& counts) {
+            if (!counts.sweep) counts.sweep.emplace(sweep_);
+            auto add = [&](CardMask full, std::int64_t weight) { counts.sweep->add(full, weight, counts.outcomes); };
+            boards_.each(boardCards(), board, add, part, parts);
+        };
+        const auto merge = [](Part& total, const Part& part) {
+            for (std::size_t set = 0; set < total.outcomes.size(); ++set) total.outcomes[set] += part.outcomes[set];
+        };
+        const auto watch = [&](double share) {
+            if (report) report("every deal, " + std::to_string(parts) + " parts", share * parts, parts);
+        };
+        // On one worker, or for a little work, which takes less time than
+        // starting threads costs: the parts in turn with one sweep, each
+        // part's outcomes added as the workers' would be.
+        if (work_ < 1e6 || exact::workers() == 1) {
+            Part one;
+            Part total;
+            for (int part = 0; part < parts; ++part) {
+                one.outcomes = {};
+                work(part, one);
+                merge(total, one);
+                if (work_ >= 1e8) watch(static_cast<double>(part + 1) / parts);
+            }
+            return total.outcomes;
+        }
+        return inParallel<Part>(parts, work, merge, watch).outcomes;
+    }
+
+    const Matchup& matchup_;
+    FreeKinds free_;
+    CardMask known_;
+    BoardSweep sweep_;
+    OrderedBoards boards_;
+    double work_ = 0;
+    bool countable_ = true;
+};
+
+// Every hand of one pair: each hand judged on each board walked, which
+// costs less than a sweep for so few pairs.
 MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& openPairs,
                        const std::vector<HoleCards>& pairDeals, const WorkReport& report) {
     const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
@@ -884,9 +1015,10 @@ MatchupOdds sampled(const Matchup& matchup, const std::vector<std::vector<std::p
     return oddsOf(matchup, tally);
 }
 
-// Two hands, one of them random: every pair of the other hand against
-// every hand at once, one board at a time; with no card known, from the
-// table of the classes, whose pairs all fare alike.
+// Two hands, one of them random: with no card known, from the table of the
+// classes, whose pairs all fare alike; two random hands with a card known
+// and few boards, every pair against every pair at once, one board at a
+// time.
 struct Against {
     double counted = 0;  // the deals counted, whatever the pairs' shares
     double deals = 0;
@@ -930,6 +1062,9 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
             against.ties += share * static_cast<double>(counts.ties);
         }
     } else {
+        // Two random hands: the sweep of every pair against every pair,
+        // board by board, where the boards are few.
+        if (!matchup.hands[0].random || !matchup.hands[1].random) return false;
         const auto left = 52 - std::popcount(board | dead);
         if (choose(left, boardCards) > 20000) return false;
         const std::vector<CardMask> cards = bitsOutside(board | dead);
@@ -1013,23 +1148,20 @@ MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
     // One pair a hand: counted by the boards' numbers.
     if (handsFixed(matchup)) return fixedOdds(matchup);
     if (againstRandom(matchup, open, odds)) return odds;
-    std::vector<HoleCards> pairDeals;
-    const int left =
-        52 - std::popcount(maskOf(matchup.board) | maskOf(matchup.dead)) - 2 * static_cast<int>(matchup.hands.size());
-    const double boards = choose(left, boardSize(matchup) - static_cast<int>(matchup.board.size()));
-    const bool listed = dealsOfPairs(open, mostPairDeals(matchup), pairDeals);
-    if (matchup.counting == Counting::Exact) {
-        if (!listed) return {false, 0, {}};
-        return enumerated(matchup, open, pairDeals, report);
+    if (std::all_of(open.begin(), open.end(), [](const auto& pairs) { return pairs.size() == 1; })) {
+        std::vector<HoleCards> deal;
+        dealsOfPairs(open, 1, deal);
+        return enumerated(matchup, open, deal, report);
     }
-    if (listed && static_cast<double>(pairDeals.size()) * boards <= static_cast<double>(exactLimit)) {
-        return enumerated(matchup, open, pairDeals, report);
+    const Counted counted(matchup, open);
+    if (!counted.countable()) {
+        if (matchup.counting == Counting::Exact) return {false, 0, {}};
+        return sampled(matchup, open, listedDeals, report);
+    }
+    if (matchup.counting == Counting::Exact || counted.work() <= static_cast<double>(exactLimit)) {
+        return counted.odds(report);
     }
     return sampled(matchup, open, listedDeals, report);
-}
-
-std::size_t mostPairDeals(const Matchup& matchup) {
-    return matchup.counting == Counting::Exact ? mostListedPairDeals : 1000000;
 }
 
 MatchupOdds sampledOdds(const Matchup& matchup, std::size_t mostListed) {

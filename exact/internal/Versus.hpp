@@ -11,8 +11,9 @@
 #include "exact/Versus.hpp"
 
 // Two to six hands against each other over the open cards: every deal
-// counted where there are at most exactLimit of them, otherwise a Monte
-// Carlo estimate from the matchup's deals (--exact and --estimate choose).
+// counted, one board at a time, where that takes at most exactLimit steps
+// (the boards walked times the work of each), otherwise a Monte Carlo
+// estimate from the matchup's deals (--exact and --estimate choose).
 // A range's pairs are dealt with chances in proportion to their shares
 // (equal without weights), as far as the other hands leave them: a deal of
 // pairs counts with the product of its pairs' shares.
@@ -44,14 +45,9 @@ inline int boardSize(const Matchup& matchup) { return matchup.cards - 2; }
 // Decided in a bounded time, whatever the ranges and their order.
 std::string matchupError(const Matchup& matchup);
 
-// The deals of the hands' pairs that are listed to count them, at most:
-// with --exact more than by default, which estimates beyond a million.
-inline constexpr std::size_t mostListedPairDeals = 4000000;
-std::size_t mostPairDeals(const Matchup& matchup);
-
 // The odds of a matchup that can be played; a long question tells `report`
-// of its work. Counting::Exact gives no deal (deals 0) where the hands'
-// pairs deal more than mostListedPairDeals ways.
+// of its work. Counting::Exact gives no deal (deals 0) where the deals
+// would not fit 63 bits.
 MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report = {});
 // The Monte Carlo estimate, whatever the number of deals. Two ranges or
 // more draw one of the deals of their pairs from a list of them where

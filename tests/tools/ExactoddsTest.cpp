@@ -259,16 +259,20 @@ TEST(Exactodds, CommandLinesAsTyped) {
          "versus: AA KK; these rules, board none, dead none\n  Monte Carlo estimate from 2000 random deals, seed "
          "7\n  se: the standard error of the number before it\n",
          ""},
-        // More deals than the default counts: estimated, or with --exact
-        // counted.
-        {{"versus", "TT+", "AKs,AKo"},
+        // More work than the default counts: estimated, or with --exact
+        // counted; many deals of little work counted.
+        {{"versus", "random", "random", "--board", "2c"},
          0,
-         "versus: TT+ AKs,AKo; these rules, board none, dead none\n  Monte Carlo estimate from 10000000 random deals "
+         "versus: random random; these rules, board 2c, dead none\n  Monte Carlo estimate from 10000000 random deals "
          "(more than 300000000 to count)\n",
          ""},
-        {{"versus", "TT+", "AKs,AKo", "--exact"},
+        {{"versus", "random", "random", "--board", "2c", "--exact"},
          0,
-         "versus: TT+ AKs,AKo; these rules, board none, dead none\n  exact, every deal counted: ",
+         "versus: random random; these rules, board 2c, dead none\n  exact, every deal counted: 267440481000 deals\n",
+         ""},
+        {{"versus", "TT+", "AKs,AKo"},
+         0,
+         "versus: TT+ AKs,AKo; these rules, board none, dead none\n  exact, every deal counted: 657524736 deals\n",
          ""},
         {{"check", "handcensus", "--rules", "standard"},
          2,

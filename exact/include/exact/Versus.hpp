@@ -18,13 +18,15 @@ namespace exact {
 // work done and the whole; done equal to total when the work has ended.
 using WorkReport = std::function<void(const std::string& task, double done, double total)>;
 
-// By default every deal is counted where there are at most exactLimit of
-// them, and otherwise sampledDeals random deals estimate the odds.
+// By default every deal is counted where that takes at most exactLimit
+// steps (the boards walked, suits no hand tells apart taken as one, times
+// the pairs judged and combined on each), and otherwise sampledDeals random
+// deals estimate the odds.
 inline constexpr std::int64_t exactLimit = 300000000;
 inline constexpr std::int64_t sampledDeals = 10000000;
 
 enum class Counting {
-    Automatic,  // exact up to exactLimit deals, otherwise an estimate
+    Automatic,  // exact up to exactLimit steps, otherwise an estimate
     Exact,      // every deal counted, whatever it costs
     Estimate,   // a Monte Carlo estimate, whatever the number of deals
 };
