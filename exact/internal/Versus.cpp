@@ -272,28 +272,6 @@ Highest highestOf(const std::uint32_t* values, std::size_t hands) {
     return highest;
 }
 
-// One showdown, counted `weight` times: in standard poker the highest value
-// wins and equal ones split; under these rules the last seat of the highest
-// value takes it all.
-void settle(Game game, const std::uint32_t* values, std::size_t hands, std::int64_t weight, Tally& tally) {
-    tally.deals += weight;
-    if (hands == 2) {
-        if (values[0] != values[1]) {
-            tally.held[values[0] > values[1] ? 0 : 1][1] += weight;
-        } else {
-            tally.held[0][2] += weight;
-            tally.held[1][2] += weight;
-        }
-        if (game == Game::These) tally.taken[values[0] > values[1] ? 0 : 1] += weight;
-        return;
-    }
-    const auto [best, holders, last] = highestOf(values, hands);
-    for (std::size_t i = 0; i < hands; ++i) {
-        if (values[i] == best) tally.held[i][holders] += weight;
-    }
-    tally.taken[last] += weight;
-}
-
 // The boards that add `Left` more of the open cards, from `from` on, to
 // `board`: nested loops, one per card.
 template <int Left, typename Judge>
@@ -663,87 +641,6 @@ private:
     double work_ = 0;
     bool countable_ = true;
 };
-
-// Every hand of one pair: each hand judged on each board walked, which
-// costs less than a sweep for so few pairs.
-MatchupOdds enumerated(const Matchup& matchup, const std::vector<std::vector<std::pair<int, int>>>& openPairs,
-                       const std::vector<HoleCards>& pairDeals, const WorkReport& report) {
-    const int boardCards = boardSize(matchup) - static_cast<int>(matchup.board.size());
-    const CardMask board = maskOf(matchup.board);
-    const CardMask fixed = board | maskOf(matchup.dead);
-    const std::size_t hands = matchup.hands.size();
-    const FreeKinds free(matchup, openPairs);
-    const std::size_t openCards = 52 - static_cast<std::size_t>(std::popcount(fixed)) - 2 * hands;
-    // With kinds to order, one task per deal of pairs walks its counted
-    // boards; otherwise one per lowest board card.
-    const bool ordered = free.orders();
-    const std::size_t slots = boardCards == 0 || ordered ? 1 : openCards - static_cast<std::size_t>(boardCards) + 1;
-    const auto work = [&](int task, Tally& tally) {
-        const HoleCards& cards = pairDeals[static_cast<std::size_t>(task) / slots];
-        CardMask used = fixed;
-        std::array<CardMask, mostHands> holes{};
-        // Under these rules a hand's value is its rank's points for its
-        // hole cards.
-        std::array<std::array<std::uint32_t, rankCount + 1>, mostHands> points{};
-        for (std::size_t i = 0; i < hands; ++i) {
-            holes[i] = cardBit(cards[2 * i]) | cardBit(cards[2 * i + 1]);
-            used |= holes[i];
-            for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
-                points[i][static_cast<std::size_t>(rank)] =
-                    static_cast<std::uint32_t>(pointOrder(rank, numberOf(cards[2 * i]), numberOf(cards[2 * i + 1])));
-            }
-        }
-        const std::vector<CardMask> open = bitsOutside(used);
-        const std::size_t first = static_cast<std::size_t>(task) % slots;
-        const auto boards = [&](auto& judge) {
-            if (ordered) return OrderedBoards(free, ~used & deckCards, board).each(boardCards, board, judge);
-            // Nothing to order: every board once.
-            auto once = [&](CardMask full) { judge(full, 1); };
-            boardsFrom(open, boardCards, first, board, once);
-        };
-        std::array<std::uint32_t, mostHands> values{};
-        if (matchup.game == Game::Standard) {
-            auto judge = [&](CardMask full, std::int64_t weight) {
-                for (std::size_t i = 0; i < hands; ++i) values[i] = standard::handValue(full | holes[i]);
-                settle(Game::Standard, values.data(), hands, weight, tally);
-            };
-            boards(judge);
-        } else {
-            auto judge = [&](CardMask full, std::int64_t weight) {
-                for (std::size_t i = 0; i < hands; ++i)
-                    values[i] = points[i][static_cast<std::size_t>(exact::judge(full | holes[i]))];
-                settle(Game::These, values.data(), hands, weight, tally);
-            };
-            boards(judge);
-        }
-    };
-    const auto tasks = static_cast<int>(pairDeals.size() * slots);
-    const double all = static_cast<double>(pairDeals.size()) * choose(static_cast<int>(openCards), boardCards);
-    const auto watch = [&](double share) {
-        if (report) report(std::to_string(static_cast<std::int64_t>(all)) + " deals", share * all, all);
-    };
-    // A few million deals take less time than starting threads costs.
-    const auto every = [&](auto tally, auto each) {
-        using Counts = decltype(tally);
-        if (all < 4e6) {
-            for (int task = 0; task < tasks; ++task) each(task, tally);
-            return tally;
-        }
-        return inParallel<Counts>(
-            tasks, each, [](Counts& total, const Counts& part) { total.add(part); }, watch);
-    };
-    const PairShares shares(matchup);
-    if (!shares.any()) return oddsOf(matchup, every(Tally{}, work));
-    // Each deal of pairs tallied apart, then counted with its share.
-    std::vector<double> dealShares;
-    for (const HoleCards& cards : pairDeals) dealShares.push_back(shares.ofDeal(cards));
-    const auto shared = [&](int task, SharedTally& tally) {
-        Tally part;
-        work(task, part);
-        tally.add(part, dealShares[static_cast<std::size_t>(task) / slots]);
-    };
-    return oddsOf(matchup, every(SharedTally{}, shared));
-}
 
 // The sampled deals' sums, each deal counted with its weight w: of w, of
 // w², and per hand of w times its win, tie and share of the pot, of w² times
@@ -1148,10 +1045,15 @@ MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
     // One pair a hand: counted by the boards' numbers.
     if (handsFixed(matchup)) return fixedOdds(matchup);
     if (againstRandom(matchup, open, odds)) return odds;
+    // Ranges that the known cards leave one pair each: those pairs given.
     if (std::all_of(open.begin(), open.end(), [](const auto& pairs) { return pairs.size() == 1; })) {
-        std::vector<HoleCards> deal;
-        dealsOfPairs(open, 1, deal);
-        return enumerated(matchup, open, deal, report);
+        Matchup given = matchup;
+        for (std::size_t i = 0; i < given.hands.size(); ++i) {
+            given.hands[i].random = false;
+            given.hands[i].pairs = open[i];
+            given.hands[i].shares.clear();
+        }
+        return fixedOdds(given);
     }
     const Counted counted(matchup, open);
     if (!counted.countable()) {

@@ -213,6 +213,10 @@ TEST(Versus, EveryDealAsAPlainCountFindsIt) {
         matchupOf(Game::These, {"AsKs@50,AhKh", "QdQc"}, "2c9d"),
         matchupOf(Game::Standard, {"KK@10,QQ@90", "AKs"}, "Js8d3c"),
         matchupOf(Game::These, {"AsAh", "KK@50,QQ"}, "7s7h2c"),
+        // Ranges that the dead cards leave one pair each, counted as those
+        // pairs given: their own cards out of every board.
+        matchupOf(Game::Standard, {"AA", "KK"}, "7c2d", "AsAdKsKd"),
+        matchupOf(Game::These, {"AA@50", "KK", "QQ"}, "7c2d", "AsAdKsKdQsQd"),
     };
     for (const Matchup& matchup : matchups) {
         const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);
