@@ -264,7 +264,7 @@ TEST(Exactodds, CommandLinesAsTyped) {
         {{"versus", "random", "random", "--board", "2c"},
          0,
          "versus: random random; these rules, board 2c, dead none\n  Monte Carlo estimate from 10000000 random deals "
-         "(more than 300000000 to count)\n",
+         "(counting them would take more\n  than 300000000 steps)\n",
          ""},
         {{"versus", "random", "random", "--board", "2c", "--exact"},
          0,

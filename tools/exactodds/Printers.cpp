@@ -103,7 +103,7 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
         line << "  Monte Carlo estimate from " << odds.deals << " random deals"
              << (question.counting == exact::Counting::Estimate
                      ? std::string(question.seed ? ", seed " + std::to_string(*question.seed) : "")
-                     : " (more than " + std::to_string(exact::exactLimit) + " to count)");
+                     : " (counting them would take more than " + std::to_string(exact::exactLimit) + " steps)");
         printWrapped(out, line.str());
         out << "  se: the standard error of the number before it" << std::endl;
     }
