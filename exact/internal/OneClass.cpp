@@ -62,11 +62,35 @@ struct PairKinds {
 
 // The values of the pairs of each two numbers beside a board of these
 // numbers where no kind can reach five cards: they depend on the numbers
-// alone. Judged on the board's numbers dealt to the kinds in turn and each
-// hole card in the first kind free for it, so that no kind holds five.
+// alone.
 using NumberTable = std::array<std::uint32_t, std::size_t{numbersPerKind} * numbersPerKind>;
 
 NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoard) {
+    NumberTable table{};
+    if (game == Game::Standard) {
+        // A hand with no kind of five is worth what its numbers are: the sum
+        // of its cards' keys finds it among the values of hands of numbers.
+        using standard::judged::highKeys;
+        using standard::judged::lowKeys;
+        using standard::judged::lowNumbers;
+        const auto keyOf = [](std::size_t n) -> std::uint32_t {
+            return n < lowNumbers ? lowKeys[n] : highKeys[n - lowNumbers] << 16;
+        };
+        std::uint32_t boardKeys = 0;
+        for (std::size_t n = 0; n < numbersPerKind; ++n) boardKeys += static_cast<std::uint32_t>(onBoard[n]) * keyOf(n);
+        for (std::size_t x = 0; x < numbersPerKind; ++x) {
+            for (std::size_t y = x; y < numbersPerKind; ++y) {
+                if (onBoard[x] + (x == y ? 2 : 1) > 4 || onBoard[y] + 1 > 4) continue;
+                const std::uint32_t keys = boardKeys + keyOf(x) + keyOf(y);
+                table[x * numbersPerKind + y] = table[y * numbersPerKind + x] =
+                    standard::judged::numberValues[standard::judged::highStarts[keys >> 16] +
+                                                   standard::judged::lowPlaces[keys & 0xFFFF]];
+            }
+        }
+        return table;
+    }
+    // Judged on the board's numbers dealt to the kinds in turn and each hole
+    // card in the first kind free for it, so that no kind holds five.
     CardMask community = 0;
     int next = 0;
     for (int n = 0; n < numbersPerKind; ++n) {
@@ -80,7 +104,6 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
         while ((used & cardBit(card)) != 0) card += numbersPerKind;
         return card;
     };
-    NumberTable table{};
     for (int x = 0; x < numbersPerKind; ++x) {
         for (int y = x; y < numbersPerKind; ++y) {
             const int heldX = x == y ? 2 : 1;
@@ -222,8 +245,9 @@ bool flushing(const Board& seen, std::size_t k, std::size_t l) {
     return seen.flushCards + (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0) >= 5;
 }
 
-// The kinds of pair that can make five of the kind (their value and their
-// numbers' value, with their pairs), and the card kinds left, in order.
+// The kinds of pair whose five of the kind beat their numbers (their value
+// and their numbers' value, with their pairs), and the card kinds left, in
+// order. The others' value is their numbers', which byNumbersAlone counts.
 PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
     const Board& seen = valueOf.seen;
     kinds.count = 0;
@@ -232,22 +256,45 @@ PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
         if (seen.count[k] != 0) present.kinds[present.count++] = k;
     }
     if (seen.flushKind < 0) return present;
-    // The kinds left are in order, those of the kind of three or more last:
-    // a pair that can make five holds one of them, or two when the board
-    // has three.
-    std::size_t ofTheKind = 0;
-    while (ofTheKind < present.count && present.kinds[ofTheKind] < numbersPerKind) ++ofTheKind;
-    for (std::size_t i = seen.flushCards >= 4 ? 0 : ofTheKind; i < present.count; ++i) {
+    // The numbers left of the kind of three or more (one card each), and
+    // those left of the other kinds.
+    std::array<std::size_t, numbersPerKind> ofTheKind{};
+    std::array<std::size_t, numbersPerKind> others{};
+    std::size_t ofTheKindCount = 0;
+    std::size_t othersCount = 0;
+    for (std::size_t i = 0; i < present.count; ++i) {
         const std::size_t k = present.kinds[i];
-        const std::int64_t n = seen.count[k];
-        for (std::size_t j = std::max(i, seen.flushCards >= 5 ? i : ofTheKind); j < present.count; ++j) {
-            const std::size_t l = present.kinds[j];
-            const std::int64_t pairs = l == k ? n * (n - 1) / 2 : n * seen.count[l];
-            if (pairs == 0 || !flushing(seen, k, l)) continue;
-            kinds.values[kinds.count] = valueOf(k, l);
-            kinds.numbers[kinds.count] = valueOf.numbers(k, l);
-            kinds.pairs[kinds.count++] = static_cast<std::int32_t>(pairs);
+        if (k >= numbersPerKind) {
+            ofTheKind[ofTheKindCount++] = k - numbersPerKind;
+        } else {
+            others[othersCount++] = k;
         }
+    }
+    const NumberTable& byNumbers = valueOf.byNumbers;
+    const LaneValue& laneValue = valueOf.laneValue;
+    const auto keep = [&](std::size_t x, std::size_t y, CardMask lane, std::int32_t pairs) {
+        const std::uint32_t numbersValue = byNumbers[x * numbersPerKind + y];
+        const std::uint32_t value = laneValue(lane, static_cast<int>(x), static_cast<int>(y));
+        if (value <= numbersValue) return;
+        kinds.values[kinds.count] = value;
+        kinds.numbers[kinds.count] = numbersValue;
+        kinds.pairs[kinds.count++] = pairs;
+    };
+    // Two cards of the kind; with four on the board one, with five none.
+    for (std::size_t i = 0; i < ofTheKindCount; ++i) {
+        const std::size_t a = ofTheKind[i];
+        const CardMask laneA = seen.flushLane | CardMask{1} << a;
+        for (std::size_t j = i + 1; j < ofTheKindCount; ++j)
+            keep(a, ofTheKind[j], laneA | CardMask{1} << ofTheKind[j], 1);
+        if (seen.flushCards < 4) continue;
+        for (std::size_t j = 0; j < othersCount; ++j) keep(a, others[j], laneA, seen.count[others[j]]);
+    }
+    if (seen.flushCards < 5) return present;
+    for (std::size_t i = 0; i < othersCount; ++i) {
+        const std::size_t z = others[i];
+        const std::int32_t n = seen.count[z];
+        if (n >= 2) keep(z, z, seen.flushLane, n * (n - 1) / 2);
+        for (std::size_t j = i + 1; j < othersCount; ++j) keep(z, others[j], seen.flushLane, n * seen.count[others[j]]);
     }
     return present;
 }
