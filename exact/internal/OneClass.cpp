@@ -24,29 +24,23 @@ struct Board {
     int flushKind = -1;
 };
 
-Board boardOf(CardMask board) {
+// The boards of these numbers whose kind of three or more holds the numbers
+// of `lane` (none when it is 0), as their hands see them.
+Board boardOf(const std::array<int, numbersPerKind>& onBoard, CardMask lane) {
     Board seen;
-    std::array<unsigned, 4> lanes{};
-    int flushKind = -1;
-    for (std::size_t kind = 0; kind < 4; ++kind) {
-        lanes[kind] = static_cast<unsigned>(laneOf(board, static_cast<int>(kind)));
-        if (standard::judged::countOf(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
+    if (lane != 0) {
+        seen.flushKind = 0;
+        seen.flushLane = lane;
+        seen.flushCards = standard::judged::countOf(static_cast<unsigned>(lane));
     }
-    if (flushKind >= 0) {
-        seen.flushLane = lanes[static_cast<std::size_t>(flushKind)];
-        seen.flushCards = standard::judged::countOf(lanes[static_cast<std::size_t>(flushKind)]);
+    seen.numbers = onBoard;
+    for (std::size_t n = 0; n < numbersPerKind; ++n) {
+        // The card of the kind of three or more of a number not in its
+        // lane is left, and a kind of its own.
+        const int flushLeft = lane != 0 && ((lane >> n) & 1) == 0 ? 1 : 0;
+        seen.count[n] = 4 - onBoard[n] - flushLeft;
+        seen.count[n + numbersPerKind] = flushLeft;
     }
-    for (int n = 0; n < numbersPerKind; ++n) {
-        int onBoard = 0;
-        for (const unsigned lane : lanes) onBoard += static_cast<int>((lane >> n) & 1);
-        seen.numbers[static_cast<std::size_t>(n)] = onBoard;
-        // The flush kind's card of the number, when it is left, is a kind
-        // of its own.
-        const int flushLeft = flushKind >= 0 && ((seen.flushLane >> n) & 1) == 0 ? 1 : 0;
-        seen.count[static_cast<std::size_t>(n)] = 4 - onBoard - flushLeft;
-        seen.count[static_cast<std::size_t>(n) + numbersPerKind] = flushLeft;
-    }
-    seen.flushKind = flushKind;
     return seen;
 }
 
@@ -374,11 +368,19 @@ std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, NumbersSeen&
 // closed form.
 using Numbers = std::array<int, numbersPerKind>;
 
+// C(n, k) for n and k up to 4, looked up.
+constexpr std::array<std::array<std::int64_t, 5>, 5> chooseTable() {
+    std::array<std::array<std::int64_t, 5>, 5> table{};
+    for (std::size_t n = 0; n < 5; ++n) {
+        table[n][0] = 1;
+        for (std::size_t k = 1; k <= n; ++k) table[n][k] = table[n - 1][k - 1] + (k < n ? table[n - 1][k] : 0);
+    }
+    return table;
+}
+constexpr auto chooseTableOf = chooseTable();
+
 constexpr std::int64_t chooseOf(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    std::int64_t result = 1;
-    for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
-    return result;
+    return k < 0 || k > n ? 0 : chooseTableOf[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
 // Every way to put five board cards on the 13 numbers, at most four on one.
@@ -450,12 +452,7 @@ struct OneStart {
                 suitedAlike *= n == x || n == y ? chooseOf(2, others[n]) : chooseOf(3, others[n]);
             }
             if (alike == 0) continue;
-            // One of them: the kind of three or more first.
-            CardMask board = lane;
-            for (std::size_t n = 0; n < numbersPerKind; ++n) {
-                for (int i = 0; i < others[n]; ++i) board |= cardBit((i + 1) * numbersPerKind + static_cast<int>(n));
-            }
-            const Board seen = boardOf(board);
+            const Board seen = boardOf(onBoard, lane);
             const PairValue valueOf{laneValue, seen, numbers.values};
             const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
             const std::size_t xOf = x + numbersPerKind;
@@ -480,14 +477,8 @@ struct OneStart {
             if (x != y) suitedPairs -= alike * ofX * ofY + suitedOfTheOthers;
         }
         if (boards == 0) return;
-        // The others: the numbers dealt to the kinds in turn, no kind with
-        // three.
-        CardMask board = 0;
-        int next = 0;
-        for (std::size_t n = 0; n < numbersPerKind; ++n) {
-            for (int i = 0; i < k(n); ++i) board |= cardBit((next++ % 4) * numbersPerKind + static_cast<int>(n));
-        }
-        const Board seen = boardOf(board);
+        // The others, with no kind of three.
+        const Board seen = boardOf(onBoard, 0);
         const PairValue valueOf{laneValue, seen, numbers.values};
         const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
         const std::int64_t left = seen.count[x];
