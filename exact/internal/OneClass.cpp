@@ -343,15 +343,24 @@ std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, NumbersSeen&
         equal += ((kinds.values[i] == mine ? 1 : 0) - (kinds.numbers[i] == mine ? 1 : 0)) * kinds.pairs[i];
     }
     // The pairs that hold a card of the class's pair and can make five.
+    // Those whose five of the kind is no better than their numbers are
+    // counted right already.
     for (const std::size_t own : {a, b}) {
-        if (seen.flushCards + (own >= numbersPerKind ? 1 : 0) + 1 < 5) continue;
+        const bool ownOfTheKind = own >= numbersPerKind;
+        if (seen.flushCards + (ownOfTheKind ? 1 : 0) + 1 < 5) continue;
+        const std::size_t ownNumber = ownOfTheKind ? own - numbersPerKind : own;
+        const CardMask ownLane = seen.flushLane | (ownOfTheKind ? CardMask{1} << ownNumber : 0);
         for (std::size_t i = 0; i < present.count; ++i) {
             const std::size_t k = present.kinds[i];
-            if (!flushing(seen, own, k)) continue;
+            const bool ofTheKind = k >= numbersPerKind;
+            if (seen.flushCards + (ownOfTheKind ? 1 : 0) + (ofTheKind ? 1 : 0) < 5) continue;
             const std::int32_t others = seen.count[k] - (k == own ? 1 : 0);
             if (others <= 0) continue;
-            const std::uint32_t value = valueOf(own, k);
-            const std::uint32_t numbersValue = valueOf.numbers(own, k);
+            const std::size_t number = ofTheKind ? k - numbersPerKind : k;
+            const std::uint32_t numbersValue = valueOf.byNumbers[ownNumber * numbersPerKind + number];
+            const std::uint32_t value = valueOf.laneValue(ownLane | (ofTheKind ? CardMask{1} << number : 0),
+                                                          static_cast<int>(ownNumber), static_cast<int>(number));
+            if (value <= numbersValue) continue;
             lower -= ((value < mine ? 1 : 0) - (numbersValue < mine ? 1 : 0)) * others;
             equal -= ((value == mine ? 1 : 0) - (numbersValue == mine ? 1 : 0)) * others;
         }
