@@ -17,10 +17,11 @@ namespace {
 constexpr int cardKinds = 2 * numbersPerKind;
 
 struct Board {
-    int flushCards = 0;                         // the board's cards of the kind of three or more
-    CardMask flushLane = 0;                     // their numbers, as a 13-bit set
-    std::array<int, numbersPerKind> numbers{};  // the board's cards of each number
-    std::array<int, cardKinds> count{};         // cards of each kind left
+    int flushCards = 0;      // the board's cards of the kind of three or more
+    CardMask flushLane = 0;  // their numbers, as a 13-bit set
+    // Cards of each kind left: boardOf writes every one, so that a Board
+    // costs nothing to make.
+    std::array<int, cardKinds> count;
     int flushKind = -1;
 };
 
@@ -33,7 +34,6 @@ Board boardOf(const std::array<int, numbersPerKind>& onBoard, CardMask lane) {
         seen.flushLane = lane;
         seen.flushCards = standard::judged::countOf(static_cast<unsigned>(lane));
     }
-    seen.numbers = onBoard;
     for (std::size_t n = 0; n < numbersPerKind; ++n) {
         // The card of the kind of three or more of a number not in its
         // lane is left, and a kind of its own.
@@ -207,7 +207,7 @@ CardMask flushBit(std::size_t kind) { return kind >= numbersPerKind ? CardMask{1
 // The kinds of pair the cards left beside a board make, and the card kinds
 // left, in order.
 struct PresentKinds {
-    std::array<std::size_t, cardKinds> kinds{};
+    std::array<std::size_t, cardKinds> kinds;  // the first `count` written
     std::size_t count = 0;
 };
 
@@ -252,8 +252,8 @@ PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
     if (seen.flushKind < 0) return present;
     // The numbers left of the kind of three or more (one card each), and
     // those left of the other kinds.
-    std::array<std::size_t, numbersPerKind> ofTheKind{};
-    std::array<std::size_t, numbersPerKind> others{};
+    std::array<std::size_t, numbersPerKind> ofTheKind;  // the first ofTheKindCount written
+    std::array<std::size_t, numbersPerKind> others;     // the first othersCount written
     std::size_t ofTheKindCount = 0;
     std::size_t othersCount = 0;
     for (std::size_t i = 0; i < present.count; ++i) {
