@@ -54,12 +54,32 @@ struct PairKinds {
     std::size_t count = 0;
 };
 
+// These rules' value of each rank (HighCard to RoyalFlush) with each two
+// hole numbers' places, looked up once.
+struct PointOrders {
+    std::array<std::uint32_t, std::size_t{rankCount} * numbersPerKind * numbersPerKind> orders{};
+
+    PointOrders() {
+        for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
+            for (int x = 0; x < numbersPerKind; ++x) {
+                for (int y = 0; y < numbersPerKind; ++y)
+                    orders[slot(rank, x, y)] = static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
+            }
+        }
+    }
+    static std::size_t slot(int rank, int x, int y) {
+        return (static_cast<std::size_t>(rank - HighCard) * numbersPerKind + static_cast<std::size_t>(x)) *
+                   numbersPerKind +
+               static_cast<std::size_t>(y);
+    }
+};
+
 // The values of the pairs of each two numbers beside a board of these
 // numbers where no kind can reach five cards: they depend on the numbers
 // alone.
 using NumberTable = std::array<std::uint32_t, std::size_t{numbersPerKind} * numbersPerKind>;
 
-NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoard) {
+NumberTable numberValues(Game game, const PointOrders& points, const std::array<int, numbersPerKind>& onBoard) {
     NumberTable table{};
     if (game == Game::Standard) {
         // A hand with no kind of five is worth what its numbers are: the sum
@@ -108,7 +128,7 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
             const int slot = x * numbersPerKind + y;
             const int mirror = y * numbersPerKind + x;
             table[static_cast<std::size_t>(slot)] = table[static_cast<std::size_t>(mirror)] =
-                seatValue(game, community, first, second);
+                points.orders[PointOrders::slot(judge(community | cardBit(first) | cardBit(second)), x, y)];
         }
     }
     return table;
@@ -165,26 +185,6 @@ constexpr LaneValues standardLaneValuesTable() {
 }
 
 constexpr LaneValues standardLaneValues = standardLaneValuesTable();
-
-// These rules' value of each rank (HighCard to RoyalFlush) with each two
-// hole numbers' places, looked up once.
-struct PointOrders {
-    std::array<std::uint32_t, std::size_t{rankCount} * numbersPerKind * numbersPerKind> orders{};
-
-    PointOrders() {
-        for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
-            for (int x = 0; x < numbersPerKind; ++x) {
-                for (int y = 0; y < numbersPerKind; ++y)
-                    orders[slot(rank, x, y)] = static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
-            }
-        }
-    }
-    static std::size_t slot(int rank, int x, int y) {
-        return (static_cast<std::size_t>(rank - HighCard) * numbersPerKind + static_cast<std::size_t>(x)) *
-                   numbersPerKind +
-               static_cast<std::size_t>(y);
-    }
-};
 
 struct LaneValue {
     explicit LaneValue(Game rules) : game(rules) {}
@@ -431,7 +431,7 @@ struct OneStart {
 
     // The boards of one set of numbers.
     void addNumbers(const Numbers& onBoard) {
-        const NumberTable table = numberValues(game, onBoard);
+        const NumberTable table = numberValues(game, laneValue.points, onBoard);
         NumbersSeen numbers{table, numberPairs(table, onBoard)};
         const auto k = [&](std::size_t n) { return onBoard[n]; };
         // Every board of these numbers, and the suited pairs of the class
