@@ -112,23 +112,27 @@ NumberTable numberValues(Game game, const PointOrders& points, const std::array<
             community |= cardBit((next++ % 4) * numbersPerKind + n);
         }
     }
-    // A card of the number in the first kind that has none.
-    const auto freeCard = [](CardMask used, int number) {
-        int card = number;
-        while ((used & cardBit(card)) != 0) card += numbersPerKind;
-        return card;
-    };
+    // Each number's cards in the first and the second kind that have none.
+    std::array<CardMask, numbersPerKind> firstFree{};
+    std::array<CardMask, numbersPerKind> secondFree{};
+    for (std::size_t n = 0; n < numbersPerKind; ++n) {
+        for (int kind = 3; kind >= 0; --kind) {
+            const CardMask bit = CardMask{1} << (16 * kind + static_cast<int>(n));
+            if ((community & bit) != 0) continue;
+            secondFree[n] = firstFree[n];
+            firstFree[n] = bit;
+        }
+    }
     for (int x = 0; x < numbersPerKind; ++x) {
         for (int y = x; y < numbersPerKind; ++y) {
-            const int heldX = x == y ? 2 : 1;
-            if (onBoard[static_cast<std::size_t>(x)] + heldX > 4 || onBoard[static_cast<std::size_t>(y)] + 1 > 4)
-                continue;
-            const int first = freeCard(community, x);
-            const int second = freeCard(community | cardBit(first), y);
+            const auto ux = static_cast<std::size_t>(x);
+            const auto uy = static_cast<std::size_t>(y);
+            if (onBoard[ux] + (x == y ? 2 : 1) > 4 || onBoard[uy] + 1 > 4) continue;
+            const CardMask hand = community | firstFree[ux] | (x == y ? secondFree[ux] : firstFree[uy]);
             const int slot = x * numbersPerKind + y;
             const int mirror = y * numbersPerKind + x;
             table[static_cast<std::size_t>(slot)] = table[static_cast<std::size_t>(mirror)] =
-                points.orders[PointOrders::slot(judge(community | cardBit(first) | cardBit(second)), x, y)];
+                points.orders[PointOrders::slot(judge(hand), x, y)];
         }
     }
     return table;
