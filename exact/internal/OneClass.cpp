@@ -44,8 +44,9 @@ Board boardOf(const std::array<int, numbersPerKind>& onBoard, CardMask lane) {
     return seen;
 }
 
-// The kinds of pair of the cards left that can make five of the kind of
-// three or more: each one's value, its numbers' value and its pairs.
+// The kinds of pair of the cards left whose five of the kind of three or
+// more beat their numbers: each one's value, its numbers' value and its
+// pairs.
 struct PairKinds {
     static constexpr std::size_t most = cardKinds * (cardKinds + 1) / 2;
     std::array<std::uint32_t, most> values{};
