@@ -17,41 +17,36 @@ namespace {
 constexpr int cardKinds = 2 * numbersPerKind;
 
 struct Board {
-    int flushCards = 0;                         // the board's cards of the kind of three or more
-    CardMask flushLane = 0;                     // their numbers, as a 13-bit set
-    std::array<int, numbersPerKind> numbers{};  // the board's cards of each number
-    std::array<int, cardKinds> count{};         // cards of each kind left
+    int flushCards = 0;      // the board's cards of the kind of three or more
+    CardMask flushLane = 0;  // their numbers, as a 13-bit set
+    // Cards of each kind left: boardOf writes every one, so that a Board
+    // costs nothing to make.
+    std::array<int, cardKinds> count;
     int flushKind = -1;
 };
 
-Board boardOf(CardMask board) {
+// The boards of these numbers whose kind of three or more holds the numbers
+// of `lane` (none when it is 0), as their hands see them.
+Board boardOf(const std::array<int, numbersPerKind>& onBoard, CardMask lane) {
     Board seen;
-    std::array<unsigned, 4> lanes{};
-    int flushKind = -1;
-    for (std::size_t kind = 0; kind < 4; ++kind) {
-        lanes[kind] = static_cast<unsigned>(laneOf(board, static_cast<int>(kind)));
-        if (standard::judged::countOf(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
+    if (lane != 0) {
+        seen.flushKind = 0;
+        seen.flushLane = lane;
+        seen.flushCards = standard::judged::countOf(static_cast<unsigned>(lane));
     }
-    if (flushKind >= 0) {
-        seen.flushLane = lanes[static_cast<std::size_t>(flushKind)];
-        seen.flushCards = standard::judged::countOf(lanes[static_cast<std::size_t>(flushKind)]);
+    for (std::size_t n = 0; n < numbersPerKind; ++n) {
+        // The card of the kind of three or more of a number not in its
+        // lane is left, and a kind of its own.
+        const int flushLeft = lane != 0 && ((lane >> n) & 1) == 0 ? 1 : 0;
+        seen.count[n] = 4 - onBoard[n] - flushLeft;
+        seen.count[n + numbersPerKind] = flushLeft;
     }
-    for (int n = 0; n < numbersPerKind; ++n) {
-        int onBoard = 0;
-        for (const unsigned lane : lanes) onBoard += static_cast<int>((lane >> n) & 1);
-        seen.numbers[static_cast<std::size_t>(n)] = onBoard;
-        // The flush kind's card of the number, when it is left, is a kind
-        // of its own.
-        const int flushLeft = flushKind >= 0 && ((seen.flushLane >> n) & 1) == 0 ? 1 : 0;
-        seen.count[static_cast<std::size_t>(n)] = 4 - onBoard - flushLeft;
-        seen.count[static_cast<std::size_t>(n) + numbersPerKind] = flushLeft;
-    }
-    seen.flushKind = flushKind;
     return seen;
 }
 
-// The kinds of pair of the cards left that can make five of the kind of
-// three or more: each one's value, its numbers' value and its pairs.
+// The kinds of pair of the cards left whose five of the kind of three or
+// more beat their numbers: each one's value, its numbers' value and its
+// pairs.
 struct PairKinds {
     static constexpr std::size_t most = cardKinds * (cardKinds + 1) / 2;
     std::array<std::uint32_t, most> values{};
@@ -60,13 +55,57 @@ struct PairKinds {
     std::size_t count = 0;
 };
 
+// These rules' value of each rank (HighCard to RoyalFlush) with each two
+// hole numbers' places, looked up once.
+struct PointOrders {
+    std::array<std::uint32_t, std::size_t{rankCount} * numbersPerKind * numbersPerKind> orders{};
+
+    PointOrders() {
+        for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
+            for (int x = 0; x < numbersPerKind; ++x) {
+                for (int y = 0; y < numbersPerKind; ++y)
+                    orders[slot(rank, x, y)] = static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
+            }
+        }
+    }
+    static std::size_t slot(int rank, int x, int y) {
+        return (static_cast<std::size_t>(rank - HighCard) * numbersPerKind + static_cast<std::size_t>(x)) *
+                   numbersPerKind +
+               static_cast<std::size_t>(y);
+    }
+};
+
 // The values of the pairs of each two numbers beside a board of these
 // numbers where no kind can reach five cards: they depend on the numbers
-// alone. Judged on the board's numbers dealt to the kinds in turn and each
-// hole card in the first kind free for it, so that no kind holds five.
+// alone.
 using NumberTable = std::array<std::uint32_t, std::size_t{numbersPerKind} * numbersPerKind>;
 
-NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoard) {
+NumberTable numberValues(Game game, const PointOrders& points, const std::array<int, numbersPerKind>& onBoard) {
+    NumberTable table{};
+    if (game == Game::Standard) {
+        // A hand with no kind of five is worth what its numbers are: the sum
+        // of its cards' keys finds it among the values of hands of numbers.
+        using standard::judged::highKeys;
+        using standard::judged::lowKeys;
+        using standard::judged::lowNumbers;
+        const auto keyOf = [](std::size_t n) -> std::uint32_t {
+            return n < lowNumbers ? lowKeys[n] : highKeys[n - lowNumbers] << 16;
+        };
+        std::uint32_t boardKeys = 0;
+        for (std::size_t n = 0; n < numbersPerKind; ++n) boardKeys += static_cast<std::uint32_t>(onBoard[n]) * keyOf(n);
+        for (std::size_t x = 0; x < numbersPerKind; ++x) {
+            for (std::size_t y = x; y < numbersPerKind; ++y) {
+                if (onBoard[x] + (x == y ? 2 : 1) > 4 || onBoard[y] + 1 > 4) continue;
+                const std::uint32_t keys = boardKeys + keyOf(x) + keyOf(y);
+                table[x * numbersPerKind + y] = table[y * numbersPerKind + x] =
+                    standard::judged::numberValues[standard::judged::highStarts[keys >> 16] +
+                                                   standard::judged::lowPlaces[keys & 0xFFFF]];
+            }
+        }
+        return table;
+    }
+    // Judged on the board's numbers dealt to the kinds in turn and each hole
+    // card in the first kind free for it, so that no kind holds five.
     CardMask community = 0;
     int next = 0;
     for (int n = 0; n < numbersPerKind; ++n) {
@@ -74,24 +113,27 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
             community |= cardBit((next++ % 4) * numbersPerKind + n);
         }
     }
-    // A card of the number in the first kind that has none.
-    const auto freeCard = [](CardMask used, int number) {
-        int card = number;
-        while ((used & cardBit(card)) != 0) card += numbersPerKind;
-        return card;
-    };
-    NumberTable table{};
+    // Each number's cards in the first and the second kind that have none.
+    std::array<CardMask, numbersPerKind> firstFree{};
+    std::array<CardMask, numbersPerKind> secondFree{};
+    for (std::size_t n = 0; n < numbersPerKind; ++n) {
+        for (int kind = 3; kind >= 0; --kind) {
+            const CardMask bit = CardMask{1} << (16 * kind + static_cast<int>(n));
+            if ((community & bit) != 0) continue;
+            secondFree[n] = firstFree[n];
+            firstFree[n] = bit;
+        }
+    }
     for (int x = 0; x < numbersPerKind; ++x) {
         for (int y = x; y < numbersPerKind; ++y) {
-            const int heldX = x == y ? 2 : 1;
-            if (onBoard[static_cast<std::size_t>(x)] + heldX > 4 || onBoard[static_cast<std::size_t>(y)] + 1 > 4)
-                continue;
-            const int first = freeCard(community, x);
-            const int second = freeCard(community | cardBit(first), y);
+            const auto ux = static_cast<std::size_t>(x);
+            const auto uy = static_cast<std::size_t>(y);
+            if (onBoard[ux] + (x == y ? 2 : 1) > 4 || onBoard[uy] + 1 > 4) continue;
+            const CardMask hand = community | firstFree[ux] | (x == y ? secondFree[ux] : firstFree[uy]);
             const int slot = x * numbersPerKind + y;
             const int mirror = y * numbersPerKind + x;
             table[static_cast<std::size_t>(slot)] = table[static_cast<std::size_t>(mirror)] =
-                seatValue(game, community, first, second);
+                points.orders[PointOrders::slot(judge(hand), x, y)];
         }
     }
     return table;
@@ -149,26 +191,6 @@ constexpr LaneValues standardLaneValuesTable() {
 
 constexpr LaneValues standardLaneValues = standardLaneValuesTable();
 
-// These rules' value of each rank (HighCard to RoyalFlush) with each two
-// hole numbers' places, looked up once.
-struct PointOrders {
-    std::array<std::uint32_t, std::size_t{rankCount} * numbersPerKind * numbersPerKind> orders{};
-
-    PointOrders() {
-        for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
-            for (int x = 0; x < numbersPerKind; ++x) {
-                for (int y = 0; y < numbersPerKind; ++y)
-                    orders[slot(rank, x, y)] = static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
-            }
-        }
-    }
-    static std::size_t slot(int rank, int x, int y) {
-        return (static_cast<std::size_t>(rank - HighCard) * numbersPerKind + static_cast<std::size_t>(x)) *
-                   numbersPerKind +
-               static_cast<std::size_t>(y);
-    }
-};
-
 struct LaneValue {
     explicit LaneValue(Game rules) : game(rules) {}
 
@@ -190,7 +212,7 @@ CardMask flushBit(std::size_t kind) { return kind >= numbersPerKind ? CardMask{1
 // The kinds of pair the cards left beside a board make, and the card kinds
 // left, in order.
 struct PresentKinds {
-    std::array<std::size_t, cardKinds> kinds{};
+    std::array<std::size_t, cardKinds> kinds;  // the first `count` written
     std::size_t count = 0;
 };
 
@@ -222,8 +244,9 @@ bool flushing(const Board& seen, std::size_t k, std::size_t l) {
     return seen.flushCards + (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0) >= 5;
 }
 
-// The kinds of pair that can make five of the kind (their value and their
-// numbers' value, with their pairs), and the card kinds left, in order.
+// The kinds of pair whose five of the kind beat their numbers (their value
+// and their numbers' value, with their pairs), and the card kinds left, in
+// order. The others' value is their numbers', which byNumbersAlone counts.
 PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
     const Board& seen = valueOf.seen;
     kinds.count = 0;
@@ -232,22 +255,45 @@ PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
         if (seen.count[k] != 0) present.kinds[present.count++] = k;
     }
     if (seen.flushKind < 0) return present;
-    // The kinds left are in order, those of the kind of three or more last:
-    // a pair that can make five holds one of them, or two when the board
-    // has three.
-    std::size_t ofTheKind = 0;
-    while (ofTheKind < present.count && present.kinds[ofTheKind] < numbersPerKind) ++ofTheKind;
-    for (std::size_t i = seen.flushCards >= 4 ? 0 : ofTheKind; i < present.count; ++i) {
+    // The numbers left of the kind of three or more (one card each), and
+    // those left of the other kinds.
+    std::array<std::size_t, numbersPerKind> ofTheKind;  // the first ofTheKindCount written
+    std::array<std::size_t, numbersPerKind> others;     // the first othersCount written
+    std::size_t ofTheKindCount = 0;
+    std::size_t othersCount = 0;
+    for (std::size_t i = 0; i < present.count; ++i) {
         const std::size_t k = present.kinds[i];
-        const std::int64_t n = seen.count[k];
-        for (std::size_t j = std::max(i, seen.flushCards >= 5 ? i : ofTheKind); j < present.count; ++j) {
-            const std::size_t l = present.kinds[j];
-            const std::int64_t pairs = l == k ? n * (n - 1) / 2 : n * seen.count[l];
-            if (pairs == 0 || !flushing(seen, k, l)) continue;
-            kinds.values[kinds.count] = valueOf(k, l);
-            kinds.numbers[kinds.count] = valueOf.numbers(k, l);
-            kinds.pairs[kinds.count++] = static_cast<std::int32_t>(pairs);
+        if (k >= numbersPerKind) {
+            ofTheKind[ofTheKindCount++] = k - numbersPerKind;
+        } else {
+            others[othersCount++] = k;
         }
+    }
+    const NumberTable& byNumbers = valueOf.byNumbers;
+    const LaneValue& laneValue = valueOf.laneValue;
+    const auto keep = [&](std::size_t x, std::size_t y, CardMask lane, std::int32_t pairs) {
+        const std::uint32_t numbersValue = byNumbers[x * numbersPerKind + y];
+        const std::uint32_t value = laneValue(lane, static_cast<int>(x), static_cast<int>(y));
+        if (value <= numbersValue) return;
+        kinds.values[kinds.count] = value;
+        kinds.numbers[kinds.count] = numbersValue;
+        kinds.pairs[kinds.count++] = pairs;
+    };
+    // Two cards of the kind; with four on the board one, with five none.
+    for (std::size_t i = 0; i < ofTheKindCount; ++i) {
+        const std::size_t a = ofTheKind[i];
+        const CardMask laneA = seen.flushLane | CardMask{1} << a;
+        for (std::size_t j = i + 1; j < ofTheKindCount; ++j)
+            keep(a, ofTheKind[j], laneA | CardMask{1} << ofTheKind[j], 1);
+        if (seen.flushCards < 4) continue;
+        for (std::size_t j = 0; j < othersCount; ++j) keep(a, others[j], laneA, seen.count[others[j]]);
+    }
+    if (seen.flushCards < 5) return present;
+    for (std::size_t i = 0; i < othersCount; ++i) {
+        const std::size_t z = others[i];
+        const std::int32_t n = seen.count[z];
+        if (n >= 2) keep(z, z, seen.flushLane, n * (n - 1) / 2);
+        for (std::size_t j = i + 1; j < othersCount; ++j) keep(z, others[j], seen.flushLane, n * seen.count[others[j]]);
     }
     return present;
 }
@@ -302,15 +348,24 @@ std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, NumbersSeen&
         equal += ((kinds.values[i] == mine ? 1 : 0) - (kinds.numbers[i] == mine ? 1 : 0)) * kinds.pairs[i];
     }
     // The pairs that hold a card of the class's pair and can make five.
+    // Those whose five of the kind is no better than their numbers are
+    // counted right already.
     for (const std::size_t own : {a, b}) {
-        if (seen.flushCards + (own >= numbersPerKind ? 1 : 0) + 1 < 5) continue;
+        const bool ownOfTheKind = own >= numbersPerKind;
+        if (seen.flushCards + (ownOfTheKind ? 1 : 0) + 1 < 5) continue;
+        const std::size_t ownNumber = ownOfTheKind ? own - numbersPerKind : own;
+        const CardMask ownLane = seen.flushLane | (ownOfTheKind ? CardMask{1} << ownNumber : 0);
         for (std::size_t i = 0; i < present.count; ++i) {
             const std::size_t k = present.kinds[i];
-            if (!flushing(seen, own, k)) continue;
+            const bool ofTheKind = k >= numbersPerKind;
+            if (seen.flushCards + (ownOfTheKind ? 1 : 0) + (ofTheKind ? 1 : 0) < 5) continue;
             const std::int32_t others = seen.count[k] - (k == own ? 1 : 0);
             if (others <= 0) continue;
-            const std::uint32_t value = valueOf(own, k);
-            const std::uint32_t numbersValue = valueOf.numbers(own, k);
+            const std::size_t number = ofTheKind ? k - numbersPerKind : k;
+            const std::uint32_t numbersValue = valueOf.byNumbers[ownNumber * numbersPerKind + number];
+            const std::uint32_t value = valueOf.laneValue(ownLane | (ofTheKind ? CardMask{1} << number : 0),
+                                                          static_cast<int>(ownNumber), static_cast<int>(number));
+            if (value <= numbersValue) continue;
             lower -= ((value < mine ? 1 : 0) - (numbersValue < mine ? 1 : 0)) * others;
             equal -= ((value == mine ? 1 : 0) - (numbersValue == mine ? 1 : 0)) * others;
         }
@@ -327,11 +382,19 @@ std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, NumbersSeen&
 // closed form.
 using Numbers = std::array<int, numbersPerKind>;
 
+// C(n, k) for n and k up to 4, looked up.
+constexpr std::array<std::array<std::int64_t, 5>, 5> chooseTable() {
+    std::array<std::array<std::int64_t, 5>, 5> table{};
+    for (std::size_t n = 0; n < 5; ++n) {
+        table[n][0] = 1;
+        for (std::size_t k = 1; k <= n; ++k) table[n][k] = table[n - 1][k - 1] + (k < n ? table[n - 1][k] : 0);
+    }
+    return table;
+}
+constexpr auto chooseTableOf = chooseTable();
+
 constexpr std::int64_t chooseOf(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    std::int64_t result = 1;
-    for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
-    return result;
+    return k < 0 || k > n ? 0 : chooseTableOf[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
 }
 
 // Every way to put five board cards on the 13 numbers, at most four on one.
@@ -373,7 +436,7 @@ struct OneStart {
 
     // The boards of one set of numbers.
     void addNumbers(const Numbers& onBoard) {
-        const NumberTable table = numberValues(game, onBoard);
+        const NumberTable table = numberValues(game, laneValue.points, onBoard);
         NumbersSeen numbers{table, numberPairs(table, onBoard)};
         const auto k = [&](std::size_t n) { return onBoard[n]; };
         // Every board of these numbers, and the suited pairs of the class
@@ -403,12 +466,7 @@ struct OneStart {
                 suitedAlike *= n == x || n == y ? chooseOf(2, others[n]) : chooseOf(3, others[n]);
             }
             if (alike == 0) continue;
-            // One of them: the kind of three or more first.
-            CardMask board = lane;
-            for (std::size_t n = 0; n < numbersPerKind; ++n) {
-                for (int i = 0; i < others[n]; ++i) board |= cardBit((i + 1) * numbersPerKind + static_cast<int>(n));
-            }
-            const Board seen = boardOf(board);
+            const Board seen = boardOf(onBoard, lane);
             const PairValue valueOf{laneValue, seen, numbers.values};
             const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
             const std::size_t xOf = x + numbersPerKind;
@@ -433,14 +491,8 @@ struct OneStart {
             if (x != y) suitedPairs -= alike * ofX * ofY + suitedOfTheOthers;
         }
         if (boards == 0) return;
-        // The others: the numbers dealt to the kinds in turn, no kind with
-        // three.
-        CardMask board = 0;
-        int next = 0;
-        for (std::size_t n = 0; n < numbersPerKind; ++n) {
-            for (int i = 0; i < k(n); ++i) board |= cardBit((next++ % 4) * numbersPerKind + static_cast<int>(n));
-        }
-        const Board seen = boardOf(board);
+        // The others, with no kind of three.
+        const Board seen = boardOf(onBoard, 0);
         const PairValue valueOf{laneValue, seen, numbers.values};
         const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
         const std::int64_t left = seen.count[x];
