@@ -41,11 +41,11 @@ Board boardOf(CardMask board) {
     int flushKind = -1;
     for (std::size_t kind = 0; kind < 4; ++kind) {
         lanes[kind] = static_cast<unsigned>(laneOf(board, static_cast<int>(kind)));
-        if (standard::judged::countOf(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
+        if (std::popcount(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
     }
     if (flushKind >= 0) {
         seen.flushLane = lanes[static_cast<std::size_t>(flushKind)];
-        seen.flushCards = standard::judged::countOf(lanes[static_cast<std::size_t>(flushKind)]);
+        seen.flushCards = std::popcount(lanes[static_cast<std::size_t>(flushKind)]);
     }
     for (int n = 0; n < numbersPerKind; ++n) {
         int onBoard = 0;
@@ -112,25 +112,8 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
 // when that kind makes its rank, else 0: a flush or straight flush in
 // standard poker; under these rules the points of the rank the kind meets,
 // with the hole cards' numbers x and y (0 for a 2).
-using LaneValues = std::array<std::uint32_t, std::size_t{1} << numbersPerKind>;
-
-// Standard poker's, made by the compiler.
-constexpr LaneValues standardLaneValuesTable() {
-    LaneValues values{};
-    for (std::size_t lane = 0; lane < values.size(); ++lane) {
-        if (std::popcount(lane) < 5) continue;
-        const auto numbers = static_cast<unsigned>(lane);
-        const unsigned top = standard::judged::straightTop(numbers);
-        values[lane] = top != 0 ? standard::judged::valueOf(standard::StraightFlush, 0, top)
-                                : standard::judged::valueOf(standard::Flush, 0, standard::judged::highest(numbers, 5));
-    }
-    return values;
-}
-
-constexpr LaneValues standardLaneValues = standardLaneValuesTable();
-
 std::uint32_t laneValue(Game game, CardMask lane, int x, int y) {
-    if (game == Game::Standard) return standardLaneValues[lane];
+    if (game == Game::Standard) return standard::flushValue(lane);
     const int rank = laneRanks(Rules::Written)[lane];
     return rank == 0 ? 0 : static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
 }

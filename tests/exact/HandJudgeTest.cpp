@@ -131,7 +131,7 @@ TEST(HandJudge, PairJudgeRanksEveryPairOfTrickyBoardsAsTheJudgesDo) {
         for (const char* code : codes) community |= exact::cardBit(exact::cardIndex(Card(code)));
         const exact::PairJudge written(community, exact::Rules::Written);
         const exact::PairJudge aceLow(community, exact::Rules::AceAlsoLow);
-        const exact::PairJudge standard = exact::internal::standardPairJudge(community);
+        const exact::PairJudge standard = exact::standardPairJudge(community);
         int pairs = 0;
         for (int a = 0; a < exact::deckSize; ++a) {
             for (int b = a + 1; b < exact::deckSize; ++b) {
