@@ -53,7 +53,7 @@ int judge(CardMask hand, Rules rules = Rules::Written);
 // beside the rules by number when no two kinds can both decide.
 using LaneRanks = std::array<std::uint8_t, 1 << numbersPerKind>;
 
-// These rules' ranks by kind of every lane.
+// A rule set's ranks by kind of every lane.
 const LaneRanks& laneRanks(Rules rules);
 
 // The rank of each pair of cards joined to one set of at most five community
