@@ -1,7 +1,6 @@
 #include "exact/HandJudge.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <utility>
 
@@ -56,7 +55,7 @@ constexpr bool hasRun(CardMask numbers, Differences rules) {
 constexpr int laneRank(CardMask lane, Differences rules) {
     if ((lane & royalRun) == royalRun) return RoyalFlush;
     if (hasRun(lane, rules)) return StraightFlush;
-    const int cards = std::popcount(lane);
+    const int cards = bitCount(lane);
     return cards == 5 || (rules.flushOfFiveOrMore && cards > 5) ? Flush : 0;
 }
 
@@ -85,7 +84,7 @@ constexpr std::array<const LaneRanks*, std::size(ruleSets)> laneRankTables =
 constexpr int numberRank(const NumberCounts& counts, Differences rules) {
     if (counts.four != 0) return FourOfAKind;
     if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
-    if (rules.twoThreesFullHouse && std::popcount(counts.thrice) >= 2) return FullHouse;
+    if (rules.twoThreesFullHouse && bitCount(counts.thrice) >= 2) return FullHouse;
     if (hasRun(counts.once, rules)) return Straight;
     if (counts.thrice != 0) return ThreeOfAKind;
     if ((counts.twice & (counts.twice - 1)) != 0) return TwoPair;
@@ -122,7 +121,7 @@ PairJudge standardPairJudge(CardMask community) { return PairJudge(community, st
 PairJudge::PairJudge(CardMask community, std::size_t ruleSet) : byLane_(laneRankTables[ruleSet]) {
     int longest = 0;
     for (int kind = 1; kind < 4; ++kind) {
-        if (std::popcount(laneOf(community, kind)) > std::popcount(laneOf(community, longest))) {
+        if (bitCount(laneOf(community, kind)) > bitCount(laneOf(community, longest))) {
             longest = kind;
         }
     }

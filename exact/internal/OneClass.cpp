@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <unordered_map>
 #include <vector>
 
@@ -41,11 +40,11 @@ Board boardOf(CardMask board) {
     int flushKind = -1;
     for (std::size_t kind = 0; kind < 4; ++kind) {
         lanes[kind] = static_cast<unsigned>(laneOf(board, static_cast<int>(kind)));
-        if (std::popcount(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
+        if (bitCount(lanes[kind]) >= 3) flushKind = static_cast<int>(kind);
     }
     if (flushKind >= 0) {
         seen.flushLane = lanes[static_cast<std::size_t>(flushKind)];
-        seen.flushCards = std::popcount(lanes[static_cast<std::size_t>(flushKind)]);
+        seen.flushCards = bitCount(lanes[static_cast<std::size_t>(flushKind)]);
     }
     for (int n = 0; n < numbersPerKind; ++n) {
         int onBoard = 0;

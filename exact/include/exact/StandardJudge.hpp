@@ -53,7 +53,7 @@ inline constexpr std::size_t numberSets = std::size_t{1} << numbersPerKind;
 
 // The `count` highest numbers of a set.
 constexpr unsigned highest(unsigned numbers, int count) {
-    for (int extra = std::popcount(numbers) - count; extra > 0; --extra) numbers &= numbers - 1;
+    for (int extra = bitCount(numbers) - count; extra > 0; --extra) numbers &= numbers - 1;
     return numbers;
 }
 
@@ -75,7 +75,7 @@ constexpr HandValue arithmeticValue(CardMask hand) {
     const auto h = static_cast<unsigned>(laneOf(hand, 3));
     // Seven cards hold at most one kind of five or more.
     unsigned flush = 0;
-    for (const unsigned kind : {c, d, s, h}) flush = std::popcount(kind) >= 5 ? kind : flush;
+    for (const unsigned kind : {c, d, s, h}) flush = bitCount(kind) >= 5 ? kind : flush;
     if (flush != 0) {
         if (const unsigned top = straightTop(flush)) return valueOf(StraightFlush, 0, top);
     }
@@ -93,7 +93,7 @@ constexpr HandValue arithmeticValue(CardMask hand) {
     if (flush != 0) return valueOf(Flush, 0, highest(flush, 5));
     if (const unsigned top = straightTop(once)) return valueOf(Straight, 0, top);
     if (thrice != 0) return valueOf(ThreeOfAKind, thrice, highest(once & ~thrice, 2));
-    if (std::popcount(twice) >= 2) {
+    if (bitCount(twice) >= 2) {
         const unsigned pairs = highest(twice, 2);
         // The fifth card may be of a third pair.
         return valueOf(TwoPair, pairs, highest(once & ~pairs, 1));
