@@ -63,13 +63,15 @@ constexpr int laneRank(CardMask lane, Differences rules) {
 // rule set's table a constant of its own (a compiler bounds the work of
 // evaluating one constant): a hand's rules by kind are the highest of its
 // four lanes'.
-template <std::size_t set>
-constexpr LaneRanks laneRanksOf = [] {
+constexpr LaneRanks laneRanksUnder(Differences rules) {
     LaneRanks ranks{};
     for (std::size_t lane = 0; lane < ranks.size(); ++lane)
-        ranks[lane] = static_cast<std::uint8_t>(laneRank(lane, ruleSets[set]));
+        ranks[lane] = static_cast<std::uint8_t>(laneRank(lane, rules));
     return ranks;
-}();
+}
+
+template <std::size_t set>
+constexpr LaneRanks laneRanksOf = laneRanksUnder(ruleSets[set]);
 
 template <std::size_t... sets>
 constexpr std::array<const LaneRanks*, sizeof...(sets)> laneRanksTables(std::index_sequence<sets...> /*unused*/) {
