@@ -91,9 +91,9 @@ lint:
 	@set -o pipefail; git ls-files '*.cpp' | xargs -P $(JOBS) -n 4 clang-tidy -p $(BUILD) --quiet 2>&1 \
 		| { grep -v '^[0-9]* warnings\? generated\.$$' || true; }
 	@cppcheck --enable=warning,performance,portability --std=c++20 --quiet --error-exitcode=1 \
-		--suppress=passedByValue -I engine/include -I engine/internal -I render \
+		--suppress=passedByValue -I catalog/include -I engine/include -I engine/internal -I render \
 		-I console/include -I console/internal -I $(BUILD)/generated -I exact/include -I exact/internal \
-		-I programs -I tools engine render console exact programs tools
+		-I programs -I tools catalog engine render console exact programs tools
 
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)

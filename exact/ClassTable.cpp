@@ -1,7 +1,7 @@
 #include "exact/ClassTable.hpp"
 
 #include <array>
-#include <map>
+#include <utility>
 
 #include "AgainstAny.hpp"
 #include "Kept.hpp"
@@ -13,34 +13,28 @@ using namespace internal;
 
 namespace {
 
-// The class names in the order printed.
-std::vector<std::string> classNames() {
-    std::vector<std::string> names;
-    for (int high = 12; high >= 0; --high) names.push_back(classLabel(high, high, false));
+// The classes in the order printed, each with its place in the grid.
+std::vector<std::pair<std::string, int>> classesInOrder() {
+    std::vector<std::pair<std::string, int>> classes;
+    for (int high = 12; high >= 0; --high)
+        classes.emplace_back(classLabel(high, high, false), startClass(high, high, false));
     for (const bool suited : {true, false}) {
         for (int high = 12; high >= 0; --high) {
-            for (int low = high - 1; low >= 0; --low) names.push_back(classLabel(high, low, suited));
+            for (int low = high - 1; low >= 0; --low)
+                classes.emplace_back(classLabel(high, low, suited), startClass(high, low, suited));
         }
     }
-    return names;
+    return classes;
 }
 
 std::vector<ClassOdds> computed(Game game, int cards) {
-    const PairOdds odds = againstAnyOver(game, cards);
-    std::map<std::string, ClassOdds> byName;
-    for (const std::string& name : classNames()) byName[name] = {name, 0, 0, 0, 0};
-    for (int a = 0; a < deckSize; ++a) {
-        for (int b = a + 1; b < deckSize; ++b) {
-            ClassOdds& odd = byName[classOf(a, b)];
-            const auto pair = static_cast<std::size_t>(pairIndex(a, b));
-            odd.combos += 1;
-            odd.deals += odds.deals[pair];
-            odd.wins += odds.wins[pair];
-            odd.ties += odds.ties[pair];
-        }
-    }
+    const ClassCounts counts = againstAnyOver(game, cards);
     std::vector<ClassOdds> classes;
-    for (const std::string& name : classNames()) classes.push_back(byName[name]);
+    for (const auto& [name, at] : classesInOrder()) {
+        const auto index = static_cast<std::size_t>(at);
+        const int combos = name.size() == 2 ? 6 : name[2] == 's' ? 4 : 12;
+        classes.push_back({name, combos, counts.deals[index], counts.wins[index], counts.ties[index]});
+    }
     return classes;
 }
 

@@ -15,4 +15,19 @@ StartExpectation startExpectation(const Card& first, const Card& second) {
     return {chance, 100 * chance, 100 * std::sqrt(chance * (1 - chance) / countedDeals)};
 }
 
+std::vector<StartCards> programStarts(catalog::Program program) {
+    const catalog::Starts rules = catalog::startsOf(program);
+    const auto kindOf = [](int card) { return kindLetters[static_cast<std::size_t>(card / numbersPerKind)]; };
+    std::vector<StartCards> starts;
+    for (int first = 0; first < deckSize; ++first) {
+        if (!catalog::takesFirst(rules, kindOf(first))) continue;
+        for (int second = 0; second < deckSize; ++second) {
+            if (catalog::takesSecond(rules, kindOf(first), numberOf(first), kindOf(second), numberOf(second))) {
+                starts.push_back({first, second});
+            }
+        }
+    }
+    return starts;
+}
+
 }  // namespace exact

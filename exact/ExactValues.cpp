@@ -7,6 +7,8 @@
 #include "Enumerations.hpp"
 #include "Kept.hpp"
 #include "StartValues.hpp"
+#include "catalog/Deals.hpp"
+#include "catalog/ResultLines.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/Tails.hpp"
 #include "exact/Vocabulary.hpp"
@@ -36,7 +38,7 @@ ExactLine binomialLine(std::string label, int trials, double chance) {
 
 // twinodds: a trial's value is 100 / deals, the deals geometric with chance
 // q; a batch is the mean of 1000 trials.
-constexpr int trialsPerBatch = 1000;
+constexpr int trialsPerBatch = catalog::pairTrials;
 
 struct TrialMoments {
     double mean;
@@ -58,22 +60,23 @@ TrialMoments trialMoments(double q) {
 }
 
 std::vector<ExactBlock> twinoddsValues() {
-    const TrialMoments any = trialMoments(pairChance(2));
-    const TrialMoments high = trialMoments(pairChance(11));
-    const TrialMoments ace = trialMoments(pairChance(14));
+    const TrialMoments any = trialMoments(pairChance(catalog::anyPairLeast));
+    const TrialMoments high = trialMoments(pairChance(catalog::highPairLeast));
+    const TrialMoments ace = trialMoments(pairChance(catalog::acePairLeast));
     // A trial adds 100 / deals / 1000 to its batch's mean: 0 to 0.1.
     const double most = 100.0 / trialsPerBatch;
-    const auto batch = [&](std::string label, const TrialMoments& trial) {
+    const auto batch = [&](std::string_view label, const TrialMoments& trial) {
         const double term = trial.mean / trialsPerBatch;
-        return boundedSumLine(std::move(label), trial.mean, trial.variance / trialsPerBatch, most - term, term);
+        return boundedSumLine(std::string(label), trial.mean, trial.variance / trialsPerBatch, most - term, term);
     };
     const double anyTerm = any.mean / trialsPerBatch;
     const double highTerm = high.mean / trialsPerBatch;
-    return {{"batches of 1000 trials",
-             {batch("% chance of getting a random pair.", any), batch("% chance of getting a (J,Q,K,A) pair.", high),
-              boundedSumLine("% difference.", any.mean - high.mean, (any.variance + high.variance) / trialsPerBatch,
-                             std::max(most - anyTerm, highTerm), std::max(anyTerm, most - highTerm)),
-              batch("% chance of getting an Ace pair (or any specific pair)", ace)}}};
+    return {{"batches of " + std::to_string(trialsPerBatch) + " trials",
+             {batch(catalog::lines::anyPairLabel, any), batch(catalog::lines::highPairLabel, high),
+              boundedSumLine(std::string(catalog::lines::differenceLabel), any.mean - high.mean,
+                             (any.variance + high.variance) / trialsPerBatch, std::max(most - anyTerm, highTerm),
+                             std::max(anyTerm, most - highTerm)),
+              batch(catalog::lines::acePairLabel, ace)}}};
 }
 
 // The hand names in the order the programs print them (byte-wise).
@@ -84,7 +87,7 @@ std::vector<int> ranksByName() {
     return ranks;
 }
 
-constexpr int statisticsDeals = 100000;
+constexpr int statisticsDeals = catalog::tallyDeals;
 
 }  // namespace
 
@@ -94,8 +97,8 @@ constexpr int statisticsDeals = 100000;
 std::vector<ExactBlock> handcensusBlocks(const PairTally& tally) {
     const double hands = static_cast<double>(std::int64_t{2598960} * 1081);
     const double deals = hands * 990;
-    const double perDeal = 2.0 * statisticsDeals / 100;  // Y's to one percent
-    ExactBlock block{"all hands of 100000 full deals", {}};
+    const double perDeal = double{catalog::tallyPlayers} * statisticsDeals / 100;  // Y's to one percent
+    ExactBlock block{"all hands of " + std::to_string(statisticsDeals) + " full deals", {}};
     for (const int rank : ranksByName()) {
         const auto r = static_cast<std::size_t>(rank);
         const double p = static_cast<double>(tally.pairs[r]) / hands;
@@ -103,7 +106,7 @@ std::vector<ExactBlock> handcensusBlocks(const PairTally& tally) {
         const double varianceOfY = 2 * p + 2 * both - 4 * p * p;
         Spread spread;
         spread.law = Spread::Law::Count;
-        spread.trials = 2 * statisticsDeals;
+        spread.trials = catalog::tallyPlayers * statisticsDeals;
         spread.perCount = 100.0 / spread.trials;
         spread.counts = oneOrTwoCount(statisticsDeals, 2 * p - 2 * both, both);
         block.lines.push_back(
@@ -126,8 +129,10 @@ ExactBlock winnerBlock(std::string title, const PairTally& tally, double deals) 
 }
 
 std::vector<ExactBlock> wintallyBlocks(const PairTally& boards, const PairTally& flops) {
-    return {winnerBlock("% in the showdown", boards, static_cast<double>(std::int64_t{2598960} * 1081 * 990)),
-            winnerBlock("% in the flop", flops, static_cast<double>(dealsPerStart) * 52 / 2 * 51)};
+    return {
+        winnerBlock(std::string(catalog::lines::showdownSuffix), boards,
+                    static_cast<double>(std::int64_t{2598960} * 1081 * 990)),
+        winnerBlock(std::string(catalog::lines::flopSuffix), flops, static_cast<double>(dealsPerStart) * 52 / 2 * 51)};
 }
 
 namespace {
@@ -151,29 +156,38 @@ double pairChance(int leastNumber) {
 
 namespace {
 
-// statisticsPrograms' list; the tables asked for, by program in its order
-// and by rules; none for any other program.
+// statisticsPrograms' list; the tables asked for, by program in the
+// catalog's order of the statistics programs and by rules; none for any
+// other program.
 constinit Kept<std::vector<std::string>> programNames;
-constinit std::array<std::array<Kept<std::vector<ExactBlock>>, 4>, 6> tables;
+constinit std::array<std::array<Kept<std::vector<ExactBlock>>, 4>, catalog::statisticsPrograms.size()> tables;
 constinit const std::vector<ExactBlock> none;
 
 }  // namespace
 
 const std::vector<std::string>& statisticsPrograms() {
     return programNames.get([] {
-        return std::vector<std::string>{"twinodds", "wintally", "handcensus", "duotally", "duowinners", "duoworth"};
+        std::vector<std::string> names;
+        for (const catalog::Program program : catalog::statisticsPrograms) names.emplace_back(catalog::nameOf(program));
+        return names;
     });
 }
 
 const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules) {
-    const std::vector<std::string>& programs = statisticsPrograms();
-    const auto at = static_cast<std::size_t>(std::find(programs.begin(), programs.end(), program) - programs.begin());
-    if (at == programs.size()) return none;
+    const std::optional<catalog::Program> named = catalog::statisticsProgramNamed(program);
+    return named ? exactValues(*named, rules) : none;
+}
+
+const std::vector<ExactBlock>& exactValues(catalog::Program program, Rules rules) {
+    const std::size_t at = catalog::statisticsIndex(program);
+    if (at == catalog::statisticsPrograms.size()) return none;
     return tables.at(at).at(static_cast<std::size_t>(rules)).get([&] {
-        if (program == "twinodds") return twinoddsValues();
-        if (program == "handcensus") return handcensusBlocks(boardTally(rules));
-        if (program == "wintally") return wintallyValues(rules);
-        return startValues(program, rules);
+        switch (program) {
+            case catalog::Program::Twinodds: return twinoddsValues();
+            case catalog::Program::Handcensus: return handcensusBlocks(boardTally(rules));
+            case catalog::Program::Wintally: return wintallyValues(rules);
+            default: return startValues(program, rules);
+        }
     });
 }
 

@@ -12,15 +12,6 @@ constexpr CardMask royalRun = CardMask{0x1F} << 8;  // numbers 10 to 14
 
 constexpr const char* valueTexts[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
 
-// Per number (a 13-bit set each), whether it occurs at least once, twice,
-// three and four times in a hand.
-struct NumberCounts {
-    CardMask once;
-    CardMask twice;
-    CardMask thrice;
-    CardMask four;
-};
-
 constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask h) {
     return {c | d | s | h, (c & d) | (c & s) | (c & h) | (d & s) | (d & h) | (s & h),
             (c & d & s) | (c & d & h) | (c & s & h) | (d & s & h), c & d & s & h};
@@ -83,7 +74,7 @@ constexpr std::array<const LaneRanks*, std::size(ruleSets)> laneRankTables =
 
 // The rules that look only at how often each number occurs, from FourOfAKind
 // down; Flush, which lies between them, comes from the lanes.
-constexpr int numberRank(const NumberCounts& counts, Differences rules) {
+constexpr int rankByNumbers(const NumberCounts& counts, Differences rules) {
     if (counts.four != 0) return FourOfAKind;
     if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
     if (rules.twoThreesFullHouse && bitCount(counts.thrice) >= 2) return FullHouse;
@@ -94,6 +85,8 @@ constexpr int numberRank(const NumberCounts& counts, Differences rules) {
 }
 
 }  // namespace
+
+int numberRank(const NumberCounts& counts, Rules rules) { return rankByNumbers(counts, ruleSets[placeOf(rules)]); }
 
 int cardIndex(const Card& card) {
     const std::size_t kind = kindLetters.find(card.kind);
@@ -111,7 +104,8 @@ int judge(CardMask hand, Rules rules) {
     const CardMask lanes[4] = {laneOf(hand, 0), laneOf(hand, 1), laneOf(hand, 2), laneOf(hand, 3)};
     const auto& byLane = laneRanks(rules);
     const int byKind = std::max({byLane[lanes[0]], byLane[lanes[1]], byLane[lanes[2]], byLane[lanes[3]]});
-    return std::max(byKind, numberRank(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), ruleSets[placeOf(rules)]));
+    return std::max(byKind,
+                    rankByNumbers(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), ruleSets[placeOf(rules)]));
 }
 
 const LaneRanks& laneRanks(Rules rules) { return *laneRankTables[placeOf(rules)]; }
@@ -150,7 +144,7 @@ PairJudge::PairJudge(CardMask community, std::size_t ruleSet) : byLane_(laneRank
             std::array<CardMask, 6> sets = atLeast;
             sets[static_cast<std::size_t>(countOf(sets, x)) + 1] |= CardMask{1} << x;
             sets[static_cast<std::size_t>(countOf(sets, y)) + 1] |= CardMask{1} << y;
-            const int rank = numberRank({sets[1], sets[2], sets[3], sets[4]}, ruleSets[ruleSet]);
+            const int rank = rankByNumbers({sets[1], sets[2], sets[3], sets[4]}, ruleSets[ruleSet]);
             const int slot = x * numbersPerKind + y;
             const int mirror = y * numbersPerKind + x;
             byNumbers_[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(rank);

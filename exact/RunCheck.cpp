@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,8 +57,8 @@ Judged judge(const Measure& measure, double bound) {
 }
 
 // wintally's two blocks name the same hands: the row says which.
-std::string blockOf(std::string_view program, const std::vector<ExactBlock>& blocks, const ExactLine* line) {
-    if (program != "wintally") return "";
+std::string blockOf(catalog::Program program, const std::vector<ExactBlock>& blocks, const ExactLine* line) {
+    if (program != catalog::Program::Wintally) return "";
     const bool first = line >= blocks[0].lines.data() && line < blocks[0].lines.data() + blocks[0].lines.size();
     return first ? " (showdown)" : " (flop)";
 }
@@ -132,12 +133,13 @@ double countChance(const ExactLine& line, long count, bool printedAbove50) {
 CheckedRun judgeRun(std::string_view program, std::string_view text, Rules rules, double fileChance) {
     CheckedRun checked;
     checked.fileChance = fileChance;
-    const std::vector<ExactBlock>& blocks = exactValues(program, rules);
-    if (blocks.empty()) {
+    const std::optional<catalog::Program> named = catalog::statisticsProgramNamed(program);
+    if (!named) {
         checked.outcome = {2, "not a statistics program: " + std::string(program)};
         return checked;
     }
-    ParsedRun run = parseRun(program, text, blocks);
+    const std::vector<ExactBlock>& blocks = exactValues(*named, rules);
+    ParsedRun run = parseRun(*named, text, blocks);
     if (!run.where.empty()) {
         checked.outcome = {2, run.where};
         return checked;
@@ -154,7 +156,7 @@ CheckedRun judgeRun(std::string_view program, std::string_view text, Rules rules
                        shown ? (measure.value - measure.exact->mean) / measure.exact->sd : 0,
                        judged.lowestZ,
                        judged.highestZ,
-                       measure.exact->label + blockOf(program, blocks, measure.exact),
+                       measure.exact->label + blockOf(*named, blocks, measure.exact),
                        shown,
                        judged.fails};
         if (judged.fails && checked.first < 0) checked.first = static_cast<int>(checked.rows.size());

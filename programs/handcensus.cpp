@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Game.hpp"
+#include "catalog/Deals.hpp"
+#include "catalog/ResultLines.hpp"
 #include "console/Program.hpp"
 #include "console/Progress.hpp"
 #include "console/ResultFile.hpp"
@@ -17,27 +19,23 @@ using console::runProgram;
 namespace {
 
 constexpr ProgramInfo handcensus{
-    .name = "handcensus",
+    .name = catalog::nameOf(catalog::Program::Handcensus),
     .summary =
         "The share of each hand name among all hands dealt in 100000 full two-player deals, "
         "winners and losers alike. exactodds check handcensus (installed: holdem exactodds check handcensus) "
         "checks a run against the exact values.",
     .reads = "nothing.",
-    .resultFile = "handcensus.txt",
+    .resultFile = catalog::entry(catalog::Program::Handcensus).resultFile,
     .dialogue = false,
 };
 
 int run() {
-    constexpr int deals = 100000;
+    constexpr int deals = catalog::tallyDeals;
 
     std::map<std::string, double> tally;
-    Game game(2);
+    Game game(catalog::tallyPlayers);
 
-    std::cout << "This statistics shows the score occurence of every player, not only winners." << std::endl;
-    std::cout << "HighCard is around 17%. It means that 1/5 cards dealt is worthless because highcard is arround 2% "
-                 "win rate."
-              << std::endl;
-    std::cout << "Winning statistics are in wintally." << std::endl;
+    for (const auto line : catalog::lines::censusHeading) std::cout << line << std::endl;
 
     ResultFile results(handcensus.name, handcensus.resultFile);
 
@@ -47,7 +45,7 @@ int run() {
     });
     const double players = static_cast<double>(game.players.size());
     for (const auto& [handName, count] : tally) {
-        results.line(handName, " ", count / static_cast<double>(deals) / players * 100, "%");
+        results.line(handName, " ", count / static_cast<double>(deals) / players * 100, catalog::lines::censusSuffix);
     }
 
     return results.close();

@@ -7,6 +7,7 @@
 
 #include "CardGui.hpp"
 #include "Game.hpp"
+#include "catalog/Programs.hpp"
 #include "console/Console.hpp"
 #include "console/Program.hpp"
 #include "lib/Quiz.hpp"
@@ -19,7 +20,7 @@ using lib::isRightHandName;
 namespace {
 
 constexpr ProgramInfo handquiz{
-    .name = "handquiz",
+    .name = catalog::nameOf(catalog::Program::Handquiz),
     .summary =
         "Name-the-hand quiz: shows five community cards and two hole cards; type the best "
         "hand's name (e.g. OnePair), then Enter for the next hand.",

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string>
 
+#include "catalog/Deals.hpp"
 #include "console/Console.hpp"
 #include "console/Program.hpp"
 #include "lib/CardListNote.hpp"
@@ -20,7 +21,7 @@ using lib::repeatedCodesNote;
 namespace {
 
 constexpr ProgramInfo oddsCalculator{
-    .name = "main",
+    .name = catalog::nameOf(catalog::Program::Main),
     .summary =
         "Odds calculator: for each card list typed (e.g. S6,DA), the chance that these hole "
         "cards win on the flop against one, two and four opponents, 3000 deals each.",
@@ -34,7 +35,8 @@ int run() {
         int players;
         const char* words;
     };
-    constexpr Table tables[] = {{2, "two"}, {3, "three"}, {5, "five"}};
+    constexpr Table tables[] = {
+        {catalog::mainPlayers[0], "two"}, {catalog::mainPlayers[1], "three"}, {catalog::mainPlayers[2], "five"}};
 
     std::string cardList;
     while (true) {
@@ -44,7 +46,7 @@ int run() {
             if (!note.empty()) reportError(oddsCalculator.name, note);
         }
         for (const auto& table : tables) {
-            const double percentage = simulate(cardList, 3000, table.players, false);
+            const double percentage = simulate(cardList, catalog::mainDeals, table.players, false);
             std::cout << percentage << "% with " << table.words << " players in the flop." << std::endl << std::endl;
         }
     }

@@ -1,5 +1,6 @@
 // Chip game in the blind: the user raises on the own hole cards alone, before
 // seeing the flop, and wins or loses the raise on the deal.
+#include "catalog/Programs.hpp"
 #include "console/Program.hpp"
 #include "lib/ChipGame.hpp"
 
@@ -10,7 +11,7 @@ using lib::playChipGame;
 namespace {
 
 constexpr ProgramInfo stakeblind{
-    .name = "stakeblind",
+    .name = catalog::nameOf(catalog::Program::Stakeblind),
     .summary =
         "Chip game at a table of three: see only your hole cards, type a raise, and win it "
         "when your seat wins the deal (played to the flop), lose it otherwise.",

@@ -1,5 +1,6 @@
 // Chip game with the flop in view: the user sees the flop and the own hole
 // cards, names a raise and wins or loses it on the deal.
+#include "catalog/Programs.hpp"
 #include "console/Program.hpp"
 #include "lib/ChipGame.hpp"
 
@@ -10,7 +11,7 @@ using lib::playChipGame;
 namespace {
 
 constexpr ProgramInfo stakeboard{
-    .name = "stakeboard",
+    .name = catalog::nameOf(catalog::Program::Stakeboard),
     .summary =
         "Chip game at a table of three: see the flop and your hole cards, type a raise, and "
         "win it when your seat wins the deal, lose it otherwise.",

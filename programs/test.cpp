@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CardGui.hpp"
+#include "catalog/Programs.hpp"
 #include "console/Console.hpp"
 #include "console/Program.hpp"
 
@@ -13,7 +14,7 @@ using console::writeLines;
 namespace {
 
 constexpr ProgramInfo showcase{
-    .name = "test",
+    .name = catalog::nameOf(catalog::Program::Test),
     .summary = "Shows the card pictures: the queen of C, then a row of seven cards.",
     .reads = "nothing.",
     .resultFile = nullptr,

@@ -3,6 +3,8 @@
 // 1000 trials, each deal from a freshly shuffled deck.
 #include <iostream>
 
+#include "catalog/Deals.hpp"
+#include "catalog/ResultLines.hpp"
 #include "console/Program.hpp"
 #include "lib/PairChance.hpp"
 
@@ -16,7 +18,7 @@ using lib::highPairThreshold;
 namespace {
 
 constexpr ProgramInfo twinodds{
-    .name = "twinodds",
+    .name = catalog::nameOf(catalog::Program::Twinodds),
     .summary =
         "How easily a pair comes as the first two cards: the mean of 100 / (deals until a "
         "pair) over 1000 trials, for any pair, a pair of J, Q, K or A, and a pair of aces. twinodds | exactodds check "
@@ -28,15 +30,15 @@ constexpr ProgramInfo twinodds{
 };
 
 int run() {
-    constexpr double batchSize = 1000;
-    std::cout << "Receiving pair as first hand statistics." << std::endl;
+    constexpr double batchSize = catalog::pairTrials;
+    std::cout << catalog::lines::pairHeading << std::endl;
     const double anyPair = getPairBatchPercentage(batchSize, anyPairThreshold);
-    std::cout << anyPair << "% chance of getting a random pair." << std::endl;
+    std::cout << anyPair << catalog::lines::anyPairLabel << std::endl;
     const double highPair = getPairBatchPercentage(batchSize, highPairThreshold);
-    std::cout << highPair << "% chance of getting a (J,Q,K,A) pair." << std::endl;
-    std::cout << anyPair - highPair << "% difference." << std::endl;
+    std::cout << highPair << catalog::lines::highPairLabel << std::endl;
+    std::cout << anyPair - highPair << catalog::lines::differenceLabel << std::endl;
     const double acePair = getPairBatchPercentage(batchSize, acePairThreshold);
-    std::cout << acePair << "% chance of getting an Ace pair (or any specific pair)" << std::endl;
+    std::cout << acePair << catalog::lines::acePairLabel << std::endl;
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "CardGui.hpp"
 #include "CardList.hpp"
 #include "Game.hpp"
+#include "catalog/Deals.hpp"
 #include "console/Console.hpp"
 #include "console/Program.hpp"
 #include "lib/Quiz.hpp"
@@ -21,7 +22,7 @@ using lib::isRightBet;
 namespace {
 
 constexpr ProgramInfo wagerquiz{
-    .name = "wagerquiz",
+    .name = catalog::nameOf(catalog::Program::Wagerquiz),
     .summary =
         "Bet-or-not quiz: shows two hole cards and asks whether to bet on them; the answer is "
         "judged against their win chance on the flop against one opponent (2000 deals).",
@@ -40,7 +41,8 @@ int run() {
         writeLines(gui.renderCards(cards));
         std::cout << std::endl;
 
-        const double percentage = simulate(cardListOf({cards[0].code, cards[1].code}), 2000, 2, true);
+        const double percentage =
+            simulate(cardListOf({cards[0].code, cards[1].code}), catalog::wagerquizDeals, 2, true);
         std::cout << "Bet? (y/n) " << std::flush;
         if (!std::getline(std::cin, answer)) return endAtPrompt();
         std::cout << (isRightBet(answer, percentage) ? "Correct: " : "Wrong: ") << percentage << "%" << std::endl;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "Game.hpp"
+#include "catalog/Deals.hpp"
+#include "catalog/ResultLines.hpp"
 #include "console/Program.hpp"
 #include "console/Progress.hpp"
 #include "console/ResultFile.hpp"
@@ -17,26 +19,24 @@ using console::runProgram;
 namespace {
 
 constexpr ProgramInfo wintally{
-    .name = "wintally",
+    .name = catalog::nameOf(catalog::Program::Wintally),
     .summary =
         "The share of two-player deals won with each hand name, over 100000 full deals "
         "(the showdown) and 100000 deals that stop after the flop. exactodds "
         "check wintally (installed: holdem exactodds check wintally) checks a run against the exact values.",
     .reads = "nothing.",
-    .resultFile = "wintally.txt",
+    .resultFile = catalog::entry(catalog::Program::Wintally).resultFile,
     .dialogue = false,
 };
 
 int run() {
-    constexpr int deals = 100000;
+    constexpr int deals = catalog::tallyDeals;
 
-    std::cout << "Statistics on how big the chance is you'll end up winning with certain score" << std::endl;
-    std::cout << "Lower percentage is better to bet on. High percentage is chance you'll win with this score"
-              << std::endl;
+    for (const auto line : catalog::lines::tallyHeading) std::cout << line << std::endl;
     std::cout << std::endl;
 
     std::map<std::string, double> tally;
-    Game game(2);
+    Game game(catalog::tallyPlayers);
     ResultFile results(wintally.name, wintally.resultFile);
 
     repeatWithProgress(std::to_string(deals) + " full deals", deals, [&] {
@@ -44,18 +44,18 @@ int run() {
         tally[game.winner.score.handName] += 1;
     });
     for (const auto& [handName, count] : tally) {
-        results.line(handName, " ", count / static_cast<double>(deals) * 100, "% in the showdown");
+        results.line(handName, " ", count / static_cast<double>(deals) * 100, catalog::lines::showdownSuffix);
     }
     std::cout << std::endl;
 
     tally.clear();
-    game = Game(2);
+    game = Game(catalog::tallyPlayers);
     repeatWithProgress(std::to_string(deals) + " flop deals", deals, [&] {
         game.playTheFlop("");
         tally[game.winner.score.handName] += 1;
     });
     for (const auto& [handName, count] : tally) {
-        results.line(handName, " ", count / static_cast<double>(deals) * 100, "% in the flop");
+        results.line(handName, " ", count / static_cast<double>(deals) * 100, catalog::lines::flopSuffix);
     }
 
     return results.close();

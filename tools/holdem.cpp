@@ -19,6 +19,7 @@
 #include <system_error>
 #include <vector>
 
+#include "catalog/Programs.hpp"
 #include "console/Printable.hpp"
 #include "console/Program.hpp"
 
@@ -37,20 +38,9 @@ struct Entry {
     const char* summary;  // one line
 };
 
-// Every program the folder holds, in the README's order, the tools last.
-constexpr Entry programs[] = {
-    {"main", "odds calculator: the win chance of hole cards typed, on the flop"},
-    {"twinodds", "how soon a pair comes as the first two cards"},
-    {"wintally", "with which hand name two-player deals are won"},
-    {"handcensus", "how often each hand name occurs among all hands dealt"},
-    {"duotally", "win chance of the 676 starts of a C or S card with a D or H card"},
-    {"duowinners", "the same starts in random order, those that win more than half"},
-    {"duoworth", "all 2652 ordered starts with a start value"},
-    {"test", "the card pictures: one card and a row of seven"},
-    {"wagerquiz", "quiz: bet on two hole cards or not"},
-    {"handquiz", "quiz: name the best hand of seven cards"},
-    {"stakeboard", "chip game: raise after seeing the flop and your hole cards"},
-    {"stakeblind", "chip game: raise on your hole cards alone"},
+// The tools the folder holds beside the catalog's twelve programs, listed
+// after them.
+constexpr Entry tools[] = {
     {"exactodds", "exact odds, these rules or standard poker: check, classes, versus"},
     {"startchart", "draws the 13 x 13 start chart (SVG); these rules or standard poker"},
 };
@@ -64,9 +54,11 @@ constexpr Entry examples[] = {
 
 void listPrograms() {
     std::cout << std::endl << "Programs:" << std::endl;
-    for (const auto& program : programs) {
-        std::cout << "  " << std::left << std::setw(12) << program.name << program.summary << std::endl;
-    }
+    const auto listed = [](const char* name, const char* summary) {
+        std::cout << "  " << std::left << std::setw(12) << name << summary << std::endl;
+    };
+    for (const auto& program : catalog::programs) listed(program.name, program.line);
+    for (const auto& tool : tools) listed(tool.name, tool.summary);
     std::cout << std::endl << "holdem PROGRAM --help says more about each." << std::endl;
     std::cout << std::endl << "Examples:" << std::endl;
     for (const auto& example : examples) {
@@ -92,10 +84,10 @@ constexpr ProgramInfo holdem{
 };
 
 bool isProgram(std::string_view name) {
-    for (const auto& program : programs) {
-        if (program.name == name) return true;
+    for (const auto& tool : tools) {
+        if (tool.name == name) return true;
     }
-    return false;
+    return catalog::programNamed(name).has_value();
 }
 
 // A name or a path as an error line shows it, any byte a terminal would not

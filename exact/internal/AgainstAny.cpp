@@ -17,100 +17,109 @@ void PairOdds::add(const PairOdds& other) {
     }
 }
 
+void ClassCounts::add(const ClassCounts& other) {
+    for (std::size_t i = 0; i < startClasses; ++i) {
+        deals[i] += other.deals[i];
+        wins[i] += other.wins[i];
+        ties[i] += other.ties[i];
+    }
+}
+
+void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep, PairOdds& odds) {
+    KindSweep& kinds = sweep.kinds;
+    kinds.sweep(game, community, dead);
+    const PairKind* const first = kinds.begin();
+    for (int a = 0; a < deckSize; ++a) {
+        const int classOfA = kinds.classOf(a);
+        if (classOfA < 0) continue;
+        for (int b = a + 1; b < deckSize; ++b) {
+            const int classOfB = kinds.classOf(b);
+            if (classOfB < 0) continue;
+            const PairKind& kind = first[kinds.kindOf(classOfA, classOfB)];
+            const auto pair = static_cast<std::size_t>(pairIndex(a, b));
+            odds.deals[pair] += weight * kinds.others();
+            odds.wins[pair] += weight * kind.wins;
+            odds.ties[pair] += weight * kind.ties;
+        }
+    }
+}
+
 namespace {
 
-// A card as the hands of one set of community cards see it: its number,
-// and whether it is of the kind that holds three or more of them (the only
-// kind a hand can make five of). Two pairs of the same two such cards have
-// the same value in either game, so each is judged once.
-constexpr int cardKinds = 2 * numbersPerKind;
-constexpr int pairKinds = cardKinds * cardKinds;
+// The start classes of a kind of pair, by its two card classes: a pair of
+// one number, two cards of the kind of three or more (suited), one of them
+// (offsuit), or neither, split between the suited class (first) and the
+// offsuit one (second) by the kinds their two numbers are both left in.
+struct KindClasses {
+    std::uint8_t x = 0;  // the two numbers
+    std::uint8_t y = 0;
+    std::uint8_t first = 0;
+    std::uint8_t second = 0;
+    bool split = false;
+};
 
-int flushKindOf(CardMask community) {
-    for (int kind = 0; kind < 4; ++kind) {
-        if (std::popcount(static_cast<unsigned>(laneOf(community, kind))) >= 3) return kind;
+constexpr std::array<KindClasses, std::size_t{cardClasses} * cardClasses> kindClassesTable() {
+    std::array<KindClasses, std::size_t{cardClasses} * cardClasses> table{};
+    for (int low = 0; low < cardClasses; ++low) {
+        for (int high = 0; high < cardClasses; ++high) {
+            const int x = low % numbersPerKind;
+            const int y = high % numbersPerKind;
+            const bool lowOfTheKind = low >= numbersPerKind;
+            const bool highOfTheKind = high >= numbersPerKind;
+            KindClasses& to = table[static_cast<std::size_t>(low) * cardClasses + static_cast<std::size_t>(high)];
+            to.x = static_cast<std::uint8_t>(x);
+            to.y = static_cast<std::uint8_t>(y);
+            const int higher = std::max(x, y);
+            const int lower = std::min(x, y);
+            int first = startClass(higher, lower, false);
+            if (x == y) first = startClass(x, x, false);
+            if (x != y && lowOfTheKind && highOfTheKind) first = startClass(higher, lower, true);
+            to.split = x != y && !lowOfTheKind && !highOfTheKind;
+            if (to.split) first = startClass(higher, lower, true);
+            to.first = static_cast<std::uint8_t>(first);
+            to.second = static_cast<std::uint8_t>(to.split ? startClass(higher, lower, false) : first);
+        }
     }
-    return -1;
+    return table;
 }
+
+constexpr std::array<KindClasses, std::size_t{cardClasses}* cardClasses> kindClasses = kindClassesTable();
+
+// The bits of a set of four kinds.
+constexpr std::array<int, 16> bitsOf = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4};
 
 }  // namespace
 
-void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep, PairOdds& odds) {
-    const int flushKind = flushKindOf(community);
-    int left[deckSize];
-    int kindOf[deckSize];
-    int count = 0;
-    for (int card = 0; card < deckSize; ++card) {
-        if (((community | dead) & cardBit(card)) != 0) continue;
-        kindOf[count] = card % numbersPerKind + (card / numbersPerKind == flushKind ? numbersPerKind : 0);
-        left[count++] = card;
+void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts,
+                  const NumberOrders* every) {
+    KindSweep& kinds = sweep.kinds;
+    kinds.sweep(game, community, 0, every);
+    // Per number, the kinds other than the kind of three or more in which
+    // its card is not left, as bits: the pairs of two numbers of the same
+    // such kind are the suited ones of a kind of pair with no card of it.
+    std::array<unsigned, numbersPerKind> taken{};
+    for (int kind = 0; kind < 4; ++kind) {
+        const CardMask lane = kind == kinds.flushKind() ? 0 : laneOf(kinds.left(), kind);
+        for (std::size_t number = 0; number < taken.size(); ++number)
+            taken[number] |= ((lane >> number) & 1) != 0 ? 0 : 1U << kind;
     }
-    // Every pair with its kind; each kind of pair judged once.
-    std::array<int, pairKinds> ofKind{};
-    std::vector<PairSweep::Pair>& pairs = sweep.pairs;
-    std::vector<std::uint64_t>& keys = sweep.kinds;
-    pairs.clear();
-    keys.clear();
-    for (int i = 0; i < count; ++i) {
-        for (int j = i + 1; j < count; ++j) {
-            const int kind = std::min(kindOf[i], kindOf[j]) * cardKinds + std::max(kindOf[i], kindOf[j]);
-            pairs.push_back({kind, left[i], left[j], pairIndex(left[i], left[j])});
-            if (ofKind[static_cast<std::size_t>(kind)]++ == 0) {
-                keys.push_back(std::uint64_t{seatValue(game, community, left[i], left[j])} << 32 |
-                               static_cast<std::uint32_t>(kind));
-            }
-        }
-    }
-    // The kinds in order of value, and the pairs after them (a counting
-    // sort): each kind's pairs end where the next kind's begin.
-    std::sort(keys.begin(), keys.end());
-    const auto kindAt = [&](std::size_t k) { return static_cast<std::size_t>(keys[k] & 0xFFFFFFFF); };
-    std::array<int, pairKinds> next;
-    int at = 0;
-    for (std::size_t k = 0; k < keys.size(); ++k) {
-        next[kindAt(k)] = at;
-        at += ofKind[kindAt(k)];
-    }
-    std::vector<PairSweep::Pair>& ordered = sweep.ordered;
-    ordered.resize(pairs.size());
-    for (const PairSweep::Pair& pair : pairs)
-        ordered[static_cast<std::size_t>(next[static_cast<std::size_t>(pair.kind)]++)] = pair;
-
-    const std::int64_t others = std::int64_t{count - 2} * (count - 3) / 2;
-    std::array<std::int64_t, deckSize> lowerWith{};
-    std::array<std::int64_t, deckSize> equalWith{};
-    std::int64_t lower = 0;
-    std::size_t group = 0;
-    for (std::size_t k = 0; k < keys.size();) {
-        // The kinds of one value make one group of pairs.
-        const std::uint64_t groupValue = keys[k] >> 32;
-        while (k < keys.size() && keys[k] >> 32 == groupValue) ++k;
-        const auto end = static_cast<std::size_t>(next[kindAt(k - 1)]);
-        const auto size = static_cast<std::int64_t>(end - group);
-        for (std::size_t i = group; i < end; ++i) {
-            ++equalWith[static_cast<std::size_t>(ordered[i].first)];
-            ++equalWith[static_cast<std::size_t>(ordered[i].second)];
-        }
-        for (std::size_t i = group; i < end; ++i) {
-            const auto a = static_cast<std::size_t>(ordered[i].first);
-            const auto b = static_cast<std::size_t>(ordered[i].second);
-            const auto pair = static_cast<std::size_t>(ordered[i].index);
-            odds.deals[pair] += weight * others;
-            odds.wins[pair] += weight * (lower - lowerWith[a] - lowerWith[b]);
-            // The pairs of equal value that share neither card: the pair
-            // itself shares both.
-            odds.ties[pair] += weight * (size - equalWith[a] - equalWith[b] + 1);
-        }
-        for (std::size_t i = group; i < end; ++i) {
-            const auto a = static_cast<std::size_t>(ordered[i].first);
-            const auto b = static_cast<std::size_t>(ordered[i].second);
-            lowerWith[a] += 1;
-            lowerWith[b] += 1;
-            equalWith[a] = 0;
-            equalWith[b] = 0;
-        }
-        lower += size;
-        group = end;
+    const std::int64_t others = kinds.others();
+    for (const PairKind& kind : kinds) {
+        const KindClasses& to =
+            kindClasses[static_cast<std::size_t>(kind.low) * cardClasses + static_cast<std::size_t>(kind.high)];
+        // Two adds whatever the kind, the second of no pairs where the kind
+        // is of one class alone.
+        const int suited = bitsOf[~(taken[to.x] | taken[to.y]) & 0xFU];
+        const std::int64_t first = weight * (to.split ? suited : kind.pairs);
+        const std::int64_t second = weight * (to.split ? kind.pairs - suited : 0);
+        const auto one = static_cast<std::size_t>(to.first);
+        const auto other = static_cast<std::size_t>(to.second);
+        counts.deals[one] += first * others;
+        counts.wins[one] += first * kind.wins;
+        counts.ties[one] += first * kind.ties;
+        counts.deals[other] += second * others;
+        counts.wins[other] += second * kind.wins;
+        counts.ties[other] += second * kind.ties;
     }
 }
 
@@ -138,19 +147,19 @@ void forEachCommunity(int cards, int first, const std::function<void(CardMask, s
     }
 }
 
-PairOdds againstAnyOver(Game game, int cards) {
-    struct Part {
+ClassCounts againstAnyOver(Game game, int cards) {
+    // Shared by the workers, which only read it.
+    NumberOrders every;
+    every.addEvery(game, cards);
+    // A task for each first kind's lane, with working space of its own.
+    const auto work = [&](int first, ClassCounts& counts) {
         PairSweep sweep;
-        PairOdds odds;
-    };
-    const auto work = [&](int first, Part& part) {
-        forEachCommunity(cards, first, [&](CardMask community, std::int64_t weight) {
-            addCommunity(game, community, 0, weight, part.sweep, part.odds);
+        forEveryCommunitySetFrom(cards, firstLane(cards, first), [&](CardMask community, std::int64_t weight) {
+            addCommunity(game, community, weight, sweep, counts, &every);
         });
     };
-    const Part total =
-        inParallel<Part>(deckSize - cards + 1, work, [](Part& sum, const Part& part) { sum.odds.add(part.odds); });
-    return total.odds;
+    return inParallel<ClassCounts>(firstLanes(cards), work,
+                                   [](ClassCounts& sum, const ClassCounts& part) { sum.add(part); });
 }
 
 }  // namespace exact::internal

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <unordered_map>
-#include <vector>
+#include <bit>
+#include <string>
 
-#include "AgainstAny.hpp"
 #include "exact/Vocabulary.hpp"
 
 namespace exact::internal {
@@ -22,16 +21,7 @@ struct Board {
     CardMask flushLane = 0;                     // their numbers, as a 13-bit set
     std::array<int, numbersPerKind> numbers{};  // the board's cards of each number
     std::array<int, cardKinds> count{};         // cards of each kind left
-    std::array<unsigned, 4> lanes{};            // the board's cards of each kind
     int flushKind = -1;
-
-    // A card's kind as the hands see it; -1 on the board.
-    int kindOf(int card) const {
-        const int kind = card / numbersPerKind;
-        const int number = card % numbersPerKind;
-        if (((lanes[static_cast<std::size_t>(kind)] >> number) & 1) != 0) return -1;
-        return number + (kind == flushKind ? numbersPerKind : 0);
-    }
 };
 
 Board boardOf(CardMask board) {
@@ -56,17 +46,17 @@ Board boardOf(CardMask board) {
         seen.count[static_cast<std::size_t>(n)] = 4 - onBoard - flushLeft;
         seen.count[static_cast<std::size_t>(n) + numbersPerKind] = flushLeft;
     }
-    seen.lanes = lanes;
     seen.flushKind = flushKind;
     return seen;
 }
 
-// The kinds of pair the cards left make: each one's value and number of
-// pairs.
+// The kinds of pair of the cards left that can make five of the kind of
+// three or more: each one's value, its numbers' value and its pairs.
 struct PairKinds {
     static constexpr std::size_t most = cardKinds * (cardKinds + 1) / 2;
     std::array<std::uint32_t, most> values{};
-    std::array<std::int32_t, most> pairs{};  // at most 1081 in all
+    std::array<std::uint32_t, most> numbers{};  // the value of the pair's numbers alone
+    std::array<std::int32_t, most> pairs{};     // at most 1081 in all
     std::size_t count = 0;
 };
 
@@ -107,15 +97,74 @@ NumberTable numberValues(Game game, const std::array<int, numbersPerKind>& onBoa
     return table;
 }
 
+// The pairs of each two numbers beside a board of these numbers, every card
+// of a number alike: their values and their pairs of cards left.
+struct NumberPairs {
+    static constexpr std::size_t most = numbersPerKind * (numbersPerKind + 1) / 2;
+    std::array<std::uint32_t, most> values{};
+    std::array<std::int32_t, most> pairs{};
+    std::size_t count = 0;
+};
+
+NumberPairs numberPairs(const NumberTable& values, const std::array<int, numbersPerKind>& onBoard) {
+    NumberPairs pairs;
+    for (std::size_t x = 0; x < numbersPerKind; ++x) {
+        const int n = 4 - onBoard[x];
+        for (std::size_t y = x; y < numbersPerKind; ++y) {
+            const int held = y == x ? n * (n - 1) / 2 : n * (4 - onBoard[y]);
+            if (held == 0) continue;
+            pairs.values[pairs.count] = values[x * numbersPerKind + y];
+            pairs.pairs[pairs.count++] = held;
+        }
+    }
+    return pairs;
+}
+
+struct NumbersSeen {
+    NumberTable values;
+    NumberPairs pairs;
+    // The class's counts by its numbers alone, once known.
+    std::array<std::int32_t, 2> plain{};
+    bool plainKnown = false;
+};
+
+// These rules' value of each rank (HighCard to RoyalFlush) with each two
+// hole numbers' places, looked up once.
+struct PointOrders {
+    std::array<std::uint32_t, std::size_t{rankCount} * numbersPerKind * numbersPerKind> orders{};
+
+    PointOrders() {
+        for (int rank = HighCard; rank <= RoyalFlush; ++rank) {
+            for (int x = 0; x < numbersPerKind; ++x) {
+                for (int y = 0; y < numbersPerKind; ++y)
+                    orders[slot(rank, x, y)] = static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
+            }
+        }
+    }
+    static std::size_t slot(int rank, int x, int y) {
+        return (static_cast<std::size_t>(rank - HighCard) * numbersPerKind + static_cast<std::size_t>(x)) *
+                   numbersPerKind +
+               static_cast<std::size_t>(y);
+    }
+};
+
 // The value of a hand whose cards of one kind have these numbers (13 bits)
 // when that kind makes its rank, else 0: a flush or straight flush in
 // standard poker; under these rules the points of the rank the kind meets,
 // with the hole cards' numbers x and y (0 for a 2).
-std::uint32_t laneValue(Game game, CardMask lane, int x, int y) {
-    if (game == Game::Standard) return standard::flushValue(lane);
-    const int rank = laneRanks(Rules::Written)[lane];
-    return rank == 0 ? 0 : static_cast<std::uint32_t>(pointOrder(rank, x + 2, y + 2));
-}
+struct LaneValue {
+    explicit LaneValue(Game rules) : game(rules) {}
+
+    Game game;
+    const LaneRanks& ranks = laneRanks(Rules::Written);
+    PointOrders points;
+
+    std::uint32_t operator()(CardMask lane, int x, int y) const {
+        if (game == Game::Standard) return standard::flushValue(lane);
+        const int rank = ranks[lane];
+        return rank == 0 ? 0 : points.orders[PointOrders::slot(rank, x, y)];
+    }
+};
 
 // The bit of a card kind's number in the lane of the board's kind of three
 // or more; 0 for the other kinds.
@@ -131,9 +180,13 @@ struct PresentKinds {
 // The value of a pair of the card kinds k and l beside the board: its
 // numbers' value, or its kind's where that kind makes five and beats it.
 struct PairValue {
-    Game game;
+    const LaneValue& laneValue;
     const Board& seen;
     const NumberTable& byNumbers;
+
+    std::uint32_t numbers(std::size_t k, std::size_t l) const {
+        return byNumbers[(k % numbersPerKind) * numbersPerKind + l % numbersPerKind];
+    }
 
     std::uint32_t operator()(std::size_t k, std::size_t l) const {
         const int ofFlushKind = (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0);
@@ -142,16 +195,18 @@ struct PairValue {
         const int numbers = x * numbersPerKind + y;
         const std::uint32_t numbersValue = byNumbers[static_cast<std::size_t>(numbers)];
         if (seen.flushCards + ofFlushKind < 5) return numbersValue;
-        return std::max(numbersValue, laneValue(game, seen.flushLane | flushBit(k) | flushBit(l), x, y));
+        return std::max(numbersValue, laneValue(seen.flushLane | flushBit(k) | flushBit(l), x, y));
     }
 };
 
-void addKinds(PairKinds& kinds, std::uint32_t value, std::int64_t pairs) {
-    if (pairs == 0) return;
-    kinds.values[kinds.count] = value;
-    kinds.pairs[kinds.count++] = static_cast<std::int32_t>(pairs);
+// Whether a pair of the card kinds k and l can make five of the board's kind
+// of three or more, and so may be worth more than its numbers.
+bool flushing(const Board& seen, std::size_t k, std::size_t l) {
+    return seen.flushCards + (k >= numbersPerKind ? 1 : 0) + (l >= numbersPerKind ? 1 : 0) >= 5;
 }
 
+// The kinds of pair that can make five of the kind (their value and their
+// numbers' value, with their pairs), and the card kinds left, in order.
 PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
     const Board& seen = valueOf.seen;
     kinds.count = 0;
@@ -159,147 +214,251 @@ PresentKinds pairKindsOf(const PairValue& valueOf, PairKinds& kinds) {
     for (std::size_t k = 0; k < cardKinds; ++k) {
         if (seen.count[k] != 0) present.kinds[present.count++] = k;
     }
-    if (seen.flushCards == 3) {
-        // Only two cards of the kind of three reach five: every other pair
-        // has its numbers' value, whichever kinds its cards are.
-        for (std::size_t x = 0; x < numbersPerKind; ++x) {
-            const std::int64_t n = seen.count[x] + seen.count[x + numbersPerKind];
-            for (std::size_t y = x; y < numbersPerKind; ++y) {
-                const std::int64_t m = seen.count[y] + seen.count[y + numbersPerKind];
-                const bool bothOfTheKind =
-                    x != y && seen.count[x + numbersPerKind] != 0 && seen.count[y + numbersPerKind] != 0;
-                addKinds(kinds, valueOf(x, y), (x == y ? n * (n - 1) / 2 : n * m) - (bothOfTheKind ? 1 : 0));
-                if (bothOfTheKind) addKinds(kinds, valueOf(x + numbersPerKind, y + numbersPerKind), 1);
-            }
-        }
-        return present;
-    }
-    for (std::size_t i = 0; i < present.count; ++i) {
+    if (seen.flushKind < 0) return present;
+    // The kinds left are in order, those of the kind of three or more last:
+    // a pair that can make five holds one of them, or two when the board
+    // has three.
+    std::size_t ofTheKind = 0;
+    while (ofTheKind < present.count && present.kinds[ofTheKind] < numbersPerKind) ++ofTheKind;
+    for (std::size_t i = seen.flushCards >= 4 ? 0 : ofTheKind; i < present.count; ++i) {
         const std::size_t k = present.kinds[i];
         const std::int64_t n = seen.count[k];
-        for (std::size_t j = i; j < present.count; ++j) {
+        for (std::size_t j = std::max(i, seen.flushCards >= 5 ? i : ofTheKind); j < present.count; ++j) {
             const std::size_t l = present.kinds[j];
-            if (l == k && n < 2) continue;
-            addKinds(kinds, valueOf(k, l), l == k ? n * (n - 1) / 2 : n * seen.count[l]);
+            const std::int64_t pairs = l == k ? n * (n - 1) / 2 : n * seen.count[l];
+            if (pairs == 0 || !flushing(seen, k, l)) continue;
+            kinds.values[kinds.count] = valueOf(k, l);
+            kinds.numbers[kinds.count] = valueOf.numbers(k, l);
+            kinds.pairs[kinds.count++] = static_cast<std::int32_t>(pairs);
         }
     }
     return present;
 }
 
-// The other hands a pair of card kinds ka and kb beats and ties beside the
-// board.
-std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, const PairKinds& kinds, const PresentKinds& present,
-                                          int ka, int kb) {
-    const Board& seen = valueOf.seen;
-    const std::uint32_t mine = valueOf(static_cast<std::size_t>(ka), static_cast<std::size_t>(kb));
+// The other hands a pair of the numbers x and y, worth `mine`, beats and
+// ties beside the board as if every pair had its numbers' value: over the
+// pairs of numbers, less those that hold a card of the pair (x with each
+// other card left, y with each, and x with y counted twice).
+std::array<std::int32_t, 2> byNumbersAlone(const NumbersSeen& numbers, const Board& seen, std::size_t x, std::size_t y,
+                                           std::uint32_t mine) {
     std::int32_t lower = 0;
     std::int32_t equal = 0;
-    for (std::size_t i = 0; i < kinds.count; ++i) {
-        lower += kinds.values[i] < mine ? kinds.pairs[i] : 0;
-        equal += kinds.values[i] == mine ? kinds.pairs[i] : 0;
+    const NumberPairs& pairs = numbers.pairs;
+    for (std::size_t i = 0; i < pairs.count; ++i) {
+        lower += pairs.values[i] < mine ? pairs.pairs[i] : 0;
+        equal += pairs.values[i] == mine ? pairs.pairs[i] : 0;
     }
-    // Less the pairs that hold a card of the class's pair: a with each
-    // other card left, b with each, and a with b counted twice.
-    const auto shares = [&](int own) {
-        for (std::size_t i = 0; i < present.count; ++i) {
-            const std::size_t k = present.kinds[i];
-            const std::int32_t others = seen.count[k] - (static_cast<int>(k) == own ? 1 : 0);
-            if (others <= 0) continue;
-            const std::uint32_t value = valueOf(static_cast<std::size_t>(own), k);
+    for (const std::size_t own : {x, y}) {
+        for (std::size_t z = 0; z < numbersPerKind; ++z) {
+            const std::int32_t others = seen.count[z] + seen.count[z + numbersPerKind] - (z == own ? 1 : 0);
+            const std::uint32_t value = numbers.values[own * numbersPerKind + z];
             lower -= value < mine ? others : 0;
             equal -= value == mine ? others : 0;
         }
-    };
-    shares(ka);
-    shares(kb);
-    equal += 1;  // a with b, of equal value, taken off twice
+    }
+    return {lower, equal + 1};
+}
+
+// The other hands a pair of card kinds ka and kb beats and ties beside the
+// board: by their numbers alone (the same for every pair of the class's
+// two numbers that cannot make five of the kind, so kept in `plain`), then
+// corrected for the pairs that can.
+std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, NumbersSeen& numbers, const PairKinds& kinds,
+                                          const PresentKinds& present, int ka, int kb) {
+    const Board& seen = valueOf.seen;
+    const auto a = static_cast<std::size_t>(ka);
+    const auto b = static_cast<std::size_t>(kb);
+    const std::uint32_t mine = valueOf(a, b);
+    std::array<std::int32_t, 2> counts{};
+    if (flushing(seen, a, b)) {
+        counts = byNumbersAlone(numbers, seen, a % numbersPerKind, b % numbersPerKind, mine);
+    } else {
+        if (!numbers.plainKnown) {
+            numbers.plain = byNumbersAlone(numbers, seen, a % numbersPerKind, b % numbersPerKind, mine);
+            numbers.plainKnown = true;
+        }
+        counts = numbers.plain;
+    }
+    auto& [lower, equal] = counts;
+    for (std::size_t i = 0; i < kinds.count; ++i) {
+        lower += ((kinds.values[i] < mine ? 1 : 0) - (kinds.numbers[i] < mine ? 1 : 0)) * kinds.pairs[i];
+        equal += ((kinds.values[i] == mine ? 1 : 0) - (kinds.numbers[i] == mine ? 1 : 0)) * kinds.pairs[i];
+    }
+    // The pairs that hold a card of the class's pair and can make five.
+    for (const std::size_t own : {a, b}) {
+        if (seen.flushCards + (own >= numbersPerKind ? 1 : 0) + 1 < 5) continue;
+        for (std::size_t i = 0; i < present.count; ++i) {
+            const std::size_t k = present.kinds[i];
+            if (!flushing(seen, own, k)) continue;
+            const std::int32_t others = seen.count[k] - (k == own ? 1 : 0);
+            if (others <= 0) continue;
+            const std::uint32_t value = valueOf(own, k);
+            const std::uint32_t numbersValue = valueOf.numbers(own, k);
+            lower -= ((value < mine ? 1 : 0) - (numbersValue < mine ? 1 : 0)) * others;
+            equal -= ((value == mine ? 1 : 0) - (numbersValue == mine ? 1 : 0)) * others;
+        }
+    }
     return {lower, equal};
 }
 
-// What boards alike share. Boards of one set of numbers share the values
-// of the pairs of numbers; boards whose kind of three or more (if any) also
-// holds the same numbers share every count, so each pair of card kinds the
-// class holds is counted once for all of them.
-struct KindsCounts {
-    std::array<std::array<std::int64_t, 4>, 4> counts{};  // card kinds a and b, then lower and equal
-    std::size_t count = 0;
-};
+// Boards alike: every board of one set of numbers whose kind of three or
+// more (if any) holds the same numbers, whichever kind it is and however its
+// other cards fall into kinds, has the same counts, so each is counted once
+// with the number of boards it stands for. The class's pairs are counted
+// by the card kinds of their cards, which for the suited pairs of the other
+// kinds depends on how the boards' cards fall: summed over all of them in
+// closed form.
+using Numbers = std::array<int, numbersPerKind>;
 
-struct SharedCounts {
-    std::unordered_map<std::uint64_t, NumberTable> values;
-    std::unordered_map<std::uint64_t, KindsCounts> counts;
-};
+constexpr std::int64_t chooseOf(int n, int k) {
+    if (k < 0 || k > n) return 0;
+    std::int64_t result = 1;
+    for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
+    return result;
+}
 
-void addBoard(Game game, CardMask board, std::int64_t weight, const std::vector<std::pair<int, int>>& pairs,
-              PairKinds& kinds, SharedCounts& shared, StartCounts& counts) {
-    const Board seen = boardOf(board);
-    std::uint64_t numbersKey = 0;
-    for (const int n : seen.numbers) numbersKey = numbersKey * 5 + static_cast<std::uint64_t>(n);
-    KindsCounts& alike = shared.counts[(numbersKey << numbersPerKind) | seen.flushLane];
-    // The class's pairs by their two card kinds: those of the same kinds
-    // fare alike.
-    std::array<std::array<int, 3>, 12> groups{};
-    std::size_t groupCount = 0;
-    for (const auto& [a, b] : pairs) {
-        int ka = seen.kindOf(a);
-        int kb = seen.kindOf(b);
-        if (ka < 0 || kb < 0) continue;
-        if (ka > kb) std::swap(ka, kb);
-        std::size_t g = 0;
-        while (g < groupCount && (groups[g][0] != ka || groups[g][1] != kb)) ++g;
-        if (g == groupCount) groups[groupCount++] = {ka, kb, 0};
-        ++groups[g][2];
+// Every way to put five board cards on the 13 numbers, at most four on one.
+template <typename Visit>
+void everyNumbers(int cards, int from, Numbers& numbers, const Visit& visit) {
+    if (cards == 0) {
+        visit(numbers);
+        return;
     }
-    PresentKinds present;
-    const NumberTable* values = nullptr;
-    bool built = false;
-    for (std::size_t g = 0; g < groupCount; ++g) {
-        const int ka = groups[g][0];
-        const int kb = groups[g][1];
-        std::size_t known = 0;
-        while (known < alike.count && (alike.counts[known][0] != ka || alike.counts[known][1] != kb)) ++known;
-        if (known == alike.count) {
-            if (!built) {
-                auto found = shared.values.find(numbersKey);
-                if (found == shared.values.end())
-                    found = shared.values.emplace(numbersKey, numberValues(game, seen.numbers)).first;
-                values = &found->second;
-                present = pairKindsOf(PairValue{game, seen, *values}, kinds);
-                built = true;
-            }
-            const std::array<std::int64_t, 2> lowerEqual =
-                lowerAndEqual(PairValue{game, seen, *values}, kinds, present, ka, kb);
-            alike.counts[alike.count++] = {ka, kb, lowerEqual[0], lowerEqual[1]};
-        }
-        const std::int64_t times = weight * groups[g][2];
-        counts.deals += times * (45 * 44 / 2);
-        counts.wins += times * alike.counts[known][2];
-        counts.ties += times * alike.counts[known][3];
+    for (int n = from; n < numbersPerKind; ++n) {
+        if (numbers[static_cast<std::size_t>(n)] == 4) continue;
+        ++numbers[static_cast<std::size_t>(n)];
+        everyNumbers(cards - 1, n, numbers, visit);
+        --numbers[static_cast<std::size_t>(n)];
     }
 }
+
+struct OneStart {
+    Game game;
+    const LaneValue& laneValue;
+    std::size_t x;  // the class's two numbers, x the higher
+    std::size_t y;
+    bool suited;
+    StartCounts counts;
+    PairKinds kinds;
+
+    // `pairs` pairs of the card kinds ka and kb, each on `boards` boards
+    // alike to `seen`.
+    void add(const PairValue& valueOf, NumbersSeen& numbers, const PresentKinds& present, std::size_t ka,
+             std::size_t kb, std::int64_t pairs) {
+        if (pairs == 0) return;
+        if (ka > kb) std::swap(ka, kb);
+        const std::array<std::int64_t, 2> lowerEqual =
+            lowerAndEqual(valueOf, numbers, kinds, present, static_cast<int>(ka), static_cast<int>(kb));
+        counts.deals += pairs * (45 * 44 / 2);
+        counts.wins += pairs * lowerEqual[0];
+        counts.ties += pairs * lowerEqual[1];
+    }
+
+    // The boards of one set of numbers.
+    void addNumbers(const Numbers& onBoard) {
+        const NumberTable table = numberValues(game, onBoard);
+        NumbersSeen numbers{table, numberPairs(table, onBoard)};
+        const auto k = [&](std::size_t n) { return onBoard[n]; };
+        // Every board of these numbers, and the suited pairs of the class
+        // over them: for each kind, the boards that leave it both numbers.
+        std::int64_t boards = 1;
+        std::int64_t suitedOthers = 1;
+        for (std::size_t n = 0; n < numbersPerKind; ++n) {
+            boards *= chooseOf(4, k(n));
+            if (n != x && n != y) suitedOthers *= chooseOf(4, k(n));
+        }
+        std::int64_t suitedPairs = x == y ? 0 : suitedOthers * 4 * chooseOf(3, k(x)) * chooseOf(3, k(y));
+        // The boards with a kind of three or more: its numbers, and the other
+        // cards in the other three kinds.
+        CardMask present = 0;
+        for (std::size_t n = 0; n < numbersPerKind; ++n) present |= k(n) > 0 ? CardMask{1} << n : 0;
+        for (CardMask lane = present; lane != 0; lane = (lane - 1) & present) {
+            if (std::popcount(lane) < 3) continue;
+            Numbers others = onBoard;
+            // The kind of three or more is any of the four; the suited
+            // pairs of the others, per board, 3 * C(2, x's) * C(2, y's)
+            // summed over the ways x's and y's cards fall.
+            std::int64_t alike = 4;
+            std::int64_t suitedAlike = std::int64_t{4} * 3;
+            for (std::size_t n = 0; n < numbersPerKind; ++n) {
+                others[n] -= static_cast<int>((lane >> n) & 1);
+                alike *= chooseOf(3, others[n]);
+                suitedAlike *= n == x || n == y ? chooseOf(2, others[n]) : chooseOf(3, others[n]);
+            }
+            if (alike == 0) continue;
+            // One of them: the kind of three or more first.
+            CardMask board = lane;
+            for (std::size_t n = 0; n < numbersPerKind; ++n) {
+                for (int i = 0; i < others[n]; ++i) board |= cardBit((i + 1) * numbersPerKind + static_cast<int>(n));
+            }
+            const Board seen = boardOf(board);
+            const PairValue valueOf{laneValue, seen, numbers.values};
+            const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
+            const std::size_t xOf = x + numbersPerKind;
+            const std::size_t yOf = y + numbersPerKind;
+            const std::int64_t ofX = seen.count[xOf];
+            const std::int64_t ofY = seen.count[yOf];
+            const std::int64_t otherX = seen.count[x];
+            const std::int64_t otherY = seen.count[y];
+            const std::int64_t suitedOfTheOthers = x == y ? 0 : suitedAlike;
+            if (x == y) {
+                add(valueOf, numbers, kindsLeft, x, x, alike * otherX * (otherX - 1) / 2);
+                add(valueOf, numbers, kindsLeft, xOf, x, alike * ofX * otherX);
+            } else if (suited) {
+                add(valueOf, numbers, kindsLeft, xOf, yOf, alike * ofX * ofY);
+                add(valueOf, numbers, kindsLeft, x, y, suitedOfTheOthers);
+            } else {
+                add(valueOf, numbers, kindsLeft, xOf, y, alike * ofX * otherY);
+                add(valueOf, numbers, kindsLeft, x, yOf, alike * otherX * ofY);
+                add(valueOf, numbers, kindsLeft, x, y, alike * otherX * otherY - suitedOfTheOthers);
+            }
+            boards -= alike;
+            if (x != y) suitedPairs -= alike * ofX * ofY + suitedOfTheOthers;
+        }
+        if (boards == 0) return;
+        // The others: the numbers dealt to the kinds in turn, no kind with
+        // three.
+        CardMask board = 0;
+        int next = 0;
+        for (std::size_t n = 0; n < numbersPerKind; ++n) {
+            for (int i = 0; i < k(n); ++i) board |= cardBit((next++ % 4) * numbersPerKind + static_cast<int>(n));
+        }
+        const Board seen = boardOf(board);
+        const PairValue valueOf{laneValue, seen, numbers.values};
+        const PresentKinds kindsLeft = pairKindsOf(valueOf, kinds);
+        const std::int64_t left = seen.count[x];
+        if (x == y) {
+            add(valueOf, numbers, kindsLeft, x, x, boards * left * (left - 1) / 2);
+        } else if (suited) {
+            add(valueOf, numbers, kindsLeft, x, y, suitedPairs);
+        } else {
+            add(valueOf, numbers, kindsLeft, x, y, boards * left * seen.count[y] - suitedPairs);
+        }
+    }
+};
 
 }  // namespace
 
 StartCounts oneClassAgainstAny(Game game, const std::string& name) {
-    std::vector<std::pair<int, int>> pairs;
-    for (int a = 0; a < deckSize; ++a) {
-        for (int b = a + 1; b < deckSize; ++b) {
-            if (classOf(a, b) == name) pairs.emplace_back(a, b);
+    int first = -1;
+    int second = -1;
+    for (int a = 0; a < deckSize && first < 0; ++a) {
+        for (int b = a + 1; b < deckSize && first < 0; ++b) {
+            if (classOf(a, b) == name) {
+                first = a;
+                second = b;
+            }
         }
     }
-    StartCounts counts;
-    PairKinds kinds;
-    SharedCounts shared;
-    shared.values.reserve(8192);
-    shared.counts.reserve(65536);
-    // The board enumerated of each set has its kinds' numbers falling from
-    // C to H, so its lowest card is a C.
-    for (int first = 0; first < numbersPerKind; ++first) {
-        forEachCommunity(5, first, [&](CardMask board, std::int64_t weight) {
-            addBoard(game, board, weight, pairs, kinds, shared, counts);
-        });
-    }
-    return counts;
+    if (first < 0) return {};
+    const auto x = static_cast<std::size_t>(first % numbersPerKind);
+    const auto y = static_cast<std::size_t>(second % numbersPerKind);
+    const LaneValue laneValue(game);
+    OneStart start{game, laneValue, std::max(x, y), std::min(x, y), first / numbersPerKind == second / numbersPerKind,
+                   {},   {}};
+    Numbers numbers{};
+    everyNumbers(5, 0, numbers, [&](const Numbers& onBoard) { start.addNumbers(onBoard); });
+    return start.counts;
 }
 
 }  // namespace exact::internal

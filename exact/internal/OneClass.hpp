@@ -6,9 +6,11 @@
 #include "exact/Showdown.hpp"
 
 // One start class against one random hand over every full board, without
-// the other 168: on each board (one of each set that differs only by a
-// relabelling of the kinds, weighted by their number) the other hand is
-// counted by the kinds of its two cards, each kind of pair judged once.
+// the other 168. Boards with the same numbers whose kind of three or more
+// (if any) holds the same numbers share every count: each such set of
+// boards is counted once, from the numbers up, with the number of boards it
+// stands for; beside it the other hand is counted by the numbers of its two
+// cards, corrected only for the pairs that can make five of the kind.
 namespace exact::internal {
 
 struct StartCounts {

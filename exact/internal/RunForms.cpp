@@ -8,9 +8,14 @@
 
 #include "Card.hpp"
 #include "StartValues.hpp"
+#include "catalog/Deals.hpp"
+#include "catalog/ResultLines.hpp"
 #include "exact/PrintedNumber.hpp"
 
 namespace exact::internal {
+
+namespace lines = catalog::lines;
+using catalog::Program;
 
 namespace {
 
@@ -100,6 +105,14 @@ bool agrees(double value, double computed, double slack = 0) {
     return std::fabs(value - computed) <= (halfLastDigit(computed) + slack) * (1 + 1e-9) + 1e-12;
 }
 
+// Whether `line` begins as `heading` does: a console text is told from a
+// file by the first 21 bytes of its heading ("This statistics shows",
+// "Statistics on how big"), then read whole.
+bool startsLike(std::string_view line, std::string_view heading) {
+    constexpr std::size_t telling = 21;
+    return line.starts_with(heading.substr(0, telling));
+}
+
 // The text in double quotes.
 std::string quoted(std::string_view text) {
     std::string out(1, '"');
@@ -109,7 +122,7 @@ std::string quoted(std::string_view text) {
 }
 
 struct Run {
-    std::string_view program;
+    Program program;
     Reader in;
     std::vector<Measure> measures;
 
@@ -216,7 +229,7 @@ void expectEnd(Run& run, std::string_view what) {
 }
 
 void readTwinodds(Run& run, const std::vector<ExactBlock>& blocks) {
-    if (!run.in.takeExactly("Receiving pair as first hand statistics.")) return;
+    if (!run.in.takeExactly(lines::pairHeading)) return;
     for (const ExactLine& exact : blocks[0].lines) {
         const auto line = run.in.take("\"NUMBER" + exact.label + "\"");
         if (!line) return;
@@ -238,26 +251,21 @@ void readTwinodds(Run& run, const std::vector<ExactBlock>& blocks) {
 }
 
 void readHandcensus(Run& run, const std::vector<ExactBlock>& blocks) {
-    if (run.in.peek().starts_with("This statistics shows")) {
-        for (const char* header : {"This statistics shows the score occurence of every player, not only winners.",
-                                   "HighCard is around 17%. It means that 1/5 cards dealt is worthless because "
-                                   "highcard is arround 2% win rate.",
-                                   "Winning statistics are in wintally."}) {
+    if (startsLike(run.in.peek(), lines::censusHeading[0])) {
+        for (const std::string_view header : lines::censusHeading) {
             if (!run.in.takeExactly(header)) return;
         }
     }
-    const BlockEnd end = readNames(run, blocks[0], "%");
-    expectEnd(run, "\"NAME SHARE%\" with one of the hand names after the last one, in byte order");
-    expectAll(run, 0, run.measures.size(), blocks[0].lines[0].spread.trials, end, "%");
+    const BlockEnd end = readNames(run, blocks[0], lines::censusSuffix);
+    expectEnd(run, "\"NAME SHARE" + std::string(lines::censusSuffix) +
+                       "\" with one of the hand names after the last one, in byte order");
+    expectAll(run, 0, run.measures.size(), blocks[0].lines[0].spread.trials, end, lines::censusSuffix);
 }
 
 void readWintally(Run& run, const std::vector<ExactBlock>& blocks) {
-    const bool console = run.in.peek().starts_with("Statistics on how big");
-    if (console &&
-        !(run.in.takeExactly("Statistics on how big the chance is you'll end up winning with certain score") &&
-          run.in.takeExactly("Lower percentage is better to bet on. High percentage is chance you'll win "
-                             "with this score") &&
-          run.in.takeExactly(""))) {
+    const bool console = startsLike(run.in.peek(), lines::tallyHeading[0]);
+    if (console && !(run.in.takeExactly(lines::tallyHeading[0]) && run.in.takeExactly(lines::tallyHeading[1]) &&
+                     run.in.takeExactly(""))) {
         return;
     }
     const BlockEnd showdown = readNames(run, blocks[0], blocks[0].title);
@@ -273,12 +281,16 @@ void readWintally(Run& run, const std::vector<ExactBlock>& blocks) {
 // percentages: those printed, summed in their order, and for duowinners the
 // unprinted ones, each below 50.
 void readSummary(Run& run, const ExactBlock& summary, std::size_t starts) {
-    const std::string before = "Combinations: " + std::to_string(starts) + " Average score: ";
-    const std::string form = "\"" + before + "AVERAGE%\"";
+    const std::string before =
+        std::string(lines::combinations) + std::to_string(starts) + std::string(lines::averageScore);
+    const std::string form = "\"" + before + "AVERAGE" + std::string(lines::averageSuffix) + "\"";
     const auto line = run.in.take(form);
     if (!line) return;
-    const auto number = numberBetween(*line, before, "%");
-    if (!number) return run.in.failBefore("expected " + form);
+    const auto split = lines::splitSummary(*line);
+    if (!split || split->count != std::to_string(starts) || !numberOf(split->average)) {
+        return run.in.failBefore("expected " + form);
+    }
+    const std::string_view number = split->average;
     double total = 0;
     std::size_t shown = 0;
     for (const Measure& measure : run.measures) {
@@ -289,9 +301,9 @@ void readSummary(Run& run, const ExactBlock& summary, std::size_t starts) {
     const double unprintedMost = shareOf(run.program, leastCountAbove50() - 1);
     const double least = total / count;
     const double most = (total + static_cast<double>(starts - shown) * unprintedMost) / count;
-    run.measure(summary.lines[0], *number);
+    run.measure(summary.lines[0], number);
     if (run.in.failed()) return;
-    const double average = *numberOf(*number);
+    const double average = *numberOf(number);
     if (!agrees(average, std::clamp(average, least, most))) {
         run.in.failBefore(least == most
                               ? "the average of the lines above is " + printed(least)
@@ -301,10 +313,10 @@ void readSummary(Run& run, const ExactBlock& summary, std::size_t starts) {
 
 void readDuotally(Run& run, const std::vector<ExactBlock>& blocks) {
     for (const ExactLine& exact : blocks[0].lines) {
-        const std::string form = "\"" + exact.label + " PERCENTAGE%\"";
+        const std::string form = "\"" + exact.label + " PERCENTAGE" + std::string(lines::startSuffix) + "\"";
         const auto line = run.in.take(form);
         if (!line) return;
-        const auto number = numberBetween(*line, exact.label + " ", "%");
+        const auto number = numberBetween(*line, exact.label + " ", lines::startSuffix);
         if (!number) return run.in.failBefore("expected " + form);
         run.measureShare(exact, *number);
         if (run.in.failed()) return;
@@ -333,12 +345,13 @@ std::size_t takeStart(std::string_view line, const std::map<std::string_view, st
 void readDuowinners(Run& run, const std::vector<ExactBlock>& blocks) {
     const auto index = startIndex(blocks[0]);
     std::vector<bool> seen(blocks[0].lines.size());
-    while (!run.in.atEnd() && !run.in.peek().starts_with("Combinations: ")) {
+    while (!run.in.atEnd() && !run.in.peek().starts_with(lines::combinations)) {
         const auto line = run.in.take("");
         if (!line) return;
         const std::size_t start = takeStart(*line, index, seen);
-        const auto number =
-            start < seen.size() ? numberBetween(*line, blocks[0].lines[start].label + " ", "%") : std::nullopt;
+        const auto number = start < seen.size()
+                                ? numberBetween(*line, blocks[0].lines[start].label + " ", lines::startSuffix)
+                                : std::nullopt;
         if (!number) {
             return run.in.failBefore(
                 "expected \"CARDS PERCENTAGE%\", a start of a C or S card with a D or H card not listed before");
@@ -378,19 +391,21 @@ void readWorthStart(Run& run, const ExactBlock& starts, const std::map<std::stri
     if (start == seen.size())
         return run.in.failBefore("expected \"CARDS VALUE PERCENTAGE%\" for a start not listed before");
     const std::string& cards = starts.lines[start].label;
-    if (!fileForm) fileForm = line->ends_with(" %");
-    const std::string before = cards + " " + startValueText(cards) + " ";
-    const char* const after = *fileForm ? " %" : "%";
-    const auto number = numberBetween(*line, before, after);
-    if (!number) return run.in.failBefore("expected \"" + before + "PERCENTAGE" + after + "\"");
-    run.measureShare(starts.lines[start], *number);
+    const auto split = lines::splitWorthStart(*line);
+    if (!fileForm) fileForm = line->ends_with(lines::worthFileSuffix);
+    const std::string value = startValueText(cards);
+    if (!split || split->value != value || split->fileForm != *fileForm || !numberOf(split->percentage)) {
+        const std::string_view after = *fileForm ? lines::worthFileSuffix : lines::startSuffix;
+        return run.in.failBefore("expected \"" + cards + " " + value + " PERCENTAGE" + std::string(after) + "\"");
+    }
+    run.measureShare(starts.lines[start], split->percentage);
 }
 
 // duoworth's "both cards 7 or higher".
 bool isHigh(std::string_view cards) {
     const std::size_t comma = cards.find(',');
-    return Card(std::string(cards.substr(0, comma))).number >= 7 &&
-           Card(std::string(cards.substr(comma + 1))).number >= 7;
+    return catalog::isHighStart(Card(std::string(cards.substr(0, comma))).number,
+                                Card(std::string(cards.substr(comma + 1))).number);
 }
 
 // "Correct: COUNT Incorrect: : COUNT", the two counts adding up to the
@@ -399,12 +414,10 @@ void readCorrect(Run& run, const ExactLine& exact, std::size_t starts) {
     const std::string form = "\"Correct: COUNT Incorrect: : COUNT\" with counts adding up to " + std::to_string(starts);
     const auto line = run.in.take(form);
     if (!line) return;
-    const std::size_t middle = line->find(" Incorrect: : ");
-    const auto correct =
-        middle == std::string_view::npos ? std::nullopt : numberBetween(line->substr(0, middle), "Correct: ", "");
-    const auto incorrect =
-        middle == std::string_view::npos ? std::nullopt : numberBetween(line->substr(middle), " Incorrect: : ", "");
-    if (!correct || !incorrect || *numberOf(*correct) + *numberOf(*incorrect) != static_cast<double>(starts)) {
+    const auto split = lines::splitCorrect(*line);
+    const auto correct = split ? numberOf(split->correct) : std::nullopt;
+    const auto incorrect = split ? numberOf(split->incorrect) : std::nullopt;
+    if (!correct || !incorrect || *correct + *incorrect != static_cast<double>(starts)) {
         return run.in.failBefore("expected " + form);
     }
     long judged = 0;
@@ -412,9 +425,9 @@ void readCorrect(Run& run, const ExactLine& exact, std::size_t starts) {
         const Measure& measure = run.measures[i];
         judged += isHigh(measure.exact->label) && measure.count >= leastCountAbove50() ? 1 : 0;
     }
-    run.measureCount(exact, *correct, static_cast<long>(starts));
-    if (!run.in.failed() && printed(*numberOf(*incorrect)) != *incorrect) {
-        return run.in.failBefore(quoted(*incorrect) + " is no whole count from 0 to " + std::to_string(starts));
+    run.measureCount(exact, split->correct, static_cast<long>(starts));
+    if (!run.in.failed() && printed(*incorrect) != split->incorrect) {
+        return run.in.failBefore(quoted(split->incorrect) + " is no whole count from 0 to " + std::to_string(starts));
     }
     if (!run.in.failed() && run.measures.back().count != judged) {
         run.in.failBefore("the lines above have " + std::to_string(judged) +
@@ -436,22 +449,28 @@ void readDuoworth(Run& run, const std::vector<ExactBlock>& blocks) {
 
 }  // namespace
 
-double shareOf(std::string_view program, long count) {
+double shareOf(Program program, long count) {
     const auto c = static_cast<double>(count);
-    if (program == "handcensus") return c / 100000.0 / 2 * 100;
-    if (program == "wintally") return c / 100000.0 * 100;
-    return c / 999.0 * 100;
+    constexpr auto deals = static_cast<double>(catalog::tallyDeals);
+    switch (program) {
+        case Program::Handcensus: return c / deals / catalog::tallyPlayers * 100;
+        case Program::Wintally: return c / deals * 100;
+        default: return c / static_cast<double>(catalog::startCountedDeals) * 100;
+    }
 }
 
-ParsedRun parseRun(std::string_view program, std::string_view text, const std::vector<ExactBlock>& blocks) {
+ParsedRun parseRun(Program program, std::string_view text, const std::vector<ExactBlock>& blocks) {
     Run run{program, Reader(text), {}};
     if (text.empty()) run.in.fail("the text is empty");
-    if (program == "twinodds") readTwinodds(run, blocks);
-    if (program == "handcensus") readHandcensus(run, blocks);
-    if (program == "wintally") readWintally(run, blocks);
-    if (program == "duotally") readDuotally(run, blocks);
-    if (program == "duowinners") readDuowinners(run, blocks);
-    if (program == "duoworth") readDuoworth(run, blocks);
+    switch (program) {
+        case Program::Twinodds: readTwinodds(run, blocks); break;
+        case Program::Handcensus: readHandcensus(run, blocks); break;
+        case Program::Wintally: readWintally(run, blocks); break;
+        case Program::Duotally: readDuotally(run, blocks); break;
+        case Program::Duowinners: readDuowinners(run, blocks); break;
+        case Program::Duoworth: readDuoworth(run, blocks); break;
+        default: break;
+    }
     return {std::move(run.measures), run.in.where};
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "catalog/Programs.hpp"
 #include "exact/ExactValues.hpp"
 
 // Reading a statistics program's output back: its result file, or its
@@ -36,8 +37,8 @@ struct ParsedRun {
 
 // The share a program prints for `count` of its deals or hands, computed as
 // the program computes it: handcensus, wintally, or a start's percentage.
-double shareOf(std::string_view program, long count);
+double shareOf(catalog::Program program, long count);
 
-ParsedRun parseRun(std::string_view program, std::string_view text, const std::vector<ExactBlock>& blocks);
+ParsedRun parseRun(catalog::Program program, std::string_view text, const std::vector<ExactBlock>& blocks);
 
 }  // namespace exact::internal

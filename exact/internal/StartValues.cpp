@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Enumerations.hpp"
+#include "catalog/Deals.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/Tails.hpp"
 #include "exact/Vocabulary.hpp"
@@ -13,28 +14,6 @@
 namespace exact::internal {
 
 namespace {
-
-struct StartCards {
-    int first;
-    int second;
-};
-
-int kindOf(int card) { return card / numbersPerKind; }
-// The starts a program takes, in deck order: for duotally and duowinners a
-// C or S card with a D or H card, for duoworth every ordered pair of two
-// different cards.
-std::vector<StartCards> startsOf(std::string_view program) {
-    std::vector<StartCards> starts;
-    const bool all = program == "duoworth";
-    for (int first = 0; first < deckSize; ++first) {
-        if (!all && kindOf(first) % 2 != 0) continue;
-        for (int second = 0; second < deckSize; ++second) {
-            if (all ? second == first : kindOf(second) % 2 == 0) continue;
-            starts.push_back({first, second});
-        }
-    }
-    return starts;
-}
 
 ExactLine sumLine(std::string label, double mean, double variance, double step) {
     Spread spread;
@@ -59,7 +38,8 @@ ExactLine startLine(const StartCards& start, const FlopCounts& counts) {
 
 // The summary lines: the average over all starts, and the expected number of
 // starts printed (duowinners) or judged correct (duoworth).
-ExactBlock summaryBlock(std::string_view program, const std::vector<StartCards>& cards, const ExactBlock& starts) {
+ExactBlock summaryBlock(catalog::Program program, const std::vector<StartCards>& cards, const ExactBlock& starts) {
+    const bool judges = program == catalog::Program::Duoworth;
     const auto count = static_cast<double>(starts.lines.size());
     double mean = 0;
     double variance = 0;
@@ -70,7 +50,7 @@ ExactBlock summaryBlock(std::string_view program, const std::vector<StartCards>&
         const ExactLine& line = starts.lines[i];
         mean += line.mean / count;
         variance += line.sd * line.sd / (count * count);
-        const bool high = program != "duoworth" || (numberOf(cards[i].first) >= 7 && numberOf(cards[i].second) >= 7);
+        const bool high = !judges || catalog::isHighStart(numberOf(cards[i].first), numberOf(cards[i].second));
         if (!high) continue;
         above += line.chanceAbove50;
         aboveVariance += line.chanceAbove50 * (1 - line.chanceAbove50);
@@ -82,17 +62,16 @@ ExactBlock summaryBlock(std::string_view program, const std::vector<StartCards>&
     counted.law = Spread::Law::Count;
     counted.trials = static_cast<int>(chances.size());
     counted.counts = yesCount(chances);
-    const ExactLine countLine{program == "duowinners" ? "printed starts" : "Correct", above, std::sqrt(aboveVariance),
-                              counted};
-    if (program != "duotally") block.lines.push_back(countLine);
+    const ExactLine countLine{judges ? "Correct" : "printed starts", above, std::sqrt(aboveVariance), counted};
+    if (program != catalog::Program::Duotally) block.lines.push_back(countLine);
     return block;
 }
 
 }  // namespace
 
-std::vector<ExactBlock> startValues(std::string_view program, Rules rules) {
+std::vector<ExactBlock> startValues(catalog::Program program, Rules rules) {
     const FlopCounts& counts = flopCounts(rules);
-    const std::vector<StartCards> cards = startsOf(program);
+    const std::vector<StartCards> cards = programStarts(program);
     ExactBlock starts{"starts", {}};
     for (const StartCards& start : cards) starts.lines.push_back(startLine(start, counts));
     ExactBlock summary = summaryBlock(program, cards, starts);

@@ -10,6 +10,7 @@
 
 #include "AgainstAny.hpp"
 #include "Enumerations.hpp"
+#include "FixedHands.hpp"
 #include "OneClass.hpp"
 #include "Parallel.hpp"
 #include "exact/ClassTable.hpp"
@@ -1009,6 +1010,8 @@ MatchupOdds matchupOdds(const Matchup& matchup, const WorkReport& report) {
     const auto open = openPairs(matchup);
     MatchupOdds odds;
     if (matchup.counting == Counting::Estimate) return sampled(matchup, open, listedDeals, report);
+    // One pair a hand: counted by the boards' numbers.
+    if (handsFixed(matchup)) return fixedOdds(matchup);
     if (againstRandom(matchup, open, odds)) return odds;
     std::vector<HoleCards> pairDeals;
     const int left =

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Card.hpp"
+#include "catalog/Deals.hpp"
 
 namespace lib {
 
@@ -8,10 +9,11 @@ namespace lib {
 // a freshly shuffled deck, again and again, until they pair with at least a
 // given card score.
 
-// The least card scores of twinodds' three batches.
-inline constexpr double anyPairThreshold = 0;      // every pair, twos included
-inline constexpr double highPairThreshold = 0.11;  // J, Q, K or A
-inline constexpr double acePairThreshold = 0.14;   // aces only
+// The least card scores of twinodds' three batches (a score is the card's
+// number in hundredths).
+inline constexpr double anyPairThreshold = 0;                                // every pair, twos included
+inline constexpr double highPairThreshold = catalog::highPairLeast / 100.0;  // J, Q, K or A
+inline constexpr double acePairThreshold = catalog::acePairLeast / 100.0;    // aces only
 
 // Whether the two cards have equal scores (the same value) and the first
 // card's score is at least the threshold.

@@ -4,6 +4,8 @@
 
 #include "CardList.hpp"
 #include "Deck.hpp"
+#include "catalog/Deals.hpp"
+#include "catalog/ResultLines.hpp"
 #include "console/Progress.hpp"
 #include "simulate.hpp"
 
@@ -14,7 +16,7 @@ using console::ResultFile;
 
 namespace {
 
-constexpr std::int32_t dealsPerStart = 1000;
+constexpr std::int32_t dealsPerStart = catalog::startDeals;
 
 // How many starts the program takes; the rules do not depend on the order.
 std::int32_t startCount(const StartProgram& program) {
@@ -64,24 +66,64 @@ int runStartStatistics(const StartProgram& program) {
     }
 
     const double average = total / combinations;
-    results.line("Combinations: ", combinations, " Average score: ", average, "%");
-    if (program.isCorrect != nullptr) results.line("Correct: ", correct, " Incorrect: : ", incorrect);
+    results.line(catalog::lines::combinations, combinations, catalog::lines::averageScore, average,
+                 catalog::lines::averageSuffix);
+    if (program.isCorrect != nullptr)
+        results.line(catalog::lines::correct, correct, catalog::lines::incorrect, incorrect);
     return results.close();
 }
 
-bool isClubOrSpade(const Card& first) { return first.kind == "C" || first.kind == "S"; }
+namespace {
 
-bool isDiamondOrHeart(const Card&, const Card& second) { return second.kind == "D" || second.kind == "H"; }
+using catalog::Starts;
 
-bool isAnyCard(const Card&) { return true; }
+char kindLetter(const Card& card) { return card.kind.empty() ? '\0' : card.kind[0]; }
+
+template <Starts starts>
+bool takesFirstCard(const Card& first) {
+    return catalog::takesFirst(starts, kindLetter(first));
+}
+
+template <Starts starts>
+bool takesSecondCard(const Card& first, const Card& second) {
+    return catalog::takesSecond(starts, kindLetter(first), first.number, kindLetter(second), second.number);
+}
+
+}  // namespace
+
+bool (*takesFirstOf(Starts starts))(const Card&) {
+    switch (starts) {
+        case Starts::BlackWithRed: return takesFirstCard<Starts::BlackWithRed>;
+        case Starts::EveryOrderedPair: return takesFirstCard<Starts::EveryOrderedPair>;
+        case Starts::None: break;
+    }
+    return takesFirstCard<Starts::None>;
+}
+
+bool (*takesSecondOf(Starts starts))(const Card&, const Card&) {
+    switch (starts) {
+        case Starts::BlackWithRed: return takesSecondCard<Starts::BlackWithRed>;
+        case Starts::EveryOrderedPair: return takesSecondCard<Starts::EveryOrderedPair>;
+        case Starts::None: break;
+    }
+    return takesSecondCard<Starts::None>;
+}
+
+bool isClubOrSpade(const Card& first) { return takesFirstCard<Starts::BlackWithRed>(first); }
+
+bool isDiamondOrHeart(const Card& first, const Card& second) {
+    return takesSecondCard<Starts::BlackWithRed>(first, second);
+}
+
+bool isAnyCard(const Card& first) { return takesFirstCard<Starts::EveryOrderedPair>(first); }
 
 bool isOtherCard(const Card& first, const Card& second) {
-    return !(second.kind == first.kind && second.value == first.value);
+    return takesSecondCard<Starts::EveryOrderedPair>(first, second);
 }
 
 double startValue(const Card& first, const Card& second) { return first.score + second.score * 100; }
 
-bool isHighStart(const Start& start) { return start.first.number >= 7 && start.second.number >= 7; }
+bool isHighStart(const Start& start) { return catalog::isHighStart(start.first.number, start.second.number); }
 
 bool isCorrectlyHigh(const Start& start) { return isHighStart(start) && start.winPercentage > 50; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Card.hpp"
+#include "catalog/Deals.hpp"
 #include "console/Program.hpp"
 #include "console/ResultFile.hpp"
 
@@ -38,7 +39,12 @@ struct StartProgram {
 // program, the correct line. Returns the exit status.
 int runStartStatistics(const StartProgram& program);
 
-// First-card rule: kind "C" or "S".
+// The rules of the starts the catalog names.
+bool (*takesFirstOf(catalog::Starts starts))(const Card& first);
+bool (*takesSecondOf(catalog::Starts starts))(const Card& first, const Card& second);
+
+// The rules of catalog::Starts::BlackWithRed and EveryOrderedPair, one at a
+// time. First-card rule: kind "C" or "S".
 bool isClubOrSpade(const Card& first);
 // Second-card rule: kind "D" or "H".
 bool isDiamondOrHeart(const Card& first, const Card& second);

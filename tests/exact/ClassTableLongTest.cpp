@@ -49,7 +49,9 @@ TEST(ClassTableLong, EveryDealIsCountedAndTheSeatsShareThem) {
 
 TEST(ClassTableLong, OneClassAloneAsTheTableHasIt) {
     for (const Game game : {Game::Standard, Game::These}) {
-        for (const char* name : {"AA", "AKs", "T9o", "72o", "22"}) {
+        // Pairs, suited and offsuit classes, with the highest and lowest
+        // numbers and with the numbers of a straight.
+        for (const char* name : {"AA", "AKs", "T9o", "72o", "22", "55", "32s", "A2o", "KQo", "T9s", "A5s"}) {
             const exact::ClassOdds* table = exact::classNamed(exact::classOdds(game, 5), name);
             const exact::internal::StartCounts alone = exact::internal::oneClassAgainstAny(game, name);
             EXPECT_EQ(alone.deals, table->deals) << name;

@@ -124,9 +124,7 @@ TEST(RunCheckLong, TextsOutOfFormSayWhere) {
         // Summary lines that do not follow from the lines they sum.
         {"handcensus",
          withLine(census, 1,
-                  "Flush " +
-                      printed(exact::internal::shareOf("handcensus",
-                                                       countOf(exact::exactValues("handcensus")[0].lines[0]) + 2)) +
+                  "Flush " + printed(shareOf("handcensus", countOf(exact::exactValues("handcensus")[0].lines[0]) + 2)) +
                       "%"),
          "line 10: the lines' counts add up to 200002, not 200000"},
         {"wintally", withLine(wins, 11, "Flush 0.001% in the flop"), "line 20: the lines' counts add up to"},

@@ -295,9 +295,8 @@ TEST(RunCheck, TamperedStartLinesFailNamingThemselves) {
     const auto& winners = exact::exactValues("duowinners")[0].lines;
     // The most the average can be with only SA,HA printed: every other
     // start at 499 of 999, just not above 50.
-    const double most = (exact::internal::shareOf("duowinners", 954) +
-                         675 * exact::internal::shareOf("duowinners", exact::internal::leastCountAbove50() - 1)) /
-                        676;
+    const double most =
+        (shareOf("duowinners", 954) + 675 * shareOf("duowinners", exact::internal::leastCountAbove50() - 1)) / 676;
     struct Case {
         std::string program;
         std::string text;
@@ -338,10 +337,9 @@ TEST(RunCheck, StartTextsOutOfFormSayWhere) {
     const std::string worth = duoworthText(true);
     const auto& tallyStarts = exact::exactValues("duotally")[0].lines;
     double tallyTotal = 0;
-    for (const auto& line : tallyStarts) tallyTotal += exact::internal::shareOf("duotally", countOf(line));
+    for (const auto& line : tallyStarts) tallyTotal += shareOf("duotally", countOf(line));
     double worthTotal = 0;
-    for (const auto& line : exact::exactValues("duoworth")[0].lines)
-        worthTotal += exact::internal::shareOf("duoworth", countOf(line));
+    for (const auto& line : exact::exactValues("duoworth")[0].lines) worthTotal += shareOf("duoworth", countOf(line));
     // What the honest file's Correct line says.
     const int correct = std::stoi(lineOf(worth, 2654).substr(9));
     struct Case {

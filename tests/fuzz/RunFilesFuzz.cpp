@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!stop.empty()) return 0;
 
     const std::vector<exact::ExactBlock>& blocks = exact::exactValues(program);
-    const exact::internal::ParsedRun run = exact::internal::parseRun(program, bytes, blocks);
+    const exact::internal::ParsedRun run = exact::internal::parseRun(*catalog::programNamed(program), bytes, blocks);
     if (run.where.empty()) {
         checkAccepted(program, bytes, run, blocks);
     } else {

@@ -14,7 +14,13 @@
 #include "Card.hpp"
 #include "Numbers.hpp"
 #include "RunForms.hpp"
+#include "catalog/Programs.hpp"
 #include "exact/ExactValues.hpp"
+
+// The share the program prints for `count`, by the program's name.
+inline double shareOf(const std::string& program, long count) {
+    return exact::internal::shareOf(*catalog::programNamed(program), count);
+}
 
 // The count of a share line `shift` standard deviations from its exact value.
 inline long countOf(const exact::ExactLine& line, double shift = 0) {
@@ -25,7 +31,7 @@ inline long countOf(const exact::ExactLine& line, double shift = 0) {
 // value, as the program computes it from a whole count where it has one.
 inline std::string numberOf(const std::string& program, const exact::ExactLine& line, double shift = 0) {
     if (line.spread.law == exact::Spread::Law::BoundedSum) return printed(line.mean + shift * line.sd);
-    return printed(exact::internal::shareOf(program, countOf(line, shift)));
+    return printed(shareOf(program, countOf(line, shift)));
 }
 
 inline std::string withLine(const std::string& text, int number, const std::string& line) {
@@ -72,7 +78,7 @@ inline std::string namedText(const std::string& program, exact::Rules rules = ex
         }
         counts[largest] += block.lines[0].spread.trials - sum;
         for (std::size_t i = 0; i < block.lines.size(); ++i)
-            text += block.lines[i].label + " " + printed(exact::internal::shareOf(program, counts[i])) + suffix + "\n";
+            text += block.lines[i].label + " " + printed(shareOf(program, counts[i])) + suffix + "\n";
     }
     return text;
 }
@@ -90,7 +96,7 @@ inline std::string startsText(const std::string& program, const std::map<std::si
     double total = 0;
     for (std::size_t i = 0; i < starts.size(); ++i) {
         const auto set = counts.find(i);
-        const double share = exact::internal::shareOf(program, set == counts.end() ? countOf(starts[i]) : set->second);
+        const double share = shareOf(program, set == counts.end() ? countOf(starts[i]) : set->second);
         total += share;
         if (program == "duowinners" && share <= 50) continue;
         text += starts[i].label + " " + printed(share) + "%\n";
@@ -113,7 +119,7 @@ inline std::string duoworthText(bool file, const std::map<std::size_t, long>& co
         const std::size_t comma = line.label.find(',');
         const double value = Card(line.label.substr(0, comma)).score + Card(line.label.substr(comma + 1)).score * 100;
         const auto set = counts.find(i);
-        const double share = exact::internal::shareOf("duoworth", set == counts.end() ? countOf(line) : set->second);
+        const double share = shareOf("duoworth", set == counts.end() ? countOf(line) : set->second);
         total += share;
         correct += bothSevenOrHigher(line.label) && share > 50 ? 1 : 0;
         text += line.label + " " + printed(value) + " " + printed(share) + (file ? " %\n" : "%\n");

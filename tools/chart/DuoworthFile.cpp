@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "catalog/ResultLines.hpp"
 #include "console/Printable.hpp"
 #include "console/ReadAll.hpp"
 #include "exact/PrintedNumber.hpp"
@@ -137,17 +138,21 @@ std::string DuoworthFile::takeLine(std::string_view line) {
 }
 
 bool DuoworthFile::takeStart(std::string_view line, const std::string& where, std::string& wrong) {
-    Cursor cursor(line);
+    // The file's form has a blank before the '%', the console's none.
+    const auto split = catalog::lines::splitWorthStart(line);
+    if (!split) return false;
+    Cursor cards(split->cards);
+    Cursor valueText(split->value);
+    Cursor percentageText(split->percentage);
     ChartCard first{};
     ChartCard second{};
     std::string_view firstCode, secondCode, value, percentage;
-    if (!(cursor.card(first, firstCode) && cursor.literal(",") && cursor.card(second, secondCode) &&
-          cursor.literal(" ") && cursor.number(value) && cursor.literal(" ") && cursor.signedNumber(percentage))) {
+    if (!(cards.card(first, firstCode) && cards.literal(",") && cards.card(second, secondCode) && cards.atEnd() &&
+          valueText.number(value) && valueText.atEnd() && percentageText.signedNumber(percentage) &&
+          percentageText.atEnd())) {
         return false;
     }
-    // The file's form has a blank before the '%', the console's none.
-    const bool fileForm = cursor.literal(" %");
-    if (!(fileForm || cursor.literal("%")) || !cursor.atEnd()) return false;
+    const bool fileForm = split->fileForm;
     const std::string cardList = std::string(firstCode) + "," + std::string(secondCode);
     const auto [earlier, isNew] = seen_.emplace(cardList, lineNumber_);
     // The start value reads as the second number with the first as hundredths.
@@ -180,11 +185,12 @@ bool DuoworthFile::takeStart(std::string_view line, const std::string& where, st
 }
 
 bool DuoworthFile::takeSummary(std::string_view line, const std::string& where, std::string& wrong) {
-    Cursor cursor(line);
+    const auto split = catalog::lines::splitSummary(line);
+    if (hasSummary_ || !split) return false;
+    Cursor countText(split->count);
+    Cursor averageText(split->average);
     std::string_view count, average;
-    if (hasSummary_ ||
-        !(cursor.literal("Combinations: ") && cursor.digits(count) && cursor.literal(" Average score: ") &&
-          cursor.number(average) && cursor.literal("%") && cursor.atEnd())) {
+    if (!(countText.digits(count) && countText.atEnd() && averageText.number(average) && averageText.atEnd())) {
         return false;
     }
     // The count is compared as text: it may have any number of digits.
@@ -207,10 +213,13 @@ bool DuoworthFile::takeSummary(std::string_view line, const std::string& where, 
 }
 
 bool DuoworthFile::takeCorrect(std::string_view line, const std::string& where, std::string& wrong) {
-    Cursor cursor(line);
+    const auto split = catalog::lines::splitCorrect(line);
+    if (!split) return false;
+    Cursor correctText(split->correct);
+    Cursor incorrectText(split->incorrect);
     std::string_view correct, incorrect;
-    if (!(cursor.literal("Correct: ") && cursor.number(correct) && cursor.literal(" Incorrect: : ") &&
-          cursor.number(incorrect) && cursor.atEnd())) {
+    if (!(correctText.number(correct) && correctText.atEnd() && incorrectText.number(incorrect) &&
+          incorrectText.atEnd())) {
         return false;
     }
     const double judged = valueOf(correct) + valueOf(incorrect);

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Deck.hpp"
+#include "catalog/Deals.hpp"
+#include "catalog/ResultLines.hpp"
 #include "exact/ExactStarts.hpp"
 #include "exact/PrintedNumber.hpp"
 
@@ -29,10 +31,15 @@ ExactClasses exactClasses() {
     ExactClasses classes{};
     std::map<std::string, double> variance;
     const std::vector<Card> cards = Deck("", false).cards;
+    // duoworth's starts, in deck order.
+    const catalog::Starts starts = catalog::startsOf(catalog::Program::Duoworth);
     double total = 0;
     for (const Card& first : cards) {
+        if (!catalog::takesFirst(starts, first.kind.at(0))) continue;
         for (const Card& second : cards) {
-            if (first.code == second.code) continue;
+            if (!catalog::takesSecond(starts, first.kind.at(0), first.number, second.kind.at(0), second.number)) {
+                continue;
+            }
             const auto start = exact::startExpectation(first, second);
             const std::string name = startClass(chartCard(first), chartCard(second));
             classes.percentages[name].push_back(start.mean);
@@ -58,8 +65,9 @@ ChartTexts exactTexts(const ExactClasses& classes) {
         .cell =
             "Hands judged by this engine's own rules (see the README). Each cell: the exact mean over the class's "
             "starts.",
-        .source = "Exact under these rules: Combinations: " + std::to_string(classes.starts) +
-                  " Average score: " + exact::printed(classes.average) + "%",
+        .source = "Exact under these rules: " + std::string(catalog::lines::combinations) +
+                  std::to_string(classes.starts) + std::string(catalog::lines::averageScore) +
+                  exact::printed(classes.average) + std::string(catalog::lines::averageSuffix),
         .footnote =
             "Exact values, no deal drawn at random. A run of duoworth moves a cell by a standard deviation of " +
             twoDecimals(least->second) + " to " + twoDecimals(most->second) + " points.",

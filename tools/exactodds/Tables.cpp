@@ -9,6 +9,8 @@
 
 #include "Card.hpp"
 #include "Printers.hpp"
+#include "catalog/Deals.hpp"
+#include "catalog/Programs.hpp"
 #include "exact/BoardTallies.hpp"
 #include "exact/ClassTable.hpp"
 #include "exact/ExactStarts.hpp"
@@ -23,13 +25,16 @@ using exact::Game;
 namespace {
 
 // What each program's numbers are, in a line above its table.
-const std::map<std::string_view, const char*> introductions = {
-    {"twinodds", "the mean of 100 / (deals until a pair) over 1000 trials, per line"},
-    {"wintally", "the share of 100000 two-player deals won with each hand name, in percent"},
-    {"handcensus", "the share of each hand name among the 200000 hands of 100000 full deals, in percent"},
-    {"duotally", "each start's win percentage over the 999 flop deals it counts, and their average"},
-    {"duowinners", "each start's win percentage over 999 flop deals, and the chance it is printed (above 50)"},
-    {"duoworth", "each start's value and win percentage over 999 flop deals; the chance it is above 50"},
+const std::map<catalog::Program, const char*> introductions = {
+    {catalog::Program::Twinodds, "the mean of 100 / (deals until a pair) over 1000 trials, per line"},
+    {catalog::Program::Wintally, "the share of 100000 two-player deals won with each hand name, in percent"},
+    {catalog::Program::Handcensus,
+     "the share of each hand name among the 200000 hands of 100000 full deals, in percent"},
+    {catalog::Program::Duotally, "each start's win percentage over the 999 flop deals it counts, and their average"},
+    {catalog::Program::Duowinners,
+     "each start's win percentage over 999 flop deals, and the chance it is printed (above 50)"},
+    {catalog::Program::Duoworth,
+     "each start's value and win percentage over 999 flop deals; the chance it is above 50"},
 };
 
 std::size_t labelWidth(const ExactBlock& block) {
@@ -50,10 +55,10 @@ std::string startValueText(const std::string& cards) {
 // One block of a program's table: its title, then a line per value with
 // its exact mean and standard deviation; the two columns narrowed where
 // the names are long, to keep within the line width.
-void printBlock(std::string_view program, const ExactBlock& block, std::ostream& out) {
+void printBlock(catalog::Program program, const ExactBlock& block, std::ostream& out) {
     const bool starts = block.title == "starts";
-    const bool worth = starts && program == "duoworth";
-    const bool above = starts && program != "duotally";
+    const bool worth = starts && program == catalog::Program::Duoworth;
+    const bool above = starts && program != catalog::Program::Duotally;
     const int width = static_cast<int>(labelWidth(block));
     const int rest = static_cast<int>(lineWidth) - 4 - width - (worth ? 8 : 0) - (above ? 14 : 0);
     const int column = std::clamp(rest / 2, 10, 12);
@@ -88,7 +93,7 @@ void printHandcensus(std::ostream& out) {
                  "handcensus: the share of each hand name among the 200000 hands of 100000 full deals, in percent, "
                  "standard poker");
     printSevenCardHands(tally, out);
-    for (const ExactBlock& block : exact::handcensusBlocks(tally)) printBlock("handcensus", block, out);
+    for (const ExactBlock& block : exact::handcensusBlocks(tally)) printBlock(catalog::Program::Handcensus, block, out);
 }
 
 void printWintally(std::ostream& out) {
@@ -96,39 +101,34 @@ void printWintally(std::ostream& out) {
                  "wintally: the share of 100000 two-player deals won with each hand name, in percent, standard poker "
                  "(a split pot counted under the name both hands share)");
     for (const ExactBlock& block : exact::wintallyBlocks(exact::boardTally(Game::Standard), exact::standardFlopTally()))
-        printBlock("wintally", block, out);
+        printBlock(catalog::Program::Wintally, block, out);
 }
 
-// The starts as the program takes them: for duotally and duowinners a C or
-// S card with a D or H card, for duoworth every ordered pair of two
-// different cards; each against one random hand on the flop.
-void printStarts(std::string_view program, std::ostream& out) {
-    printWrapped(out, std::string(program) +
+// The starts as the program takes them (the catalog's rules), each against
+// one random hand on the flop.
+void printStarts(catalog::Program program, std::ostream& out) {
+    const std::string name = catalog::nameOf(program);
+    printWrapped(out, name +
                           ": each start's win, tie and equity heads-up on the flop, in percent, standard poker; sd: "
                           "the spread of the win percentage over the 999 deals a start counts");
     const std::vector<exact::ClassOdds>& classes = exact::classOdds(Game::Standard, 3);
-    const bool all = program == "duoworth";
     out << "  starts" << std::endl;
     out << "    line          win         tie      equity          sd" << std::endl;
     double win = 0;
     double equity = 0;
     int starts = 0;
-    for (int first = 0; first < exact::deckSize; ++first) {
-        if (!all && (first / exact::numbersPerKind) % 2 != 0) continue;
-        for (int second = 0; second < exact::deckSize; ++second) {
-            if (all ? second == first : (second / exact::numbersPerKind) % 2 == 0) continue;
-            // Every pair of a class fares as the class: relabelling the kinds
-            // turns one into another.
-            const exact::ClassOdds& odds = *exact::classNamed(classes, exact::classOf(first, second));
-            const double chance = odds.win() / 100;
-            out << "    " << std::left << std::setw(8) << exact::cardOf(first).code + "," + exact::cardOf(second).code
-                << std::right << std::setw(9) << odds.win() << std::setw(12) << odds.tie() << std::setw(12)
-                << odds.equity(Game::Standard) << std::setw(12)
-                << 100 * std::sqrt(chance * (1 - chance) / exact::countedDeals) << std::endl;
-            win += odds.win();
-            equity += odds.equity(Game::Standard);
-            ++starts;
-        }
+    for (const auto [first, second] : exact::programStarts(program)) {
+        // Every pair of a class fares as the class: relabelling the kinds
+        // turns one into another.
+        const exact::ClassOdds& odds = *exact::classNamed(classes, exact::classOf(first, second));
+        const double chance = odds.win() / 100;
+        out << "    " << std::left << std::setw(8) << exact::cardOf(first).code + "," + exact::cardOf(second).code
+            << std::right << std::setw(9) << odds.win() << std::setw(12) << odds.tie() << std::setw(12)
+            << odds.equity(Game::Standard) << std::setw(12)
+            << 100 * std::sqrt(chance * (1 - chance) / exact::countedDeals) << std::endl;
+        win += odds.win();
+        equity += odds.equity(Game::Standard);
+        ++starts;
     }
     out << "  summary" << std::endl;
     out << "    Combinations " << starts << ": average win " << win / starts << ", average equity " << equity / starts
@@ -138,28 +138,27 @@ void printStarts(std::string_view program, std::ostream& out) {
 }  // namespace
 
 bool printValues(std::string_view program, std::ostream& out) {
-    const auto introduction = introductions.find(program);
-    if (introduction == introductions.end()) return false;
-    printWrapped(out, std::string(program) + ": " + introduction->second);
-    if (program == "handcensus") printSevenCardHands(exact::boardTally(Game::These), out);
-    for (const ExactBlock& block : exact::exactValues(program)) printBlock(program, block, out);
+    const auto named = catalog::statisticsProgramNamed(program);
+    if (!named) return false;
+    printWrapped(out, std::string(program) + ": " + introductions.at(*named));
+    if (*named == catalog::Program::Handcensus) printSevenCardHands(exact::boardTally(Game::These), out);
+    for (const ExactBlock& block : exact::exactValues(program)) printBlock(*named, block, out);
     out << std::endl;
     return true;
 }
 
 bool printStandardValues(std::string_view program, std::ostream& out) {
-    if (program == "twinodds") {
+    if (catalog::statisticsProgramNamed(program) == catalog::Program::Twinodds) {
         printWrapped(out,
                      "twinodds deals no hand to judge (it waits for a pair in two cards): its table is the same "
                      "under both rule sets");
         return printValues(program, out);
     }
-    if (program == "handcensus") printHandcensus(out);
-    if (program == "wintally") printWintally(out);
-    if (program.starts_with("duo")) printStarts(program, out);
-    if (program != "handcensus" && program != "wintally" && program != "duotally" && program != "duowinners" &&
-        program != "duoworth")
-        return false;
+    const auto named = catalog::statisticsProgramNamed(program);
+    if (!named) return false;
+    if (*named == catalog::Program::Handcensus) printHandcensus(out);
+    if (*named == catalog::Program::Wintally) printWintally(out);
+    if (catalog::startsOf(*named) != catalog::Starts::None) printStarts(*named, out);
     out << std::endl;
     return true;
 }

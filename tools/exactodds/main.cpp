@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Printers.hpp"
+#include "catalog/Programs.hpp"
 #include "console/FileDescriptor.hpp"
 #include "console/Printable.hpp"
 #include "console/Program.hpp"
@@ -182,7 +183,10 @@ int check(const std::vector<std::string>& arguments) {
     }
     const std::string& program = arguments[0];
     if (!isStatisticsProgram(program)) return usageError(tool.name, "no statistics program: " + echoed(program));
-    const std::string file = arguments.size() == 2 ? arguments[1] : program == "twinodds" ? "-" : program + ".txt";
+    // By default the program's result file; twinodds writes none, so its
+    // output is read from standard input.
+    const char* resultFile = catalog::entry(*catalog::programNamed(program)).resultFile;
+    const std::string file = arguments.size() == 2 ? arguments[1] : resultFile == nullptr ? "-" : resultFile;
     const std::string shown = file == "-" ? "standard input" : echoed(file);
     if (arguments.size() == 1 && file == "-" && ::isatty(STDIN_FILENO) == 1) {
         reportError(tool.name, "check twinodds reads twinodds' output, piped in or from a file, not a terminal");
@@ -440,10 +444,11 @@ int run(const std::vector<std::string>& given) {
         return sub;
     };
     std::vector<std::pair<std::string, CLI::App*>> commands;
-    for (const char* name :
-         {"all", "twinodds", "wintally", "handcensus", "duotally", "duowinners", "duoworth", "main", "check"}) {
-        commands.emplace_back(name, command(name));
+    commands.emplace_back("all", command("all"));
+    for (const catalog::Program program : catalog::statisticsPrograms) {
+        commands.emplace_back(catalog::nameOf(program), command(catalog::nameOf(program)));
     }
+    for (const char* name : {"main", "check"}) commands.emplace_back(name, command(name));
     CLI::App* classesCommand = command("classes");
     classesCommand->add_option("--cards", line.cards);
     classesCommand->add_option("--board", line.classesBoard);

@@ -1,12 +1,26 @@
 #pragma once
 
+#include <vector>
+
 #include "Card.hpp"
+#include "catalog/Deals.hpp"
 
 // The exact value of a two-card start against one opponent on the flop, as
 // duotally, duowinners and duoworth print it.
 //
 // Interface (kept stable):
 //   StartExpectation startExpectation(const Card& first, const Card& second);
+
+// A start as two card indices, the first card first.
+struct StartCards {
+    int first;
+    int second;
+};
+
+// The starts a start program takes, by the catalog's rules, in the order
+// it deals them: first cards in deck order, each with its second cards in
+// deck order.
+std::vector<StartCards> programStarts(catalog::Program program);
 //     first, second: two different deck cards, the start's card list being
 //     "first,second" as those programs form it (the order does not change
 //     the value: points add the two cards' scores either way).
@@ -20,7 +34,7 @@
 namespace exact {
 
 // A start's 1000 deals count 999: the percentage lags one deal.
-inline constexpr int countedDeals = 999;
+inline constexpr int countedDeals = catalog::startCountedDeals;
 
 struct StartExpectation {
     double winChance;  // 0 to 1
@@ -29,5 +43,16 @@ struct StartExpectation {
 };
 
 StartExpectation startExpectation(const Card& first, const Card& second);
+
+// A start as two card indices, the first card first.
+struct StartCards {
+    int first;
+    int second;
+};
+
+// The starts a start program takes, by the catalog's rules, in the order
+// it deals them: first cards in deck order, each with its second cards in
+// deck order.
+std::vector<StartCards> programStarts(catalog::Program program);
 
 }  // namespace exact

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "catalog/Programs.hpp"
 #include "exact/HandJudge.hpp"
 #include "exact/PairTally.hpp"
 #include "exact/Tails.hpp"
@@ -50,8 +52,9 @@ struct ExactBlock {
 const std::vector<std::string>& statisticsPrograms();
 
 // The blocks of one of the six programs under the given rules; empty for
-// any other name. Computed on first use and kept.
+// any other name or program. Computed on first use and kept.
 const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules = Rules::Written);
+const std::vector<ExactBlock>& exactValues(catalog::Program program, Rules rules = Rules::Written);
 
 // handcensus' block and one of wintally's, from the counts over the hole
 // pairs of every board (and, for wintally, every flop): the names of a

@@ -48,6 +48,19 @@ enum class Rules {
 // RoyalFlush down, that its cards meet.
 int judge(CardMask hand, Rules rules = Rules::Written);
 
+// Per number (a 13-bit set each), whether it occurs at least once, twice,
+// three and four times in a hand.
+struct NumberCounts {
+    CardMask once;
+    CardMask twice;
+    CardMask thrice;
+    CardMask four;
+};
+
+// The rank a hand's counts of numbers meet, FourOfAKind down to HighCard:
+// judge's rank of every hand that holds no kind of five cards or more.
+int numberRank(const NumberCounts& counts, Rules rules = Rules::Written);
+
 // A rank for each 13-bit set of one kind's cards: the rules by kind
 // (RoyalFlush, StraightFlush, Flush or 0), whose higher rank is the hand's
 // beside the rules by number when no two kinds can both decide.

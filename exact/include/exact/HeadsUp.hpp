@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "catalog/Deals.hpp"
+
 // main's three results for one card list: seat 1's chance of winning on the
 // flop against one, two and four opponents, as a run of 3000 deals (2999
 // counted) would estimate it. Exact where the cards left open allow an
@@ -27,7 +29,7 @@ struct TableValue {
 };
 
 inline constexpr int referenceDeals = 10000000;
-inline constexpr int mainCountedDeals = 2999;
+inline constexpr int mainCountedDeals = catalog::mainCountedDeals;
 
 // The cards a card list puts on top of the deck, the first dealt first:
 // seat 1's two cards, then seat 2's, and so on, then the flop.

@@ -67,7 +67,7 @@ TEST(RunForms, NamesAreReadInTheirOrderEachOnceAddingUpToAll) {
          "to 200000 (those above add up to 150000)"},
     };
     for (const Case& c : cases) {
-        expectWhere(parseRun("handcensus", c.text, census).where, c.where, c.text);
+        expectWhere(parseRun(catalog::Program::Handcensus, c.text, census).where, c.where, c.text);
     }
 }
 
@@ -89,7 +89,7 @@ TEST(RunForms, WintallysTwoBlocksAddUpEachToItsDeals) {
         {flop, "line 1: expected \"NAME SHARE% in the showdown\" lines whose counts add up to 100000"},
     };
     for (const Case& c : cases) {
-        const exact::internal::ParsedRun run = parseRun("wintally", c.text, wins);
+        const exact::internal::ParsedRun run = parseRun(catalog::Program::Wintally, c.text, wins);
         expectWhere(run.where, c.where, c.text);
         if (c.where.empty()) {
             // Every name of both blocks has its measure, printed or not.

@@ -84,6 +84,38 @@ TEST(StartCardRules, EveryCardMeetsEveryOtherCardIn2652Starts) {
     EXPECT_TRUE(isOtherCard(Card("C7"), Card("C8")));
 }
 
+// The rules the start programs take from the catalog's name of their
+// starts, counted over the deck's cards.
+TEST(StartCardRules, TheCatalogsStartsLeadToTheirRules) {
+    struct Case {
+        catalog::Starts starts;
+        std::size_t count;
+        const char* taken;    // a start of the rules
+        const char* refused;  // one they refuse
+    };
+    const Case cases[] = {
+        {catalog::Starts::BlackWithRed, 676, "SA,HK", "DA,HK"},
+        {catalog::Starts::EveryOrderedPair, 2652, "DA,HK", "C7,C7"},
+        {catalog::Starts::None, 0, nullptr, "SA,HK"},
+    };
+    for (const auto& [starts, count, taken, refused] : cases) {
+        const auto takesFirst = takesFirstOf(starts);
+        const auto takesSecond = takesSecondOf(starts);
+        std::set<std::string> all;
+        for (const auto& first : fullDeck()) {
+            if (!takesFirst(first)) continue;
+            for (const auto& second : fullDeck()) {
+                if (takesSecond(first, second)) all.insert(first.code + "," + second.code);
+            }
+        }
+        EXPECT_EQ(all.size(), count) << count;
+        if (taken != nullptr) {
+            EXPECT_EQ(all.count(taken), 1u) << taken;
+        }
+        EXPECT_EQ(all.count(refused), 0u) << refused;
+    }
+}
+
 // The shared loop, run with rules of the test's own: the aces of "C" and "S"
 // against the "D" cards, in standard order.
 std::vector<Start> recorded;
