@@ -1,8 +1,8 @@
 #include "exact/HandJudge.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
+#include <utility>
 
 namespace exact {
 
@@ -17,54 +17,76 @@ constexpr NumberCounts countNumbers(CardMask c, CardMask d, CardMask s, CardMask
             (c & d & s) | (c & d & h) | (c & s & h) | (d & s & h), c & d & s & h};
 }
 
-// The rules that look at one kind's 13-bit lane: 10, 9 or 6 when one holds,
-// else 0.
-constexpr int laneRank(CardMask lane, Rules rules) {
-    if ((lane & royalRun) == royalRun) return RoyalFlush;
-    if (hasRun(lane, rules)) return StraightFlush;
-    const int cards = std::popcount(lane);
-    return cards == 5 || (rules == Rules::FlushOfFiveOrMore && cards > 5) ? Flush : 0;
+// Where the rule sets part: whether the ace also runs below the 2, a kind of
+// more than five cards is a flush, and two threes make a full house.
+// Standard poker, judged by rank (its best five cards' category, a straight
+// flush to the ace RoyalFlush), is these rules with all three.
+struct Differences {
+    bool aceAlsoLow;
+    bool flushOfFiveOrMore;
+    bool twoThreesFullHouse;
+};
+
+// Each rule set's differences, in the order of Rules; standard poker last.
+constexpr Differences ruleSets[] = {
+    {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}};
+constexpr std::size_t standardPoker = std::size(ruleSets) - 1;
+
+constexpr std::size_t placeOf(Rules rules) { return static_cast<std::size_t>(rules); }
+
+// Whether the 13-bit set holds five consecutive numbers, the ace the top
+// bit, and also below the 2 where the rules say so.
+constexpr bool hasRun(CardMask numbers, Differences rules) {
+    if (rules.aceAlsoLow) numbers = (numbers << 1) | ((numbers >> 12) & 1);
+    return (numbers & (numbers >> 1) & (numbers >> 2) & (numbers >> 3) & (numbers >> 4)) != 0;
 }
 
-constexpr Rules everyRules[] = {Rules::Written, Rules::AceAlsoLow, Rules::FlushOfFiveOrMore, Rules::TwoThreesFullHouse};
+// The rules that look at one kind's 13-bit lane: 10, 9 or 6 when one holds,
+// else 0.
+constexpr int laneRank(CardMask lane, Differences rules) {
+    if ((lane & royalRun) == royalRun) return RoyalFlush;
+    if (hasRun(lane, rules)) return StraightFlush;
+    const int cards = bitCount(lane);
+    return cards == 5 || (rules.flushOfFiveOrMore && cards > 5) ? Flush : 0;
+}
 
-// laneRank for every lane, under each set of rules, made by the compiler: a
-// hand's rules by kind are the highest of its four lanes'.
-constexpr std::array<LaneRanks, std::size(everyRules)> laneRanksTable() {
-    std::array<LaneRanks, std::size(everyRules)> ranks{};
-    for (const Rules rules : everyRules) {
-        auto& byLane = ranks[static_cast<std::size_t>(rules)];
-        for (std::size_t lane = 0; lane < byLane.size(); ++lane)
-            byLane[lane] = static_cast<std::uint8_t>(laneRank(lane, rules));
-    }
+// laneRank for every lane, under each rule set, made by the compiler, each
+// rule set's table a constant of its own (a compiler bounds the work of
+// evaluating one constant): a hand's rules by kind are the highest of its
+// four lanes'.
+constexpr LaneRanks laneRanksUnder(Differences rules) {
+    LaneRanks ranks{};
+    for (std::size_t lane = 0; lane < ranks.size(); ++lane)
+        ranks[lane] = static_cast<std::uint8_t>(laneRank(lane, rules));
     return ranks;
 }
 
-constexpr std::array<LaneRanks, std::size(everyRules)> laneRankTables = laneRanksTable();
+template <std::size_t set>
+constexpr LaneRanks laneRanksOf = laneRanksUnder(ruleSets[set]);
 
-template <Rules rules>
-int numberRankUnder(const NumberCounts& counts) {
-    return numberRank(counts, rules);
+template <std::size_t... sets>
+constexpr std::array<const LaneRanks*, sizeof...(sets)> laneRanksTables(std::index_sequence<sets...> /*unused*/) {
+    return {&laneRanksOf<sets>...};
 }
 
-// numberRank under each set of rules, as a PairJudge takes it.
-constexpr NumberRank numberRanks[] = {numberRankUnder<Rules::Written>, numberRankUnder<Rules::AceAlsoLow>,
-                                      numberRankUnder<Rules::FlushOfFiveOrMore>,
-                                      numberRankUnder<Rules::TwoThreesFullHouse>};
-
-}  // namespace
+constexpr std::array<const LaneRanks*, std::size(ruleSets)> laneRankTables =
+    laneRanksTables(std::make_index_sequence<std::size(ruleSets)>{});
 
 // The rules that look only at how often each number occurs, from FourOfAKind
 // down; Flush, which lies between them, comes from the lanes.
-int numberRank(const NumberCounts& counts, Rules rules) {
+constexpr int rankByNumbers(const NumberCounts& counts, Differences rules) {
     if (counts.four != 0) return FourOfAKind;
     if (counts.thrice != 0 && (counts.twice & ~counts.thrice) != 0) return FullHouse;
-    if (rules == Rules::TwoThreesFullHouse && std::popcount(counts.thrice) >= 2) return FullHouse;
+    if (rules.twoThreesFullHouse && bitCount(counts.thrice) >= 2) return FullHouse;
     if (hasRun(counts.once, rules)) return Straight;
     if (counts.thrice != 0) return ThreeOfAKind;
     if ((counts.twice & (counts.twice - 1)) != 0) return TwoPair;
     return counts.twice != 0 ? OnePair : HighCard;
 }
+
+}  // namespace
+
+int numberRank(const NumberCounts& counts, Rules rules) { return rankByNumbers(counts, ruleSets[placeOf(rules)]); }
 
 int cardIndex(const Card& card) {
     const std::size_t kind = kindLetters.find(card.kind);
@@ -82,18 +104,20 @@ int judge(CardMask hand, Rules rules) {
     const CardMask lanes[4] = {laneOf(hand, 0), laneOf(hand, 1), laneOf(hand, 2), laneOf(hand, 3)};
     const auto& byLane = laneRanks(rules);
     const int byKind = std::max({byLane[lanes[0]], byLane[lanes[1]], byLane[lanes[2]], byLane[lanes[3]]});
-    return std::max(byKind, numberRank(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), rules));
+    return std::max(byKind,
+                    rankByNumbers(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), ruleSets[placeOf(rules)]));
 }
 
-const LaneRanks& laneRanks(Rules rules) { return laneRankTables[static_cast<std::size_t>(rules)]; }
+const LaneRanks& laneRanks(Rules rules) { return *laneRankTables[placeOf(rules)]; }
 
-PairJudge::PairJudge(CardMask community, Rules rules)
-    : PairJudge(community, laneRanks(rules), numberRanks[static_cast<std::size_t>(rules)]) {}
+PairJudge::PairJudge(CardMask community, Rules rules) : PairJudge(community, placeOf(rules)) {}
 
-PairJudge::PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byNumbers) : byLane_(&byLane) {
+PairJudge standardPairJudge(CardMask community) { return PairJudge(community, standardPoker); }
+
+PairJudge::PairJudge(CardMask community, std::size_t ruleSet) : byLane_(laneRankTables[ruleSet]) {
     int longest = 0;
     for (int kind = 1; kind < 4; ++kind) {
-        if (std::popcount(laneOf(community, kind)) > std::popcount(laneOf(community, longest))) {
+        if (bitCount(laneOf(community, kind)) > bitCount(laneOf(community, longest))) {
             longest = kind;
         }
     }
@@ -120,7 +144,7 @@ PairJudge::PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byN
             std::array<CardMask, 6> sets = atLeast;
             sets[static_cast<std::size_t>(countOf(sets, x)) + 1] |= CardMask{1} << x;
             sets[static_cast<std::size_t>(countOf(sets, y)) + 1] |= CardMask{1} << y;
-            const int rank = byNumbers({sets[1], sets[2], sets[3], sets[4]});
+            const int rank = rankByNumbers({sets[1], sets[2], sets[3], sets[4]}, ruleSets[ruleSet]);
             const int slot = x * numbersPerKind + y;
             const int mirror = y * numbersPerKind + x;
             byNumbers_[static_cast<std::size_t>(slot)] = static_cast<std::uint8_t>(rank);

@@ -64,7 +64,7 @@ constexpr void fillKindSums(std::size_t first, std::span<std::uint64_t> part) {
         const auto numbers = static_cast<unsigned>(set);
         std::uint64_t sum = keySum(lowKeys, numbers) | std::uint64_t{keySum(highKeys, numbers >> lowNumbers)} << 16;
         // The set as clubs alone: a flush or a straight flush.
-        if (countOf(numbers) >= 5) sum |= std::uint64_t{arithmeticValue(numbers)} << 32;
+        if (bitCount(numbers) >= 5) sum |= std::uint64_t{arithmeticValue(numbers)} << 32;
         part[set - first] = sum;
     }
 }

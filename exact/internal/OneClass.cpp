@@ -32,7 +32,7 @@ Board boardOf(const std::array<int, numbersPerKind>& onBoard, CardMask lane) {
     if (lane != 0) {
         seen.flushKind = 0;
         seen.flushLane = lane;
-        seen.flushCards = standard::judged::countOf(static_cast<unsigned>(lane));
+        seen.flushCards = bitCount(lane);
     }
     for (std::size_t n = 0; n < numbersPerKind; ++n) {
         // The card of the kind of three or more of a number not in its
@@ -174,23 +174,6 @@ struct NumbersSeen {
 // when that kind makes its rank, else 0: a flush or straight flush in
 // standard poker; under these rules the points of the rank the kind meets,
 // with the hole cards' numbers x and y (0 for a 2).
-using LaneValues = std::array<std::uint32_t, std::size_t{1} << numbersPerKind>;
-
-// Standard poker's, made by the compiler.
-constexpr LaneValues standardLaneValuesTable() {
-    LaneValues values{};
-    for (std::size_t lane = 0; lane < values.size(); ++lane) {
-        if (std::popcount(lane) < 5) continue;
-        const auto numbers = static_cast<unsigned>(lane);
-        const unsigned top = standard::judged::straightTop(numbers);
-        values[lane] = top != 0 ? standard::judged::valueOf(standard::StraightFlush, 0, top)
-                                : standard::judged::valueOf(standard::Flush, 0, standard::judged::highest(numbers, 5));
-    }
-    return values;
-}
-
-constexpr LaneValues standardLaneValues = standardLaneValuesTable();
-
 struct LaneValue {
     explicit LaneValue(Game rules) : game(rules) {}
 
@@ -199,7 +182,7 @@ struct LaneValue {
     PointOrders points;
 
     std::uint32_t operator()(CardMask lane, int x, int y) const {
-        if (game == Game::Standard) return standardLaneValues[lane];
+        if (game == Game::Standard) return standard::flushValue(lane);
         const int rank = ranks[lane];
         return rank == 0 ? 0 : points.orders[PointOrders::slot(rank, x, y)];
     }

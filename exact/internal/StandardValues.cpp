@@ -1,6 +1,5 @@
 #include "StandardValues.hpp"
 
-#include <bit>
 #include <vector>
 
 #include "AgainstAny.hpp"
@@ -16,37 +15,6 @@ int standardRank(standard::HandValue value) {
     if (category == standard::StraightFlush && (value & 0xF) == 10) return RoyalFlush;
     return category + 1;
 }
-
-namespace {
-
-// Standard poker split in two for PairJudge: a kind of five or more cards
-// makes a flush or a straight flush; the counts of numbers make the rest.
-// Made by the compiler.
-constexpr LaneRanks standardLaneRanksTable() {
-    LaneRanks ranks{};
-    for (std::size_t lane = 0; lane < ranks.size(); ++lane) {
-        if (std::popcount(lane) < 5) continue;
-        const unsigned top = standard::judged::straightTop(static_cast<unsigned>(lane));
-        ranks[lane] = static_cast<std::uint8_t>(top == 10 ? RoyalFlush : top != 0 ? StraightFlush : Flush);
-    }
-    return ranks;
-}
-
-constexpr LaneRanks standardLaneRanks = standardLaneRanksTable();
-
-int standardNumberRank(const NumberCounts& counts) {
-    const bool twoNumbersTwice = (counts.twice & (counts.twice - 1)) != 0;
-    if (counts.four != 0) return FourOfAKind;
-    if (counts.thrice != 0 && twoNumbersTwice) return FullHouse;
-    if (hasRun(counts.once, Rules::AceAlsoLow)) return Straight;
-    if (counts.thrice != 0) return ThreeOfAKind;
-    if (twoNumbersTwice) return TwoPair;
-    return counts.twice != 0 ? OnePair : HighCard;
-}
-
-}  // namespace
-
-PairJudge standardPairJudge(CardMask community) { return PairJudge(community, standardLaneRanks, standardNumberRank); }
 
 namespace {
 

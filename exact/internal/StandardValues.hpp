@@ -14,10 +14,6 @@ namespace exact::internal {
 // RoyalFlush 10 (a straight flush to the ace).
 int standardRank(standard::HandValue value);
 
-// The standard rank of every pair joined to a set of at most five
-// community cards, as standardRank(handValue) gives it.
-PairJudge standardPairJudge(CardMask community);
-
 // The counts over the hole pairs of every full board and every flop,
 // judged by standard poker; computed on first use and kept.
 const PairTally& standardBoardTally();

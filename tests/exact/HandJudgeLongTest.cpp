@@ -52,7 +52,7 @@ TEST(HandJudgeLong, EveryFiveCardHandAsScoreJudgesIt) {
 long pairJudgeMismatches(exact::CardMask community) {
     const exact::PairJudge written(community, exact::Rules::Written);
     const exact::PairJudge aceLow(community, exact::Rules::AceAlsoLow);
-    const exact::PairJudge standard = exact::internal::standardPairJudge(community);
+    const exact::PairJudge standard = exact::standardPairJudge(community);
     for (int a = 0; a < 52; ++a) {
         for (int b = a + 1; b < 52; ++b) {
             const exact::CardMask pair = exact::cardBit(a) | exact::cardBit(b);

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Deck.hpp"
@@ -112,6 +113,55 @@ TEST(HandJudge, SampledSevenCardHandsAsScoreJudgesThem) {
     }
 }
 
+// Two seven-card hands, the first two cards the player's, and which one's
+// points are higher: +1 the first's, -1 the second's, 0 equal. Points are
+// the rank and the player's two numbers (the higher one twice for a high
+// card), summed in double arithmetic, so that sums equal on paper may round
+// apart; the engine's Score is held to each row beside pointOrder.
+struct PointRow {
+    const char* first;
+    const char* second;
+    int higher;
+    const char* why;
+};
+
+TEST(HandJudge, PointOrderAsTheEngineOrdersPoints) {
+    const std::vector<PointRow> rows = {
+        {"CA,DK,S2,H5,C7,D9,SJ", "CA,DQ,S2,H5,C7,D9,SJ", 1, "a high card by the player's second number"},
+        {"CA,D2,S5,H7,C9,DJ,SQ", "CK,D3,S5,H7,C9,DJ,SQ", 1, "a high card counts its higher number twice"},
+        {"C9,D2,S4,HJ,CQ,DK,SA", "C7,D6,S4,HJ,CQ,DK,SA", 1, "9 2 and 7 6 add up to 1.20 but round apart"},
+        {"C8,D4,S3,HJ,CQ,DK,SA", "C9,D2,S3,HJ,CQ,DK,SA", 0, "8 4 and 9 2 round alike"},
+        {"C2,D9,S4,HJ,CQ,DK,SA", "C9,D2,S4,HJ,CQ,DK,SA", 0, "the player's cards in either order"},
+        {"CA,D2,SA,H5,C8,DJ,SQ", "C9,D7,S9,H5,C8,DJ,SQ", 0, "a pair of A 2 and of 9 7: the same sum"},
+        {"CA,D3,SA,H5,C8,DJ,SQ", "CA,D2,SA,H5,C8,DJ,SQ", 1, "a pair by the player's lower number"},
+        {"CA,DK,S5,H5,C8,DJ,S2", "CQ,DQ,S2,H4,C8,DJ,S7", 1, "a pair on the board with A K above a pair of queens"},
+        {"C3,D2,S3,H2,C8,DJ,SQ", "CA,DA,S2,H4,C8,DJ,S7", 1, "the lowest two pair above the highest pair"},
+        {"C9,D8,S7,H6,C5,D2,SK", "C10,D7,S8,H9,CJ,D2,SK", 0, "straights of 9 8 and 10 7: the same sum"},
+        {"C2,C3,C9,CJ,CK,D5,S7", "CA,CK,C9,CJ,C4,D5,S7", -1, "a flush by the player's numbers, not the flush's"},
+        {"C2,D2,S2,H9,C9,DJ,SQ", "CA,CK,C9,CJ,C4,D5,S7", 1, "the lowest full house above the highest flush"},
+        {"C2,D2,S2,H2,C9,DJ,SQ", "CA,DA,SA,H9,C9,DJ,SQ", 1, "the lowest four of a kind above the highest full house"},
+        {"HA,HK,HQ,HJ,H10,C2,D3", "H9,H8,H7,H6,H5,C2,D3", 1, "a royal flush above a straight flush"},
+    };
+    const auto pointsOf = [](const std::string& codes) {
+        std::vector<Card> cards;
+        std::istringstream list(codes);
+        for (std::string code; std::getline(list, code, ',');) cards.emplace_back(code);
+        Score score;
+        score.setPlayerCards({cards[0], cards[1]});
+        score.setCommunityCards({cards.begin() + 2, cards.end()});
+        score.calculate();
+        const int order = exact::pointOrder(exact::judge(handOf(codes)), cards[0].number, cards[1].number);
+        return std::pair{score.points, order};
+    };
+    const auto compared = [](auto a, auto b) { return a > b ? 1 : a < b ? -1 : 0; };
+    for (const PointRow& row : rows) {
+        const auto [firstPoints, firstOrder] = pointsOf(row.first);
+        const auto [secondPoints, secondOrder] = pointsOf(row.second);
+        EXPECT_EQ(compared(firstPoints, secondPoints), row.higher) << "the engine: " << row.why;
+        EXPECT_EQ(compared(firstOrder, secondOrder), row.higher) << "pointOrder: " << row.why;
+    }
+}
+
 // Boards where the lookups could part from the judges: five of a kind on the
 // board (a sixth of the kind is no flush under these rules, and ends a
 // straight flush's run only where it does), a four, two threes to be made
@@ -131,7 +181,7 @@ TEST(HandJudge, PairJudgeRanksEveryPairOfTrickyBoardsAsTheJudgesDo) {
         for (const char* code : codes) community |= exact::cardBit(exact::cardIndex(Card(code)));
         const exact::PairJudge written(community, exact::Rules::Written);
         const exact::PairJudge aceLow(community, exact::Rules::AceAlsoLow);
-        const exact::PairJudge standard = exact::internal::standardPairJudge(community);
+        const exact::PairJudge standard = exact::standardPairJudge(community);
         int pairs = 0;
         for (int a = 0; a < exact::deckSize; ++a) {
             for (int b = a + 1; b < exact::deckSize; ++b) {

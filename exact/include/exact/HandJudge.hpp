@@ -48,14 +48,6 @@ enum class Rules {
 // RoyalFlush down, that its cards meet.
 int judge(CardMask hand, Rules rules = Rules::Written);
 
-// Whether the 13-bit set holds five consecutive numbers. Under the written
-// rules the ace is the top bit only; the wrong copy also puts it below the
-// 2.
-constexpr bool hasRun(CardMask numbers, Rules rules) {
-    if (rules == Rules::AceAlsoLow) numbers = (numbers << 1) | ((numbers >> 12) & 1);
-    return (numbers & (numbers >> 1) & (numbers >> 2) & (numbers >> 3) & (numbers >> 4)) != 0;
-}
-
 // Per number (a 13-bit set each), whether it occurs at least once, twice,
 // three and four times in a hand.
 struct NumberCounts {
@@ -65,18 +57,16 @@ struct NumberCounts {
     CardMask four;
 };
 
-// A rank for each 13-bit set of one kind's cards, and a rank for each
-// hand's counts of numbers: a game's two halves of a judge, whose higher
-// rank is the hand's when no two kinds can both decide.
-using LaneRanks = std::array<std::uint8_t, 1 << numbersPerKind>;
-using NumberRank = int (*)(const NumberCounts&);
-
 // The rank a hand's counts of numbers meet, FourOfAKind down to HighCard:
 // judge's rank of every hand that holds no kind of five cards or more.
 int numberRank(const NumberCounts& counts, Rules rules = Rules::Written);
 
-// These rules' ranks by kind (RoyalFlush, StraightFlush, Flush or 0) of
-// every lane.
+// A rank for each 13-bit set of one kind's cards: the rules by kind
+// (RoyalFlush, StraightFlush, Flush or 0), whose higher rank is the hand's
+// beside the rules by number when no two kinds can both decide.
+using LaneRanks = std::array<std::uint8_t, 1 << numbersPerKind>;
+
+// A rule set's ranks by kind of every lane.
 const LaneRanks& laneRanks(Rules rules);
 
 // The rank of each pair of cards joined to one set of at most five community
@@ -86,8 +76,6 @@ const LaneRanks& laneRanks(Rules rules);
 class PairJudge {
 public:
     PairJudge(CardMask community, Rules rules);
-    // The same for any game whose ranks by kind need five cards of a kind.
-    PairJudge(CardMask community, const LaneRanks& byLane, NumberRank byNumbers);
 
     // The cards are indices outside the community.
     int rank(int first, int second) const {
@@ -100,11 +88,19 @@ public:
     }
 
 private:
+    friend PairJudge standardPairJudge(CardMask community);
+    // The rule set by its place among the judge's tables.
+    PairJudge(CardMask community, std::size_t ruleSet);
+
     const LaneRanks* byLane_;
     CardMask lane_ = 0;                              // the longest kind's community cards
     std::array<std::uint16_t, deckSize> laneBit_{};  // a card's bit in that lane, 0 for other kinds
     std::array<std::uint8_t, std::size_t{numbersPerKind} * numbersPerKind> byNumbers_{};
 };
+
+// The same for standard poker, its ranks numbered as these rules' (a
+// straight flush to the ace is RoyalFlush): the best five cards' category.
+PairJudge standardPairJudge(CardMask community);
 
 // The points the table compares for a hand of that rank whose player cards
 // have the numbers x and y, summed in the rules' order in double arithmetic,

@@ -49,22 +49,11 @@ constexpr HandValue valueOf(Category category, unsigned made, unsigned kickers) 
     return (static_cast<HandValue>(category) << categoryShift) | (made << numbersPerKind) | kickers;
 }
 
-// The numbers in each 13-bit set, from a table: the build targets
-// processors without a population-count instruction.
 inline constexpr std::size_t numberSets = std::size_t{1} << numbersPerKind;
-constexpr std::array<std::uint8_t, numberSets> countsOfSets() {
-    std::array<std::uint8_t, numberSets> counts{};
-    for (std::size_t numbers = 1; numbers < numberSets; ++numbers)
-        counts[numbers] = static_cast<std::uint8_t>(counts[numbers / 2] + numbers % 2);
-    return counts;
-}
-inline constexpr std::array<std::uint8_t, numberSets> numberCounts = countsOfSets();
-
-constexpr int countOf(unsigned numbers) { return numberCounts[numbers]; }
 
 // The `count` highest numbers of a set.
 constexpr unsigned highest(unsigned numbers, int count) {
-    for (int extra = countOf(numbers) - count; extra > 0; --extra) numbers &= numbers - 1;
+    for (int extra = bitCount(numbers) - count; extra > 0; --extra) numbers &= numbers - 1;
     return numbers;
 }
 
@@ -86,7 +75,7 @@ constexpr HandValue arithmeticValue(CardMask hand) {
     const auto h = static_cast<unsigned>(laneOf(hand, 3));
     // Seven cards hold at most one kind of five or more.
     unsigned flush = 0;
-    for (const unsigned kind : {c, d, s, h}) flush = countOf(kind) >= 5 ? kind : flush;
+    for (const unsigned kind : {c, d, s, h}) flush = bitCount(kind) >= 5 ? kind : flush;
     if (flush != 0) {
         if (const unsigned top = straightTop(flush)) return valueOf(StraightFlush, 0, top);
     }
@@ -104,7 +93,7 @@ constexpr HandValue arithmeticValue(CardMask hand) {
     if (flush != 0) return valueOf(Flush, 0, highest(flush, 5));
     if (const unsigned top = straightTop(once)) return valueOf(Straight, 0, top);
     if (thrice != 0) return valueOf(ThreeOfAKind, thrice, highest(once & ~thrice, 2));
-    if (countOf(twice) >= 2) {
+    if (bitCount(twice) >= 2) {
         const unsigned pairs = highest(twice, 2);
         // The fifth card may be of a third pair.
         return valueOf(TwoPair, pairs, highest(once & ~pairs, 1));
@@ -176,5 +165,9 @@ inline HandValue handValue(CardMask hand) {
     if (const auto flush = static_cast<HandValue>(sums >> 32)) return flush;
     return judged::numberValues[judged::highStarts[(sums >> 16) & 0xFFFF] + judged::lowPlaces[sums & 0xFFFF]];
 }
+
+// The value of a hand whose cards of one kind have these numbers (13 bits)
+// as that kind's flush or straight flush; 0 when they are fewer than five.
+inline HandValue flushValue(CardMask lane) { return static_cast<HandValue>(judged::kindSums[lane] >> 32); }
 
 }  // namespace exact::standard

@@ -41,6 +41,23 @@ inline std::vector<int> cardsOutside(CardMask used) {
     return cards;
 }
 
+// The numbers in each 13-bit lane, from a table, and so the cards in a mask
+// lane by lane: std::popcount is a library call on the processors the build
+// targets, which may lack a population-count instruction.
+inline constexpr std::size_t laneSets = std::size_t{1} << numbersPerKind;
+constexpr std::array<std::uint8_t, laneSets> laneCountsTable() {
+    std::array<std::uint8_t, laneSets> counts{};
+    for (std::size_t lane = 1; lane < laneSets; ++lane)
+        counts[lane] = static_cast<std::uint8_t>(counts[lane / 2] + lane % 2);
+    return counts;
+}
+inline constexpr std::array<std::uint8_t, laneSets> laneCounts = laneCountsTable();
+
+constexpr int bitCount(CardMask cards) {
+    return laneCounts[laneOf(cards, 0)] + laneCounts[laneOf(cards, 1)] + laneCounts[laneOf(cards, 2)] +
+           laneCounts[laneOf(cards, 3)];
+}
+
 // A card's number, 2 to 14.
 constexpr int numberOf(int card) { return card % numbersPerKind + 2; }
 
