@@ -27,7 +27,7 @@ std::vector<std::pair<std::string, int>> classesInOrder() {
     return classes;
 }
 
-std::vector<ClassOdds> computed(Game game, int cards) {
+std::vector<ClassOdds> computed(RuleSet game, int cards) {
     const ClassCounts counts = againstAnyOver(game, cards);
     std::vector<ClassOdds> classes;
     for (const auto& [name, at] : classesInOrder()) {
@@ -43,8 +43,8 @@ constinit std::array<std::array<Kept<std::vector<ClassOdds>>, 6>, 2> tables;
 
 }  // namespace
 
-const std::vector<ClassOdds>& classOdds(Game game, int cards) {
-    return tables.at(game == Game::Standard ? 1 : 0).at(static_cast<std::size_t>(cards)).get([&] {
+const std::vector<ClassOdds>& classOdds(RuleSet game, int cards) {
+    return tables.at(game == RuleSet::Standard ? 1 : 0).at(static_cast<std::size_t>(cards)).get([&] {
         return computed(game, cards);
     });
 }

@@ -137,7 +137,7 @@ std::vector<ExactBlock> wintallyBlocks(const PairTally& boards, const PairTally&
 
 namespace {
 
-std::vector<ExactBlock> wintallyValues(Rules rules) {
+std::vector<ExactBlock> wintallyValues(RuleSet rules) {
     return wintallyBlocks(boardTally(rules), flopCounts(rules).tally);
 }
 
@@ -173,12 +173,12 @@ const std::vector<std::string>& statisticsPrograms() {
     });
 }
 
-const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules) {
+const std::vector<ExactBlock>& exactValues(std::string_view program, RuleSet rules) {
     const std::optional<catalog::Program> named = catalog::statisticsProgramNamed(program);
     return named ? exactValues(*named, rules) : none;
 }
 
-const std::vector<ExactBlock>& exactValues(catalog::Program program, Rules rules) {
+const std::vector<ExactBlock>& exactValues(catalog::Program program, RuleSet rules) {
     const std::size_t at = catalog::statisticsIndex(program);
     if (at == catalog::statisticsPrograms.size()) return none;
     return tables.at(at).at(static_cast<std::size_t>(rules)).get([&] {

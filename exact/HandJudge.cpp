@@ -27,12 +27,12 @@ struct Differences {
     bool twoThreesFullHouse;
 };
 
-// Each rule set's differences, in the order of Rules; standard poker last.
+// Each rule set's differences, in the order of RuleSet; standard poker last.
 constexpr Differences ruleSets[] = {
     {false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}};
-constexpr std::size_t standardPoker = std::size(ruleSets) - 1;
+static_assert(std::size(ruleSets) == static_cast<std::size_t>(RuleSet::Standard) + 1);
 
-constexpr std::size_t placeOf(Rules rules) { return static_cast<std::size_t>(rules); }
+constexpr std::size_t placeOf(RuleSet rules) { return static_cast<std::size_t>(rules); }
 
 // Whether the 13-bit set holds five consecutive numbers, the ace the top
 // bit, and also below the 2 where the rules say so.
@@ -86,7 +86,7 @@ constexpr int rankByNumbers(const NumberCounts& counts, Differences rules) {
 
 }  // namespace
 
-int numberRank(const NumberCounts& counts, Rules rules) { return rankByNumbers(counts, ruleSets[placeOf(rules)]); }
+int numberRank(const NumberCounts& counts, RuleSet rules) { return rankByNumbers(counts, ruleSets[placeOf(rules)]); }
 
 int cardIndex(const Card& card) {
     const std::size_t kind = kindLetters.find(card.kind);
@@ -100,7 +100,7 @@ Card cardOf(int index) {
 
 std::string_view rankName(int rank) { return handNames[static_cast<std::size_t>(rank - 1)]; }
 
-int judge(CardMask hand, Rules rules) {
+int judge(CardMask hand, RuleSet rules) {
     const CardMask lanes[4] = {laneOf(hand, 0), laneOf(hand, 1), laneOf(hand, 2), laneOf(hand, 3)};
     const auto& byLane = laneRanks(rules);
     const int byKind = std::max({byLane[lanes[0]], byLane[lanes[1]], byLane[lanes[2]], byLane[lanes[3]]});
@@ -108,11 +108,9 @@ int judge(CardMask hand, Rules rules) {
                     rankByNumbers(countNumbers(lanes[0], lanes[1], lanes[2], lanes[3]), ruleSets[placeOf(rules)]));
 }
 
-const LaneRanks& laneRanks(Rules rules) { return *laneRankTables[placeOf(rules)]; }
+const LaneRanks& laneRanks(RuleSet rules) { return *laneRankTables[placeOf(rules)]; }
 
-PairJudge::PairJudge(CardMask community, Rules rules) : PairJudge(community, placeOf(rules)) {}
-
-PairJudge standardPairJudge(CardMask community) { return PairJudge(community, standardPoker); }
+PairJudge::PairJudge(CardMask community, RuleSet rules) : PairJudge(community, placeOf(rules)) {}
 
 PairJudge::PairJudge(CardMask community, std::size_t ruleSet) : byLane_(laneRankTables[ruleSet]) {
     int longest = 0;

@@ -195,7 +195,7 @@ PairsBelow::PairsBelow(int x, int y, CardMask flop) {
     const CardMask seatOne = cardBit(x) | cardBit(y);
     const int mine = pointOrder(judge(flop | seatOne), numberOf(x), numberOf(y));
     left = cardsOutside(flop | seatOne);
-    const PairJudge pairJudge(flop, Rules::Written);
+    const PairJudge pairJudge(flop, RuleSet::These);
     const PointTable& points = pointTable();
     for (std::size_t i = 0; i < left.size(); ++i) {
         for (std::size_t j = i + 1; j < left.size(); ++j) {

@@ -130,7 +130,7 @@ double countChance(const ExactLine& line, long count, bool printedAbove50) {
     return std::min(1.0, 2 * std::min(above, below));
 }
 
-CheckedRun judgeRun(std::string_view program, std::string_view text, Rules rules, double fileChance) {
+CheckedRun judgeRun(std::string_view program, std::string_view text, RuleSet rules, double fileChance) {
     CheckedRun checked;
     checked.fileChance = fileChance;
     const std::optional<catalog::Program> named = catalog::statisticsProgramNamed(program);

@@ -25,7 +25,8 @@ void ClassCounts::add(const ClassCounts& other) {
     }
 }
 
-void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep, PairOdds& odds) {
+void addCommunity(RuleSet game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep,
+                  PairOdds& odds) {
     KindSweep& kinds = sweep.kinds;
     kinds.sweep(game, community, dead);
     const PairKind* const first = kinds.begin();
@@ -90,7 +91,7 @@ constexpr std::array<int, 16> bitsOf = {0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3
 
 }  // namespace
 
-void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts,
+void addCommunity(RuleSet game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts,
                   const NumberOrders* every) {
     KindSweep& kinds = sweep.kinds;
     kinds.sweep(game, community, 0, every);
@@ -147,7 +148,7 @@ void forEachCommunity(int cards, int first, const std::function<void(CardMask, s
     }
 }
 
-ClassCounts againstAnyOver(Game game, int cards) {
+ClassCounts againstAnyOver(RuleSet game, int cards) {
     // Shared by the workers, which only read it.
     NumberOrders every;
     every.addEvery(game, cards);

@@ -48,11 +48,12 @@ struct PairSweep {
 
 // The deals of one set of community cards, no hand holding a dead card,
 // added `weight` times.
-void addCommunity(Game game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep, PairOdds& odds);
+void addCommunity(RuleSet game, CardMask community, CardMask dead, std::int64_t weight, PairSweep& sweep,
+                  PairOdds& odds);
 
 // The same per start class, with no dead card; the orders of the pairs of
 // numbers from `every` where it has them.
-void addCommunity(Game game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts,
+void addCommunity(RuleSet game, CardMask community, std::int64_t weight, PairSweep& sweep, ClassCounts& counts,
                   const NumberOrders* every = nullptr);
 
 // Every community set of `cards` cards (1 to 5) whose lowest card is
@@ -143,6 +144,6 @@ void forEveryCommunitySet(int cards, const Visit& visit) {
 // `cards` cards (3, the flop, or 5, the full board), one of each set that
 // differs only by a relabelling of the kinds, weighted by its number: exact
 // for the sums over a class, which relabelling leaves as it is.
-ClassCounts againstAnyOver(Game game, int cards);
+ClassCounts againstAnyOver(RuleSet game, int cards);
 
 }  // namespace exact::internal

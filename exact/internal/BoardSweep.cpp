@@ -159,7 +159,7 @@ BoardSweep::BoardSweep(const BoardSweep& other)
 
 BoardSweep::~BoardSweep() = default;
 
-BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, int numbers)
+BoardSweep::BoardSweep(RuleSet game, std::vector<SweepSeat> seats, CardMask known, int numbers)
     : game_(game), known_(known), space_(std::make_unique<Space>()) {
     for (const SweepSeat& given : seats) {
         Seat& seat = seats_.emplace_back();

@@ -41,7 +41,7 @@ public:
     // `numbers`, the cards of a full board (0: none): keep the values of
     // pairs that make no flush by the numbers of the board, for a walk over
     // many boards.
-    BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, int numbers = 0);
+    BoardSweep(RuleSet game, std::vector<SweepSeat> seats, CardMask known, int numbers = 0);
     BoardSweep(const BoardSweep& other);
     BoardSweep& operator=(const BoardSweep&) = delete;
     ~BoardSweep();
@@ -84,7 +84,7 @@ private:
         std::vector<Numbers> byNumbers;
     };
 
-    Game game_;
+    RuleSet game_;
     std::vector<Seat> seats_;
     CardMask known_;
     bool weighted_ = false;

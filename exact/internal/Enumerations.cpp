@@ -13,7 +13,7 @@ namespace exact::internal {
 namespace {
 
 // Every pair of the cards left beside the community cards, judged.
-void judgePairs(CardMask community, Rules rules, std::vector<JudgedPair>& judged) {
+void judgePairs(CardMask community, RuleSet rules, std::vector<JudgedPair>& judged) {
     const std::vector<int> left = cardsOutside(community);
     const PairJudge pairJudge(community, rules);
     judged.clear();
@@ -60,7 +60,7 @@ void countWins(const std::vector<JudgedPair>& judged, std::array<std::int64_t, p
 
 // The flops whose lowest card is `first`, one of each set that differs only
 // by a relabelling of the kinds.
-void flopsFrom(int first, Rules rules, FlopCounts& counts) {
+void flopsFrom(int first, RuleSet rules, FlopCounts& counts) {
     for (int second = first + 1; second < deckSize; ++second) {
         for (int third = second + 1; third < deckSize; ++third) {
             const CardMask flop = cardBit(first) | cardBit(second) | cardBit(third);
@@ -75,7 +75,7 @@ std::array<CardMask, 4> lanesOf(CardMask board) {
 }
 
 // The boards whose lowest card is `first`.
-void boardsFrom(int first, Rules rules, PairTally& tally) {
+void boardsFrom(int first, RuleSet rules, PairTally& tally) {
     const CardMask a = cardBit(first);
     for (int second = first + 1; second < deckSize; ++second) {
         const CardMask b = a | cardBit(second);
@@ -95,14 +95,14 @@ void boardsFrom(int first, Rules rules, PairTally& tally) {
 
 }  // namespace
 
-void addFlop(CardMask flop, Rules rules, FlopCounts& counts) {
+void addFlop(CardMask flop, RuleSet rules, FlopCounts& counts) {
     std::vector<JudgedPair> judged;
     judgePairs(flop, rules, judged);
     counts.tally.add(judged, 1);
     countWins(judged, counts.wins);
 }
 
-void addFlopSet(CardMask flop, Rules rules, FlopCounts& counts) {
+void addFlopSet(CardMask flop, RuleSet rules, FlopCounts& counts) {
     std::vector<JudgedPair> judged;
     judgePairs(flop, rules, judged);
     counts.tally.add(judged, boardWeight(flop));
@@ -129,7 +129,7 @@ void addFlopSet(CardMask flop, Rules rules, FlopCounts& counts) {
     } while (std::next_permutation(kinds.begin(), kinds.end()));
 }
 
-void addBoard(CardMask board, Rules rules, std::int64_t weight, PairTally& tally) {
+void addBoard(CardMask board, RuleSet rules, std::int64_t weight, PairTally& tally) {
     std::vector<JudgedPair> judged;
     judgePairs(board, rules, judged);
     tally.add(judged, weight);
@@ -153,7 +153,7 @@ std::int64_t boardWeight(CardMask board) {
     return weight;
 }
 
-FlopCounts enumerateFlops(Rules rules) {
+FlopCounts enumerateFlops(RuleSet rules) {
     const auto work = [rules](int first, FlopCounts& counts) { flopsFrom(first, rules, counts); };
     return inParallel<FlopCounts>(deckSize, work, [](FlopCounts& total, const FlopCounts& part) {
         total.tally.add(part.tally);
@@ -161,7 +161,7 @@ FlopCounts enumerateFlops(Rules rules) {
     });
 }
 
-PairTally enumerateBoards(Rules rules) {
+PairTally enumerateBoards(RuleSet rules) {
     const auto work = [rules](int first, PairTally& tally) { boardsFrom(first, rules, tally); };
     return inParallel<PairTally>(deckSize, work, [](PairTally& total, const PairTally& part) { total.add(part); });
 }
@@ -174,11 +174,11 @@ constinit std::array<Kept<PairTally>, 4> keptBoards;
 
 }  // namespace
 
-const FlopCounts& flopCounts(Rules rules) {
+const FlopCounts& flopCounts(RuleSet rules) {
     return keptFlops.at(static_cast<std::size_t>(rules)).get([rules] { return enumerateFlops(rules); });
 }
 
-const PairTally& boardTally(Rules rules) {
+const PairTally& boardTally(RuleSet rules) {
     return keptBoards.at(static_cast<std::size_t>(rules)).get([rules] { return enumerateBoards(rules); });
 }
 

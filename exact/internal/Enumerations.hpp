@@ -43,20 +43,20 @@ struct FlopCounts {
 };
 inline constexpr std::int64_t dealsPerStart = std::int64_t{50 * 49 * 48 / 6} * (47 * 46 / 2);
 
-FlopCounts enumerateFlops(Rules rules = Rules::Written);
+FlopCounts enumerateFlops(RuleSet rules = RuleSet::These);
 // The deals of one flop, added to the counts.
-void addFlop(CardMask flop, Rules rules, FlopCounts& counts);
+void addFlop(CardMask flop, RuleSet rules, FlopCounts& counts);
 // The deals of a flop whose kinds fall as boardWeight asks, and of every
 // flop that relabelling its kinds gives.
-void addFlopSet(CardMask flop, Rules rules, FlopCounts& counts);
+void addFlopSet(CardMask flop, RuleSet rules, FlopCounts& counts);
 
 // Full deals of two players: every board of five cards (one of each set of
 // boards that differ only by a relabelling of the kinds, weighted by their
 // number), and every ordered deal of two disjoint hole pairs from the 47
 // cards left.
-PairTally enumerateBoards(Rules rules = Rules::Written);
+PairTally enumerateBoards(RuleSet rules = RuleSet::These);
 // The deals of one board, added `weight` times.
-void addBoard(CardMask board, Rules rules, std::int64_t weight, PairTally& tally);
+void addBoard(CardMask board, RuleSet rules, std::int64_t weight, PairTally& tally);
 // How many boards relabelling the kinds gives when the board's kinds, as
 // 13-bit numbers, fall from C to H (the one board of its set enumerated);
 // 0 for any other board.
@@ -64,7 +64,7 @@ std::int64_t boardWeight(CardMask board);
 
 // The two enumerations under each set of rules, each run once on first use
 // and kept.
-const FlopCounts& flopCounts(Rules rules = Rules::Written);
-const PairTally& boardTally(Rules rules = Rules::Written);
+const FlopCounts& flopCounts(RuleSet rules = RuleSet::These);
+const PairTally& boardTally(RuleSet rules = RuleSet::These);
 
 }  // namespace exact::internal

@@ -134,7 +134,7 @@ public:
     // Above 0 when the kind meets a rank, which is then the hand's: seven
     // cards with five of a kind meet no rank by numbers above Straight.
     std::uint32_t laneValue(std::size_t seat, CardMask lane) const {
-        const int rank = laneRanks(Rules::Written)[lane];
+        const int rank = laneRanks(RuleSet::These)[lane];
         return rank == 0 ? 0 : points_[seat][static_cast<std::size_t>(rank)];
     }
 
@@ -404,7 +404,7 @@ FixedCounts fixedCounts(const Matchup& matchup) {
         flush.with = waysWith(flush.others, flush.open);
         layout.flushKinds.push_back(flush);
     }
-    if (matchup.game == Game::Standard) {
+    if (matchup.game == RuleSet::Standard) {
         const StandardNumbers numbers(layout.seats);
         return BoardCount<StandardNumbers>(layout, numbers).count();
     }
@@ -423,11 +423,12 @@ MatchupOdds fixedOdds(const Matchup& matchup) {
         for (std::size_t m = 1; m <= mostFixedHands; ++m) {
             const auto held = static_cast<double>(counts.held[i][m]);
             ties += m > 1 ? held : 0;
-            const double part = matchup.game == Game::Standard ? 1.0 / static_cast<double>(m) : 0;
+            const double part = matchup.game == RuleSet::Standard ? 1.0 / static_cast<double>(m) : 0;
             share += held * part;
         }
-        const double wins = static_cast<double>(matchup.game == Game::Standard ? counts.held[i][1] : counts.taken[i]);
-        if (matchup.game == Game::These) share = wins;
+        const double wins =
+            static_cast<double>(matchup.game == RuleSet::Standard ? counts.held[i][1] : counts.taken[i]);
+        if (matchup.game != RuleSet::Standard) share = wins;
         odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * (share / deals), 0});
     }
     return odds;

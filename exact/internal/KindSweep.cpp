@@ -22,15 +22,15 @@ Numbers numbersOf(CardMask community) {
 }
 
 // The numbers and the game in one key: 5^13 * 2 fits 32 bits.
-std::uint32_t keyOf(Game game, const Numbers& numbers) {
+std::uint32_t keyOf(RuleSet game, const Numbers& numbers) {
     std::uint32_t key = 0;
     for (const int n : numbers) key = key * 5 + static_cast<std::uint32_t>(n);
-    return key * 2 + (game == Game::Standard ? 1 : 0);
+    return key * 2 + (game == RuleSet::Standard ? 1 : 0);
 }
 
 // Judged on the community's numbers dealt to the kinds in turn and each
 // hole card in the first kind free for it, so that no kind holds five.
-NumberOrder orderOf(Game game, const Numbers& numbers) {
+NumberOrder orderOf(RuleSet game, const Numbers& numbers) {
     CardMask community = 0;
     int next = 0;
     for (int n = 0; n < numbersPerKind; ++n) {
@@ -83,7 +83,7 @@ void everyNumbers(int cards, int from, Numbers& numbers, const auto& visit) {
 
 }  // namespace
 
-void NumberOrders::addEvery(Game game, int cards) {
+void NumberOrders::addEvery(RuleSet game, int cards) {
     Numbers numbers{};
     everyNumbers(cards, 0, numbers, [&](const Numbers& these) {
         const std::uint32_t key = keyOf(game, these);
@@ -91,7 +91,7 @@ void NumberOrders::addEvery(Game game, int cards) {
     });
 }
 
-const NumberOrder& NumberOrders::of(Game game, CardMask community) {
+const NumberOrder& NumberOrders::of(RuleSet game, CardMask community) {
     const Numbers numbers = numbersOf(community);
     const std::uint32_t key = keyOf(game, numbers);
     auto found = orders_.find(key);
@@ -99,12 +99,12 @@ const NumberOrder& NumberOrders::of(Game game, CardMask community) {
     return found->second;
 }
 
-const NumberOrder* NumberOrders::find(Game game, CardMask community) const {
+const NumberOrder* NumberOrders::find(RuleSet game, CardMask community) const {
     const auto found = orders_.find(keyOf(game, numbersOf(community)));
     return found == orders_.end() ? nullptr : &found->second;
 }
 
-void KindSweep::sweep(Game game, CardMask community, CardMask dead, const NumberOrders* every) {
+void KindSweep::sweep(RuleSet game, CardMask community, CardMask dead, const NumberOrders* every) {
     flushKind_ = -1;
     int flushCards = 0;
     for (int kind = 0; kind < 4; ++kind) {

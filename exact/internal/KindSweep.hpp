@@ -38,11 +38,11 @@ class NumberOrders {
 public:
     // Every set of `cards` community numbers in the game, computed ahead:
     // find then finds each, and the orders may be read from many threads.
-    void addEvery(Game game, int cards);
+    void addEvery(RuleSet game, int cards);
     // The order for the numbers of `community`, computed when first asked.
-    const NumberOrder& of(Game game, CardMask community);
+    const NumberOrder& of(RuleSet game, CardMask community);
     // The same if computed, else nullptr.
-    const NumberOrder* find(Game game, CardMask community) const;
+    const NumberOrder* find(RuleSet game, CardMask community) const;
 
 private:
     std::unordered_map<std::uint32_t, NumberOrder> orders_;
@@ -61,7 +61,7 @@ public:
     // Sweeps the pairs of the cards outside community and dead; the
     // community holds the whole board of the game (3 or 5 cards). The
     // orders of the pairs of numbers come from `every` when it has them.
-    void sweep(Game game, CardMask community, CardMask dead, const NumberOrders* every = nullptr);
+    void sweep(RuleSet game, CardMask community, CardMask dead, const NumberOrders* every = nullptr);
 
     // The kinds of pair found, in order of value.
     const PairKind* begin() const { return kinds_.data(); }

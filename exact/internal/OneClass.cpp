@@ -80,9 +80,9 @@ struct PointOrders {
 // alone.
 using NumberTable = std::array<std::uint32_t, std::size_t{numbersPerKind} * numbersPerKind>;
 
-NumberTable numberValues(Game game, const PointOrders& points, const std::array<int, numbersPerKind>& onBoard) {
+NumberTable numberValues(RuleSet game, const PointOrders& points, const std::array<int, numbersPerKind>& onBoard) {
     NumberTable table{};
-    if (game == Game::Standard) {
+    if (game == RuleSet::Standard) {
         // A hand with no kind of five is worth what its numbers are: the sum
         // of its cards' keys finds it among the values of hands of numbers.
         using standard::judged::highKeys;
@@ -175,14 +175,14 @@ struct NumbersSeen {
 // standard poker; under these rules the points of the rank the kind meets,
 // with the hole cards' numbers x and y (0 for a 2).
 struct LaneValue {
-    explicit LaneValue(Game rules) : game(rules) {}
+    explicit LaneValue(RuleSet rules) : game(rules) {}
 
-    Game game;
-    const LaneRanks& ranks = laneRanks(Rules::Written);
+    RuleSet game;
+    const LaneRanks& ranks = laneRanks(RuleSet::These);
     PointOrders points;
 
     std::uint32_t operator()(CardMask lane, int x, int y) const {
-        if (game == Game::Standard) return standard::flushValue(lane);
+        if (game == RuleSet::Standard) return standard::flushValue(lane);
         const int rank = ranks[lane];
         return rank == 0 ? 0 : points.orders[PointOrders::slot(rank, x, y)];
     }
@@ -396,7 +396,7 @@ void everyNumbers(int cards, int from, Numbers& numbers, const Visit& visit) {
 }
 
 struct OneStart {
-    Game game;
+    RuleSet game;
     const LaneValue& laneValue;
     std::size_t x;  // the class's two numbers, x the higher
     std::size_t y;
@@ -491,7 +491,7 @@ struct OneStart {
 
 }  // namespace
 
-StartCounts oneClassAgainstAny(Game game, const std::string& name) {
+StartCounts oneClassAgainstAny(RuleSet game, const std::string& name) {
     int first = -1;
     int second = -1;
     for (int a = 0; a < deckSize && first < 0; ++a) {

@@ -21,6 +21,6 @@ struct StartCounts {
 
 // The counts summed over the class's pairs ("AA", "AKs", "AKo"), as the
 // class table has them.
-StartCounts oneClassAgainstAny(Game game, const std::string& name);
+StartCounts oneClassAgainstAny(RuleSet game, const std::string& name);
 
 }  // namespace exact::internal

@@ -25,7 +25,7 @@ PairTally tallyOver(int cards) {
         std::vector<JudgedPair> judged;
         forEachCommunity(cards, first, [&](CardMask community, std::int64_t weight) {
             judged.clear();
-            const PairJudge pairJudge = standardPairJudge(community);
+            const PairJudge pairJudge(community, RuleSet::Standard);
             for (int a = 0; a < deckSize; ++a) {
                 if ((community & cardBit(a)) != 0) continue;
                 for (int b = a + 1; b < deckSize; ++b) {
@@ -57,8 +57,8 @@ const PairTally& standardFlopTally() {
 
 namespace exact {
 
-const PairTally& boardTally(Game game) {
-    return game == Game::Standard ? internal::standardBoardTally() : internal::boardTally();
+const PairTally& boardTally(RuleSet game) {
+    return game == RuleSet::Standard ? internal::standardBoardTally() : internal::boardTally();
 }
 
 const PairTally& standardFlopTally() { return internal::standardFlopTally(); }

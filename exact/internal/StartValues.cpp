@@ -69,7 +69,7 @@ ExactBlock summaryBlock(catalog::Program program, const std::vector<StartCards>&
 
 }  // namespace
 
-std::vector<ExactBlock> startValues(catalog::Program program, Rules rules) {
+std::vector<ExactBlock> startValues(catalog::Program program, RuleSet rules) {
     const FlopCounts& counts = flopCounts(rules);
     const std::vector<StartCards> cards = programStarts(program);
     ExactBlock starts{"starts", {}};

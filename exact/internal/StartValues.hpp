@@ -10,7 +10,7 @@ namespace exact::internal {
 
 // The blocks of duotally, duowinners or duoworth: the starts, then the
 // summary lines.
-std::vector<ExactBlock> startValues(catalog::Program program, Rules rules);
+std::vector<ExactBlock> startValues(catalog::Program program, RuleSet rules);
 
 // The least count of won deals, of the 999 a start's percentage covers,
 // whose percentage is above 50 (duowinners prints only those), computed as

@@ -321,11 +321,11 @@ MatchupOdds exactOdds(const Matchup& matchup, const Counts& tally, std::int64_t 
         for (std::size_t m = 1; m <= mostHands; ++m) {
             const auto held = static_cast<double>(tally.held[i][m]);
             ties += m > 1 ? held : 0;
-            const double part = matchup.game == Game::Standard ? 1.0 / static_cast<double>(m) : 0;
+            const double part = matchup.game == RuleSet::Standard ? 1.0 / static_cast<double>(m) : 0;
             share += held * part;
         }
-        const double wins = static_cast<double>(matchup.game == Game::Standard ? tally.held[i][1] : tally.taken[i]);
-        if (matchup.game == Game::These) share = wins;
+        const double wins = static_cast<double>(matchup.game == RuleSet::Standard ? tally.held[i][1] : tally.taken[i]);
+        if (matchup.game != RuleSet::Standard) share = wins;
         odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * (share / deals), 0});
     }
     return odds;
@@ -674,15 +674,17 @@ struct WeightedTally {
 
     // One showdown: in standard poker the highest value wins and equal ones
     // split; under these rules the last seat of the highest value takes it.
-    void settle(Game game, const std::uint32_t* values, std::size_t hands, double w) {
+    void settle(RuleSet game, const std::uint32_t* values, std::size_t hands, double w) {
         ++deals;
         weight += w;
         weightSquares += w * w;
         const auto [best, holders, last] = highestOf(values, hands);
         for (std::size_t i = 0; i < hands; ++i) {
             const bool held = values[i] == best;
-            const bool won = game == Game::Standard ? held && holders == 1 : i == last;
-            const double share = game == Game::Standard ? (held ? 1.0 / static_cast<double>(holders) : 0) : won ? 1 : 0;
+            const bool won = game == RuleSet::Standard ? held && holders == 1 : i == last;
+            const double share = game == RuleSet::Standard ? (held ? 1.0 / static_cast<double>(holders) : 0)
+                                 : won                     ? 1
+                                                           : 0;
             wins[i] += won ? w : 0;
             ties[i] += held && holders > 1 ? w : 0;
             shares[i] += w * share;
@@ -987,8 +989,8 @@ bool againstRandom(const Matchup& matchup, const std::vector<std::vector<std::pa
     // to the later seat.
     double mine = against.wins;
     double theirs = losses;
-    if (matchup.game == Game::These) (seat > randomSeat ? mine : theirs) += against.ties;
-    const double split = matchup.game == Game::Standard ? against.ties / 2 : 0;
+    if (matchup.game != RuleSet::Standard) (seat > randomSeat ? mine : theirs) += against.ties;
+    const double split = matchup.game == RuleSet::Standard ? against.ties / 2 : 0;
     odds = {true, static_cast<std::int64_t>(std::llround(against.counted)), std::vector<SeatOdds>(2)};
     odds.seats[seat] = {100 * mine / against.deals, 100 * against.ties / against.deals,
                         100 * (mine + split) / against.deals, 0};

@@ -26,7 +26,7 @@ using exact::SeatOdds;
 inline constexpr std::size_t listedDeals = 200000;
 
 struct Matchup {
-    Game game = Game::These;
+    RuleSet game = RuleSet::These;
     std::vector<HoleRange> hands;  // in seat order
     std::vector<int> board;
     std::vector<int> dead;

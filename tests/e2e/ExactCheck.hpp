@@ -24,7 +24,7 @@ inline void expectExactValues(const std::string& program, const std::string& tex
 // Straight) is rejected, its Straight line outside the bound.
 inline void expectAceAlsoLowRejected(const std::string& program, const std::string& text) {
     std::ostringstream table;
-    const exact::CheckOutcome outcome = exactodds::checkRun(program, text, table, exact::Rules::AceAlsoLow);
+    const exact::CheckOutcome outcome = exactodds::checkRun(program, text, table, exact::RuleSet::AceAlsoLow);
     EXPECT_EQ(outcome.status, 1) << program << ": " << outcome.where << "\n" << table.str();
     const bool straight = table.str().find("  Straight  <- outside the bound") != std::string::npos ||
                           table.str().find("  Straight (showdown)  <- outside the bound") != std::string::npos ||

@@ -11,10 +11,10 @@
 
 namespace {
 
-using exact::Game;
+using exact::RuleSet;
 
 TEST(ClassTableLong, TheClassicTableUnderStandardRules) {
-    const auto& classes = exact::classOdds(Game::Standard, 5);
+    const auto& classes = exact::classOdds(RuleSet::Standard, 5);
     ASSERT_EQ(classes.size(), 169u);
     // The published equities against a random hand, to two decimals.
     const std::map<std::string, double> published = {{"AA", 85.20},  {"KK", 82.40},  {"AKs", 67.04}, {"AKo", 65.32},
@@ -22,7 +22,7 @@ TEST(ClassTableLong, TheClassicTableUnderStandardRules) {
     for (const auto& [name, equity] : published) {
         const exact::ClassOdds* odds = exact::classNamed(classes, name);
         ASSERT_NE(odds, nullptr) << name;
-        EXPECT_NEAR(odds->equity(Game::Standard), equity, 0.006) << name;
+        EXPECT_NEAR(odds->equity(RuleSet::Standard), equity, 0.006) << name;
     }
 }
 
@@ -30,7 +30,7 @@ TEST(ClassTableLong, EveryDealIsCountedAndTheSeatsShareThem) {
     for (const int cards : {3, 5}) {
         const double boards = cards == 5 ? 2118760 : 19600;  // boards from the 50 cards a start leaves
         const auto hands = static_cast<std::int64_t>((50 - cards) * (49 - cards) / 2);
-        for (const Game game : {Game::Standard, Game::These}) {
+        for (const RuleSet game : {RuleSet::Standard, RuleSet::These}) {
             std::int64_t deals = 0;
             std::int64_t halves = 0;
             int combos = 0;
@@ -48,7 +48,7 @@ TEST(ClassTableLong, EveryDealIsCountedAndTheSeatsShareThem) {
 }
 
 TEST(ClassTableLong, OneClassAloneAsTheTableHasIt) {
-    for (const Game game : {Game::Standard, Game::These}) {
+    for (const RuleSet game : {RuleSet::Standard, RuleSet::These}) {
         // Pairs, suited and offsuit classes, with the highest and lowest
         // numbers and with the numbers of a straight.
         for (const char* name : {"AA", "AKs", "T9o", "72o", "22", "55", "32s", "A2o", "KQo", "T9s", "A5s"}) {
@@ -68,7 +68,7 @@ TEST(ClassTableLong, TheFlopUnderTheseRulesAsTheEnumerationOfTheRules) {
         for (int b = a + 1; b < exact::deckSize; ++b)
             wins[exact::classOf(a, b)] += counts.wins[static_cast<std::size_t>(exact::internal::pairIndex(a, b))];
     }
-    for (const exact::ClassOdds& odds : exact::classOdds(Game::These, 3)) {
+    for (const exact::ClassOdds& odds : exact::classOdds(RuleSet::These, 3)) {
         EXPECT_EQ(odds.wins, wins[odds.name]) << odds.name;
         EXPECT_EQ(odds.deals, odds.combos * exact::internal::dealsPerStart) << odds.name;
     }

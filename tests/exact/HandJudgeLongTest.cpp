@@ -50,16 +50,16 @@ TEST(HandJudgeLong, EveryFiveCardHandAsScoreJudgesIt) {
 // Each community set's pairs under both copies of these rules and under
 // standard poker; the number of sets that disagreed anywhere.
 long pairJudgeMismatches(exact::CardMask community) {
-    const exact::PairJudge written(community, exact::Rules::Written);
-    const exact::PairJudge aceLow(community, exact::Rules::AceAlsoLow);
-    const exact::PairJudge standard = exact::standardPairJudge(community);
+    const exact::PairJudge written(community, exact::RuleSet::These);
+    const exact::PairJudge aceLow(community, exact::RuleSet::AceAlsoLow);
+    const exact::PairJudge standard(community, exact::RuleSet::Standard);
     for (int a = 0; a < 52; ++a) {
         for (int b = a + 1; b < 52; ++b) {
             const exact::CardMask pair = exact::cardBit(a) | exact::cardBit(b);
             if ((community & pair) != 0) continue;
             const exact::CardMask hand = community | pair;
             if (written.rank(a, b) != exact::judge(hand) ||
-                aceLow.rank(a, b) != exact::judge(hand, exact::Rules::AceAlsoLow) ||
+                aceLow.rank(a, b) != exact::judge(hand, exact::RuleSet::AceAlsoLow) ||
                 standard.rank(a, b) != exact::internal::standardRank(exact::standard::handValue(hand))) {
                 return 1;
             }

@@ -24,7 +24,7 @@ CardMask handOf(const std::string& codes) {
     return hand;
 }
 
-std::string nameOf(const std::string& codes, exact::Rules rules = exact::Rules::Written) {
+std::string nameOf(const std::string& codes, exact::RuleSet rules = exact::RuleSet::These) {
     return std::string(exact::rankName(exact::judge(handOf(codes), rules)));
 }
 
@@ -50,10 +50,10 @@ TEST(HandJudge, TheRulesAsWorded) {
 }
 
 TEST(HandJudge, TheWrongCopyLetsTheAceRunLow) {
-    EXPECT_EQ(nameOf("CA,D2,S3,H4,C5,D9,SJ", exact::Rules::AceAlsoLow), "Straight");
-    EXPECT_EQ(nameOf("CA,C2,C3,C4,C5", exact::Rules::AceAlsoLow), "StraightFlush");
+    EXPECT_EQ(nameOf("CA,D2,S3,H4,C5,D9,SJ", exact::RuleSet::AceAlsoLow), "Straight");
+    EXPECT_EQ(nameOf("CA,C2,C3,C4,C5", exact::RuleSet::AceAlsoLow), "StraightFlush");
     EXPECT_EQ(nameOf("CA,C2,C3,C4,C5"), "Flush");
-    EXPECT_EQ(nameOf("C2,C5,C7,C9,CJ,CK,D3", exact::Rules::AceAlsoLow), "HighCard");
+    EXPECT_EQ(nameOf("C2,C5,C7,C9,CJ,CK,D3", exact::RuleSet::AceAlsoLow), "HighCard");
 }
 
 TEST(HandJudge, CardIndicesRoundTripThroughCodes) {
@@ -179,9 +179,9 @@ TEST(HandJudge, PairJudgeRanksEveryPairOfTrickyBoardsAsTheJudgesDo) {
     for (const auto& codes : boards) {
         exact::CardMask community = 0;
         for (const char* code : codes) community |= exact::cardBit(exact::cardIndex(Card(code)));
-        const exact::PairJudge written(community, exact::Rules::Written);
-        const exact::PairJudge aceLow(community, exact::Rules::AceAlsoLow);
-        const exact::PairJudge standard = exact::standardPairJudge(community);
+        const exact::PairJudge written(community, exact::RuleSet::These);
+        const exact::PairJudge aceLow(community, exact::RuleSet::AceAlsoLow);
+        const exact::PairJudge standard(community, exact::RuleSet::Standard);
         int pairs = 0;
         for (int a = 0; a < exact::deckSize; ++a) {
             for (int b = a + 1; b < exact::deckSize; ++b) {
@@ -190,7 +190,7 @@ TEST(HandJudge, PairJudgeRanksEveryPairOfTrickyBoardsAsTheJudgesDo) {
                 ++pairs;
                 const exact::CardMask hand = community | pair;
                 ASSERT_EQ(written.rank(a, b), exact::judge(hand)) << codes[0] << " " << a << " " << b;
-                ASSERT_EQ(aceLow.rank(a, b), exact::judge(hand, exact::Rules::AceAlsoLow)) << codes[0];
+                ASSERT_EQ(aceLow.rank(a, b), exact::judge(hand, exact::RuleSet::AceAlsoLow)) << codes[0];
                 ASSERT_EQ(standard.rank(a, b), exact::internal::standardRank(exact::standard::handValue(hand)))
                     << codes[0];
             }

@@ -20,7 +20,7 @@ struct Checked {
     std::string table;
 };
 
-Checked check(const std::string& program, const std::string& text, exact::Rules rules = exact::Rules::Written) {
+Checked check(const std::string& program, const std::string& text, exact::RuleSet rules = exact::RuleSet::These) {
     std::ostringstream out;
     const exact::CheckOutcome outcome = exactodds::checkRun(program, text, out, rules);
     return {outcome.status, outcome.where, joinedRows(out.str())};
@@ -53,11 +53,11 @@ TEST(RunCheckLong, HonestTextsPassInEveryForm) {
 
 TEST(RunCheckLong, HonestTextsFailAgainstTheWrongCopyOfTheRules) {
     for (const std::string program : {"handcensus", "wintally"}) {
-        const Checked checked = check(program, namedText(program), exact::Rules::AceAlsoLow);
+        const Checked checked = check(program, namedText(program), exact::RuleSet::AceAlsoLow);
         EXPECT_EQ(checked.status, 1) << program;
         EXPECT_NE(checked.table.find("(Straight"), std::string::npos) << checked.table;
         // And texts made under the wrong copy fail against the rules.
-        EXPECT_EQ(check(program, namedText(program, exact::Rules::AceAlsoLow)).status, 1) << program;
+        EXPECT_EQ(check(program, namedText(program, exact::RuleSet::AceAlsoLow)).status, 1) << program;
     }
 }
 
@@ -68,9 +68,9 @@ TEST(RunCheckLong, TamperedLinesFailNamingThemselves) {
         std::string verdict;
     };
     const Case cases[] = {
-        {"handcensus", namedText("handcensus", exact::Rules::Written, {{"Flush", 8}}), "the first at line 1 (Flush)"},
-        {"handcensus", namedText("handcensus", exact::Rules::Written, {{"RoyalFlush", 60}}), "at line 6 (RoyalFlush)"},
-        {"wintally", namedText("wintally", exact::Rules::Written, {{"Flush", -8}}), "at line 1 (Flush (showdown))"},
+        {"handcensus", namedText("handcensus", exact::RuleSet::These, {{"Flush", 8}}), "the first at line 1 (Flush)"},
+        {"handcensus", namedText("handcensus", exact::RuleSet::These, {{"RoyalFlush", 60}}), "at line 6 (RoyalFlush)"},
+        {"wintally", namedText("wintally", exact::RuleSet::These, {{"Flush", -8}}), "at line 1 (Flush (showdown))"},
     };
     for (const Case& c : cases) {
         const Checked checked = check(c.program, c.text);

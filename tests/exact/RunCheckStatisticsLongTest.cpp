@@ -23,7 +23,7 @@ namespace {
 
 std::string tableOf(const std::string& program, const std::string& text, int& status, double fileChance = 1e-6) {
     std::ostringstream out;
-    status = exactodds::checkRun(program, text, out, exact::Rules::Written, fileChance).status;
+    status = exactodds::checkRun(program, text, out, exact::RuleSet::These, fileChance).status;
     return joinedRows(out.str());
 }
 
@@ -110,7 +110,7 @@ TEST(RunCheckStatisticsLong, TheWrongRulesMoveTheFlopsStraightsToo) {
     // flop block as in the showdown.
     for (const std::size_t block : {0u, 1u}) {
         const auto& written = exact::exactValues("wintally")[block].lines;
-        const auto& wrong = exact::exactValues("wintally", exact::Rules::AceAlsoLow)[block].lines;
+        const auto& wrong = exact::exactValues("wintally", exact::RuleSet::AceAlsoLow)[block].lines;
         for (std::size_t i = 0; i < written.size(); ++i) {
             if (written[i].label == "Straight") {
                 EXPECT_GT(wrong[i].mean, written[i].mean + 0.05) << block;
@@ -188,7 +188,7 @@ double chanceAtLeast(const exact::ExactLine& line, long k) {
 // the written rules, its lines taken as independent: each line outside what
 // the written rules accept, under the law of the wrong ones (a mean of
 // twinodds or an average by the normal law).
-double rejectionChance(const std::string& program, exact::Rules rules) {
+double rejectionChance(const std::string& program, exact::RuleSet rules) {
     const auto& written = exact::exactValues(program);
     const auto& wrong = exact::exactValues(program, rules);
     std::size_t lines = 0;
@@ -222,21 +222,21 @@ TEST(RunCheckStatisticsLong, WhatOneRunCanTellApart) {
     // Measured: 0.99994 and 0.99994; 0.33 and 0.008; 2e-5 and 3e-6; every
     // duotally one below 1e-6, as an honest run.
     struct Case {
-        exact::Rules rules;
+        exact::RuleSet rules;
         std::string program;
         double least;
         double most;
     };
     const Case cases[] = {
-        {exact::Rules::AceAlsoLow, "handcensus", 0.999, 1},
-        {exact::Rules::AceAlsoLow, "wintally", 0.999, 1},
-        {exact::Rules::FlushOfFiveOrMore, "handcensus", 0.1, 0.5},
-        {exact::Rules::FlushOfFiveOrMore, "wintally", 0, 0.05},
-        {exact::Rules::TwoThreesFullHouse, "handcensus", 0, 0.001},
-        {exact::Rules::TwoThreesFullHouse, "wintally", 0, 0.001},
-        {exact::Rules::AceAlsoLow, "duotally", 0, 1e-6},
-        {exact::Rules::FlushOfFiveOrMore, "duotally", 0, 1e-6},
-        {exact::Rules::TwoThreesFullHouse, "duotally", 0, 1e-6},
+        {exact::RuleSet::AceAlsoLow, "handcensus", 0.999, 1},
+        {exact::RuleSet::AceAlsoLow, "wintally", 0.999, 1},
+        {exact::RuleSet::FlushOfFiveOrMore, "handcensus", 0.1, 0.5},
+        {exact::RuleSet::FlushOfFiveOrMore, "wintally", 0, 0.05},
+        {exact::RuleSet::TwoThreesFullHouse, "handcensus", 0, 0.001},
+        {exact::RuleSet::TwoThreesFullHouse, "wintally", 0, 0.001},
+        {exact::RuleSet::AceAlsoLow, "duotally", 0, 1e-6},
+        {exact::RuleSet::FlushOfFiveOrMore, "duotally", 0, 1e-6},
+        {exact::RuleSet::TwoThreesFullHouse, "duotally", 0, 1e-6},
     };
     for (const Case& c : cases) {
         const double rejected = rejectionChance(c.program, c.rules);

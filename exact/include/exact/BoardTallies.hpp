@@ -8,7 +8,7 @@
 // the winners behind wintally's. Computed on first use and kept.
 namespace exact {
 
-const PairTally& boardTally(Game game);
+const PairTally& boardTally(RuleSet game);
 const PairTally& standardFlopTally();
 
 }  // namespace exact

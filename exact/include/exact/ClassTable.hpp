@@ -20,12 +20,12 @@ struct ClassOdds {
     double tie() const { return 100 * static_cast<double>(ties) / static_cast<double>(deals); }
     // The pot's share: a tie halved in standard poker; under these rules
     // the random hand, in the later seat, takes every tie.
-    double equity(Game game) const { return win() + (game == Game::Standard ? tie() / 2 : 0); }
+    double equity(RuleSet game) const { return win() + (game == RuleSet::Standard ? tie() / 2 : 0); }
 };
 
 // `cards`: 5 for every full board, 3 for every flop. Computed on first use
 // and kept.
-const std::vector<ClassOdds>& classOdds(Game game, int cards);
+const std::vector<ClassOdds>& classOdds(RuleSet game, int cards);
 
 // The class of that name, or nullptr.
 const ClassOdds* classNamed(const std::vector<ClassOdds>& classes, const std::string& name);

@@ -53,8 +53,8 @@ const std::vector<std::string>& statisticsPrograms();
 
 // The blocks of one of the six programs under the given rules; empty for
 // any other name or program. Computed on first use and kept.
-const std::vector<ExactBlock>& exactValues(std::string_view program, Rules rules = Rules::Written);
-const std::vector<ExactBlock>& exactValues(catalog::Program program, Rules rules = Rules::Written);
+const std::vector<ExactBlock>& exactValues(std::string_view program, RuleSet rules = RuleSet::These);
+const std::vector<ExactBlock>& exactValues(catalog::Program program, RuleSet rules = RuleSet::These);
 
 // handcensus' block and one of wintally's, from the counts over the hole
 // pairs of every board (and, for wintally, every flop): the names of a

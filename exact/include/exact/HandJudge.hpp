@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "Card.hpp"
+#include "exact/RuleSet.hpp"
 #include "exact/Vocabulary.hpp"
 
 // A hand judge of its own, apart from the engine's Score: a hand is a set of
@@ -35,18 +36,9 @@ inline constexpr int rankCount = 10;
 // The hand name of a rank, e.g. "FullHouse".
 std::string_view rankName(int rank);
 
-// The rules judged by: those of this system, or a copy with one rule
-// deliberately wrong, against which an honest run must fail the check.
-enum class Rules {
-    Written,
-    AceAlsoLow,          // the ace also runs below the 2 (A 2 3 4 5), as in standard poker
-    FlushOfFiveOrMore,   // a flush of five or more cards of one kind, not exactly five
-    TwoThreesFullHouse,  // two numbers three times each make a full house
-};
-
 // The rank of a hand of any number of distinct cards: the first rule, from
 // RoyalFlush down, that its cards meet.
-int judge(CardMask hand, Rules rules = Rules::Written);
+int judge(CardMask hand, RuleSet rules = RuleSet::These);
 
 // Per number (a 13-bit set each), whether it occurs at least once, twice,
 // three and four times in a hand.
@@ -59,7 +51,7 @@ struct NumberCounts {
 
 // The rank a hand's counts of numbers meet, FourOfAKind down to HighCard:
 // judge's rank of every hand that holds no kind of five cards or more.
-int numberRank(const NumberCounts& counts, Rules rules = Rules::Written);
+int numberRank(const NumberCounts& counts, RuleSet rules = RuleSet::These);
 
 // A rank for each 13-bit set of one kind's cards: the rules by kind
 // (RoyalFlush, StraightFlush, Flush or 0), whose higher rank is the hand's
@@ -67,7 +59,7 @@ int numberRank(const NumberCounts& counts, Rules rules = Rules::Written);
 using LaneRanks = std::array<std::uint8_t, 1 << numbersPerKind>;
 
 // A rule set's ranks by kind of every lane.
-const LaneRanks& laneRanks(Rules rules);
+const LaneRanks& laneRanks(RuleSet rules);
 
 // The rank of each pair of cards joined to one set of at most five community
 // cards, as judge gives it, from two lookups: the rules by number (the
@@ -75,7 +67,7 @@ const LaneRanks& laneRanks(Rules rules);
 // which only the kind with the most community cards can meet.
 class PairJudge {
 public:
-    PairJudge(CardMask community, Rules rules);
+    PairJudge(CardMask community, RuleSet rules);
 
     // The cards are indices outside the community.
     int rank(int first, int second) const {
@@ -88,7 +80,6 @@ public:
     }
 
 private:
-    friend PairJudge standardPairJudge(CardMask community);
     // The rule set by its place among the judge's tables.
     PairJudge(CardMask community, std::size_t ruleSet);
 
@@ -97,10 +88,6 @@ private:
     std::array<std::uint16_t, deckSize> laneBit_{};  // a card's bit in that lane, 0 for other kinds
     std::array<std::uint8_t, std::size_t{numbersPerKind} * numbersPerKind> byNumbers_{};
 };
-
-// The same for standard poker, its ranks numbered as these rules' (a
-// straight flush to the ace is RoyalFlush): the best five cards' category.
-PairJudge standardPairJudge(CardMask community);
 
 // The points the table compares for a hand of that rank whose player cards
 // have the numbers x and y, summed in the rules' order in double arithmetic,

@@ -56,7 +56,7 @@ struct CheckedRun {
 // of the six statistics programs: status 2 unless the text is in the
 // program's form. `fileChance` is the chance that an honest run fails (a
 // test may take a larger one).
-CheckedRun judgeRun(std::string_view program, std::string_view text, Rules rules = Rules::Written,
+CheckedRun judgeRun(std::string_view program, std::string_view text, RuleSet rules = RuleSet::These,
                     double fileChance = honestFailureChance);
 
 // The longest line and the most bytes a run's text is read to: more than any

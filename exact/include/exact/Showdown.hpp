@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,18 +12,11 @@
 // poker (the best five cards; equal hands split the pot).
 namespace exact {
 
-enum class Game { These, Standard };
-
-// "these" or "standard", as the option --rules spells them.
-std::optional<Game> gameNamed(std::string_view name);
-// "these rules" or "standard poker".
-std::string_view gameTitle(Game game);
-
 // A seat's hand as one integer: the higher wins, equal ones tie.
-inline std::uint32_t seatValue(Game game, CardMask community, int first, int second) {
+inline std::uint32_t seatValue(RuleSet game, CardMask community, int first, int second) {
     const CardMask hand = community | cardBit(first) | cardBit(second);
-    if (game == Game::Standard) return standard::handValue(hand);
-    return static_cast<std::uint32_t>(pointOrder(judge(hand), numberOf(first), numberOf(second)));
+    if (game == RuleSet::Standard) return standard::handValue(hand);
+    return static_cast<std::uint32_t>(pointOrder(judge(hand, game), numberOf(first), numberOf(second)));
 }
 
 // A start's class: "AA", "AKs" (both cards of one kind) or "AKo"; the ten

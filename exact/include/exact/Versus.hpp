@@ -47,7 +47,7 @@ struct MatchupOdds {
 };
 
 struct VersusQuestion {
-    Game game = Game::These;
+    RuleSet game = RuleSet::These;
     std::vector<std::string> hands;  // as typed, in seat order
     std::string board;               // card lists, as typed
     std::string dead;

@@ -25,7 +25,7 @@ CardMask cardsOf(const std::string& codes) {
 }
 
 // Each pair of the cards left against each disjoint pair, one at a time.
-exact::internal::PairOdds plainCount(exact::Game game, CardMask community, CardMask dead) {
+exact::internal::PairOdds plainCount(exact::RuleSet game, CardMask community, CardMask dead) {
     exact::internal::PairOdds odds;
     const auto open = [&](int card) { return ((community | dead) & exact::cardBit(card)) == 0; };
     for (int a = 0; a < 52; ++a) {
@@ -59,10 +59,10 @@ const Case cases[] = {
     {"H10,HJ,HQ,HK,HA", ""},        {"C8,D8,S8,H8,C3", ""},          {"D9,D10,D2", ""},      {"C2,D7,HK", ""},
     {"C8,D8,S8,H3,C3", "DA,SA,HK"}, {"CQ,C7,C2,DJ,S10", "C3,C4,DK"},
 };
-const exact::Game games[] = {exact::Game::Standard, exact::Game::These};
+const exact::RuleSet games[] = {exact::RuleSet::Standard, exact::RuleSet::These};
 
 TEST(AgainstAny, EveryPairOnOneBoardAsAPlainCountFindsIt) {
-    for (const exact::Game game : games) {
+    for (const exact::RuleSet game : games) {
         for (const Case& c : cases) {
             const CardMask community = cardsOf(c.community);
             const CardMask dead = *c.dead == '\0' ? 0 : cardsOf(c.dead);
@@ -80,7 +80,7 @@ TEST(AgainstAny, EveryPairOnOneBoardAsAPlainCountFindsIt) {
 // The kinds of pair: every pair left in one of them, all its pairs of one
 // value, and the kinds in order of value.
 TEST(AgainstAny, TheKindsOfPairHoldEveryPairInOrderOfValue) {
-    for (const exact::Game game : games) {
+    for (const exact::RuleSet game : games) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.community);
             const CardMask community = cardsOf(c.community);
@@ -119,7 +119,7 @@ TEST(AgainstAny, TheKindsOfPairHoldEveryPairInOrderOfValue) {
 // The counts per start class, the suited and offsuit pairs of one kind of
 // pair told apart, as the pair-by-pair counts summed by class.
 TEST(AgainstAny, TheCountsPerClassAsThePairsOfEachClass) {
-    for (const exact::Game game : games) {
+    for (const exact::RuleSet game : games) {
         for (const Case& c : cases) {
             if (*c.dead != '\0') continue;
             SCOPED_TRACE(c.community);

@@ -12,11 +12,11 @@
 
 namespace {
 
-using exact::Game;
+using exact::RuleSet;
 using exact::internal::Matchup;
 
 struct Case {
-    Game game;
+    RuleSet game;
     std::vector<std::string> hands;
     std::string board;
     std::string dead;
@@ -74,11 +74,11 @@ Plain plainCount(const Matchup& matchup) {
         all += weight;
         for (std::size_t i = 0; i < hands; ++i) {
             if (values[i] != best) continue;
-            const bool takes = matchup.game == Game::Standard ? holders == 1 : i == last;
+            const bool takes = matchup.game == RuleSet::Standard ? holders == 1 : i == last;
             if (takes) win[i] += weight;
             if (holders > 1) tie[i] += weight;
             equity[i] +=
-                matchup.game == Game::Standard ? weight / static_cast<long double>(holders) : (takes ? weight : 0);
+                matchup.game == RuleSet::Standard ? weight / static_cast<long double>(holders) : (takes ? weight : 0);
         }
     };
     const auto boards = [&](const auto& self, exact::CardMask used, exact::CardMask full, int from) -> void {
@@ -111,57 +111,57 @@ Plain plainCount(const Matchup& matchup) {
 TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
     const std::vector<Case> cases = {
         // Two ranges: weights, cards both can hold, a dead card.
-        {Game::Standard, {"AK@30,QQ", "JJ@60,AhKh"}, "Qh7h2c", "", 7},
-        {Game::These, {"TT+", "AKs,AKo"}, "Kd8c2h", "", 7},
-        {Game::Standard, {"TT+", "AKs,AKo"}, "Kd8c2h", "", 7},
-        {Game::Standard, {"A2s+", "QQ"}, "Qd7c2h5s", "", 7},
-        {Game::These, {"AsAh", "KK@50,QQ"}, "7s7h2c", "Kd", 7},
+        {RuleSet::Standard, {"AK@30,QQ", "JJ@60,AhKh"}, "Qh7h2c", "", 7},
+        {RuleSet::These, {"TT+", "AKs,AKo"}, "Kd8c2h", "", 7},
+        {RuleSet::Standard, {"TT+", "AKs,AKo"}, "Kd8c2h", "", 7},
+        {RuleSet::Standard, {"A2s+", "QQ"}, "Qd7c2h5s", "", 7},
+        {RuleSet::These, {"AsAh", "KK@50,QQ"}, "7s7h2c", "Kd", 7},
         // Ranges no other hand can hold a card of, grouped by value.
-        {Game::These, {"AA", "KK", "QQ"}, "Js8c", "", 7},
-        {Game::Standard, {"AA", "KK@20,QQ", "JJ,TT"}, "9s8c2d", "", 7},
+        {RuleSet::These, {"AA", "KK", "QQ"}, "Js8c", "", 7},
+        {RuleSet::Standard, {"AA", "KK@20,QQ", "JJ,TT"}, "9s8c2d", "", 7},
         // A random hand heads-up: against one pair, a range and another
         // random hand, on boards of three, four and five of one kind.
-        {Game::These, {"AhKh", "random"}, "Qh7h2c", "", 7},
-        {Game::Standard, {"AhKd", "random"}, "Qh7h2h", "", 7},
-        {Game::Standard, {"random", "AK@30,QQ"}, "Qh7h2c9d", "", 7},
-        {Game::These, {"AK", "random"}, "2h5h7h9h", "", 7},
-        {Game::Standard, {"AK", "random"}, "2h5h7h9hJh", "", 7},
-        {Game::These, {"random", "AhKh"}, "Qh7h2c", "Kd", 7},
-        {Game::Standard, {"random", "random"}, "2c7d9h", "", 5},
+        {RuleSet::These, {"AhKh", "random"}, "Qh7h2c", "", 7},
+        {RuleSet::Standard, {"AhKd", "random"}, "Qh7h2h", "", 7},
+        {RuleSet::Standard, {"random", "AK@30,QQ"}, "Qh7h2c9d", "", 7},
+        {RuleSet::These, {"AK", "random"}, "2h5h7h9h", "", 7},
+        {RuleSet::Standard, {"AK", "random"}, "2h5h7h9hJh", "", 7},
+        {RuleSet::These, {"random", "AhKh"}, "Qh7h2c", "Kd", 7},
+        {RuleSet::Standard, {"random", "random"}, "2c7d9h", "", 5},
         // Three hands with a random one: cards shared, weights, hands
         // apart, a second random hand.
-        {Game::These, {"QQ@25,AKs", "AK@40,JJ", "random"}, "Kd8c2h5s", "", 7},
-        {Game::Standard, {"JJ", "AKs", "random"}, "Qh7c2s5d", "", 7},
-        {Game::These, {"random", "random", "AsKs"}, "2c7d9h", "", 5},
-        {Game::Standard, {"AKs", "QQ", "random"}, "2c7d", "8s", 5},
+        {RuleSet::These, {"QQ@25,AKs", "AK@40,JJ", "random"}, "Kd8c2h5s", "", 7},
+        {RuleSet::Standard, {"JJ", "AKs", "random"}, "Qh7c2s5d", "", 7},
+        {RuleSet::These, {"random", "random", "AsKs"}, "2c7d9h", "", 5},
+        {RuleSet::Standard, {"AKs", "QQ", "random"}, "2c7d", "8s", 5},
         // A range the dead cards leave one pair, whose cards the random
         // hand must not hold.
-        {Game::These, {"AA", "KK", "random"}, "2c7d9h", "AsAh", 7},
+        {RuleSet::These, {"AA", "KK", "random"}, "2c7d9h", "AsAh", 7},
         // Boards of many cards to come, with kinds relabelled.
-        {Game::Standard, {"AKs", "QQ"}, "", "", 5},
-        {Game::These, {"AKs", "QQ"}, "", "", 5},
-        {Game::These, {"KK", "AsAh"}, "2c", "", 7},
-        {Game::Standard, {"KK@50,QQ", "AsAh"}, "2c", "", 7},
-        {Game::These, {"QQ@50,JJ", "AK"}, "", "", 5},
-        {Game::Standard, {"AKo", "QQ"}, "2c", "", 7},
-        {Game::These, {"AK", "KK@50,QQ"}, "", "", 5},
-        {Game::Standard, {"AK", "KK"}, "", "", 5},
+        {RuleSet::Standard, {"AKs", "QQ"}, "", "", 5},
+        {RuleSet::These, {"AKs", "QQ"}, "", "", 5},
+        {RuleSet::These, {"KK", "AsAh"}, "2c", "", 7},
+        {RuleSet::Standard, {"KK@50,QQ", "AsAh"}, "2c", "", 7},
+        {RuleSet::These, {"QQ@50,JJ", "AK"}, "", "", 5},
+        {RuleSet::Standard, {"AKo", "QQ"}, "2c", "", 7},
+        {RuleSet::These, {"AK", "KK@50,QQ"}, "", "", 5},
+        {RuleSet::Standard, {"AK", "KK"}, "", "", 5},
         // A random hand beside hands apart, many boards of three of a kind
         // to come: the clubs and diamonds but the hands' dead, and the
         // lowest hearts and spades.
-        {Game::Standard,
+        {RuleSet::Standard,
          {"JJ", "AKs", "random"},
          "",
          "2c3c4c5c6c7c8c9cTcQc2d3d4d5d6d7d8d9dTdQd2h3h4h5h6h2s3s4s5s6s",
          5},
-        {Game::These, {"AhKh", "random"}, "Qh7h", "", 7},
-        {Game::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs", "Ah", 7},
+        {RuleSet::These, {"AhKh", "random"}, "Qh7h", "", 7},
+        {RuleSet::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs", "Ah", 7},
     };
     for (const Case& question : cases) {
         std::string label;
         for (const auto& hand : question.hands) label += hand + " ";
         SCOPED_TRACE(label + question.board + " dead " + question.dead + " cards " + std::to_string(question.cards) +
-                     (question.game == Game::Standard ? " standard" : " these"));
+                     (question.game == RuleSet::Standard ? " standard" : " these"));
         const Matchup matchup = matchupOf(question);
         const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);
         const Plain plain = plainCount(matchup);

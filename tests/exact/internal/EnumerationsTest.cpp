@@ -98,7 +98,7 @@ TEST(Enumerations, OneFlopsWinsAndTallyAsScoreJudgesEveryDeal) {
             }
         }
         exact::internal::FlopCounts counts;
-        exact::internal::addFlop(maskOf(flop), exact::Rules::Written, counts);
+        exact::internal::addFlop(maskOf(flop), exact::RuleSet::These, counts);
         EXPECT_EQ(counts.wins, wins) << codes[0];
         expectSameTally(counts.tally, tallyOf(pairs));
     }
@@ -121,13 +121,13 @@ TEST(Enumerations, OneFlopForAllItsRelabellingsCountsEachOfThem) {
         exact::internal::FlopCounts each;
         exact::CardMask counted = 0;
         for (const exact::CardMask image : images) {
-            exact::internal::addFlop(image, exact::Rules::Written, each);
+            exact::internal::addFlop(image, exact::RuleSet::These, each);
             if (exact::internal::boardWeight(image) != 0) counted = image;
         }
         ASSERT_NE(counted, 0U) << codes[0];
         EXPECT_EQ(exact::internal::boardWeight(counted), static_cast<std::int64_t>(images.size()));
         exact::internal::FlopCounts once;
-        exact::internal::addFlopSet(counted, exact::Rules::Written, once);
+        exact::internal::addFlopSet(counted, exact::RuleSet::These, once);
         EXPECT_EQ(once.wins, each.wins) << codes[0];
         expectSameTally(once.tally, each.tally);
     }
@@ -136,7 +136,7 @@ TEST(Enumerations, OneFlopForAllItsRelabellingsCountsEachOfThem) {
 TEST(Enumerations, OneBoardsTallyAsScoreJudgesEveryDeal) {
     const std::vector<int> board = {indexOf("C5"), indexOf("D5"), indexOf("S5"), indexOf("H10"), indexOf("HJ")};
     exact::PairTally tally;
-    exact::internal::addBoard(maskOf(board), exact::Rules::Written, 3, tally);
+    exact::internal::addBoard(maskOf(board), exact::RuleSet::These, 3, tally);
     exact::PairTally expected = tallyOf(scorePairs(board));
     for (std::size_t rank = 0; rank <= exact::rankCount; ++rank) {
         expected.pairs[rank] *= 3;

@@ -16,11 +16,11 @@
 namespace {
 
 using exact::CardMask;
-using exact::Game;
+using exact::RuleSet;
 using exact::internal::FixedCounts;
 using exact::internal::Matchup;
 
-Matchup matchupOf(Game game, int cards, const std::vector<std::string>& hands, const std::string& board,
+Matchup matchupOf(RuleSet game, int cards, const std::vector<std::string>& hands, const std::string& board,
                   const std::string& dead) {
     Matchup matchup;
     matchup.game = game;
@@ -107,12 +107,12 @@ TEST(FixedHands, CountedByNumbersAsEveryBoardCountsThem) {
         {5, {"AhKh", "2c2d"}, "Qh9h", ""},
         {5, {"AhKh", "2c2d"}, "Qh9hTh", ""},
     };
-    for (const Game game : {Game::These, Game::Standard}) {
+    for (const RuleSet game : {RuleSet::These, RuleSet::Standard}) {
         for (const auto& [cards, hands, board, dead] : cases) {
             const Matchup matchup = matchupOf(game, cards, hands, board, dead);
             ASSERT_TRUE(exact::internal::handsFixed(matchup));
             ASSERT_EQ(exact::internal::matchupError(matchup), "");
-            std::string label = std::string(exact::gameTitle(game)) + ", " + std::to_string(cards) + " cards:";
+            std::string label = std::string(exact::ruleSetTitle(game)) + ", " + std::to_string(cards) + " cards:";
             for (const auto& hand : hands) label += " " + hand;
             SCOPED_TRACE(label + " board " + board + " dead " + dead);
             const FixedCounts counted = exact::internal::fixedCounts(matchup);
@@ -154,8 +154,8 @@ TEST(FixedHands, TheRankByNumbersIsTheJudgesWithoutAKindOfFive) {
                 packed |= bit << (16 * kind);
             }
         }
-        for (const exact::Rules rules : {exact::Rules::Written, exact::Rules::AceAlsoLow,
-                                         exact::Rules::FlushOfFiveOrMore, exact::Rules::TwoThreesFullHouse}) {
+        for (const exact::RuleSet rules : {exact::RuleSet::These, exact::RuleSet::AceAlsoLow,
+                                           exact::RuleSet::FlushOfFiveOrMore, exact::RuleSet::TwoThreesFullHouse}) {
             const int rank = exact::numberRank(counts, rules);
             EXPECT_EQ(rank, exact::judge(spread, rules)) << std::hex << spread;
             EXPECT_EQ(rank, exact::judge(packed, rules)) << std::hex << packed;

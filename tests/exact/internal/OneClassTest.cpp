@@ -11,23 +11,23 @@
 
 namespace {
 
-using exact::Game;
+using exact::RuleSet;
 
 TEST(OneClass, TheCountsOfTheTableOfAllClasses) {
     struct Case {
-        Game game;
+        RuleSet game;
         std::string name;
         std::int64_t pairs;
         std::int64_t wins;
         std::int64_t ties;
     };
     const Case cases[] = {
-        {Game::These, "AKs", 4, 5671951848, 55439088},       {Game::These, "T9o", 12, 14308108920, 612600264},
-        {Game::These, "22", 6, 6223098936, 9827328},         {Game::Standard, "AKs", 4, 5556016860, 138443904},
-        {Game::Standard, "T9o", 12, 12539043384, 863852532}, {Game::Standard, "22", 6, 6215338932, 238832040},
+        {RuleSet::These, "AKs", 4, 5671951848, 55439088},       {RuleSet::These, "T9o", 12, 14308108920, 612600264},
+        {RuleSet::These, "22", 6, 6223098936, 9827328},         {RuleSet::Standard, "AKs", 4, 5556016860, 138443904},
+        {RuleSet::Standard, "T9o", 12, 12539043384, 863852532}, {RuleSet::Standard, "22", 6, 6215338932, 238832040},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name + (c.game == Game::Standard ? " standard" : " these"));
+        SCOPED_TRACE(c.name + (c.game == RuleSet::Standard ? " standard" : " these"));
         const exact::internal::StartCounts counts = exact::internal::oneClassAgainstAny(c.game, c.name);
         // Each pair of the class, every board of the 50 cards left, every
         // pair of the 45 left then.

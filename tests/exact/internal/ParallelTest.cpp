@@ -16,7 +16,7 @@
 
 namespace {
 
-using exact::Game;
+using exact::RuleSet;
 
 // The worker count set for one scope, the default again after it.
 class WorkersSet {
@@ -85,7 +85,7 @@ TEST(Parallel, ASumOfDoublesIsTheSameOnAnyNumberOfWorkers) {
 
 // Each question's answer on one worker and on several, compared exactly.
 TEST(Parallel, TheWorkerCountChangesNoResult) {
-    const auto matchup = [](Game game, const std::vector<std::string>& hands, const std::string& board) {
+    const auto matchup = [](RuleSet game, const std::vector<std::string>& hands, const std::string& board) {
         exact::internal::Matchup asked;
         asked.game = game;
         for (const auto& hand : hands) asked.hands.push_back(exact::internal::readRange(hand).range);
@@ -99,14 +99,14 @@ TEST(Parallel, TheWorkerCountChangesNoResult) {
     };
     const auto counts = [](const auto& tally) { return std::vector<double>(tally.begin(), tally.end()); };
     const std::vector<std::pair<std::string, std::function<std::vector<double>()>>> questions = {
-        {"AsKs against QQ", matchup(Game::These, {"AsKs", "QQ"}, "")},
-        {"AsKs against QQ@50 and KK", matchup(Game::Standard, {"AsKs", "QQ@50,KK"}, "")},
-        {"AKs QQ JJ on 2c, standard", matchup(Game::Standard, {"AKs", "QQ", "JJ"}, "2c")},
-        {"AsAh KsKd random on 2c7d", matchup(Game::These, {"AsAh", "KsKd", "random"}, "2c7d")},
+        {"AsKs against QQ", matchup(RuleSet::These, {"AsKs", "QQ"}, "")},
+        {"AsKs against QQ@50 and KK", matchup(RuleSet::Standard, {"AsKs", "QQ@50,KK"}, "")},
+        {"AKs QQ JJ on 2c, standard", matchup(RuleSet::Standard, {"AKs", "QQ", "JJ"}, "2c")},
+        {"AsAh KsKd random on 2c7d", matchup(RuleSet::These, {"AsAh", "KsKd", "random"}, "2c7d")},
         {"every flop, ace also low",
-         [&] { return counts(exact::internal::enumerateFlops(exact::Rules::AceAlsoLow).wins); }},
+         [&] { return counts(exact::internal::enumerateFlops(exact::RuleSet::AceAlsoLow).wins); }},
         {"every pair against any on the flop, standard",
-         [&] { return counts(exact::internal::againstAnyOver(Game::Standard, 3).wins); }},
+         [&] { return counts(exact::internal::againstAnyOver(RuleSet::Standard, 3).wins); }},
         {"main's three players, seat 1 DA S6",
          [] { return std::vector<double>{exact::tableValue(exact::listedCards("S6,DA"), 3).chance}; }},
     };

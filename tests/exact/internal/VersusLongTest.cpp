@@ -17,7 +17,7 @@ namespace {
 // million.
 TEST(VersusLong, AWeightedEstimateSpreadsAsItsErrorSays) {
     exact::internal::Matchup matchup;
-    matchup.game = exact::Game::These;
+    matchup.game = exact::RuleSet::These;
     for (const char* hand : {"KK@10,QQ", "AK@2,AQ", "AA,KK@20"})
         matchup.hands.push_back(exact::internal::readRange(hand).range);
     matchup.board = exact::internal::readCards("9c8d").cards;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using exact::Game;
+using exact::RuleSet;
 using exact::internal::Matchup;
 
 std::vector<int> cards(const std::string& text) {
@@ -35,7 +35,7 @@ std::string everyCardBut(const std::string& text) {
     return rest;
 }
 
-Matchup matchupOf(Game game, const std::vector<std::string>& hands, const std::string& board = "",
+Matchup matchupOf(RuleSet game, const std::vector<std::string>& hands, const std::string& board = "",
                   const std::string& dead = "") {
     Matchup matchup;
     matchup.game = game;
@@ -47,36 +47,37 @@ Matchup matchupOf(Game game, const std::vector<std::string>& hands, const std::s
 
 TEST(Versus, WhatCannotBeDealt) {
     const std::vector<std::pair<Matchup, std::string>> cases = {
-        {matchupOf(Game::Standard, {"AA"}), "versus takes two to six hands"},
-        {matchupOf(Game::Standard, {"AA", "KK", "QQ", "JJ", "TT", "99", "88"}), "versus takes two to six hands"},
-        {matchupOf(Game::Standard, {"AA", "KK"}, "2c3c4c5c6c7c"), "more than five board cards: 6"},
-        {matchupOf(Game::Standard, {"AsKs", "KK"}, "As7d2c"), "a card listed twice: As"},
-        {matchupOf(Game::Standard, {"AsKs", "AsQd"}), "a card listed twice: As"},
-        {matchupOf(Game::These, {"AA", "KK"}, "7d2c", "Qh7d"), "a card listed twice: 7d"},
-        {matchupOf(Game::Standard, {"AA", "KK"}, "AsAh", "AdAc"), "AA leaves the hand no cards"},
-        {matchupOf(Game::Standard, {"AsKs", "AKs"}, "AhKh", "AdKdAcKc"), "AKs leaves the hand no cards"},
-        {matchupOf(Game::Standard, {"AA", "AA", "AA"}), "the hands leave each other no cards"},
-        {matchupOf(Game::Standard, {"AA", "KK", "random"}, "", "AsAh"), ""},
+        {matchupOf(RuleSet::Standard, {"AA"}), "versus takes two to six hands"},
+        {matchupOf(RuleSet::Standard, {"AA", "KK", "QQ", "JJ", "TT", "99", "88"}), "versus takes two to six hands"},
+        {matchupOf(RuleSet::Standard, {"AA", "KK"}, "2c3c4c5c6c7c"), "more than five board cards: 6"},
+        {matchupOf(RuleSet::Standard, {"AsKs", "KK"}, "As7d2c"), "a card listed twice: As"},
+        {matchupOf(RuleSet::Standard, {"AsKs", "AsQd"}), "a card listed twice: As"},
+        {matchupOf(RuleSet::These, {"AA", "KK"}, "7d2c", "Qh7d"), "a card listed twice: 7d"},
+        {matchupOf(RuleSet::Standard, {"AA", "KK"}, "AsAh", "AdAc"), "AA leaves the hand no cards"},
+        {matchupOf(RuleSet::Standard, {"AsKs", "AKs"}, "AhKh", "AdKdAcKc"), "AKs leaves the hand no cards"},
+        {matchupOf(RuleSet::Standard, {"AA", "AA", "AA"}), "the hands leave each other no cards"},
+        {matchupOf(RuleSet::Standard, {"AA", "KK", "random"}, "", "AsAh"), ""},
         // Too few cards for two a hand and the board.
-        {matchupOf(Game::These, {"AsKs", "QdQc"}, "2c3c4c5c", everyCardBut("AsKsQdQc2c3c4c5c")),
+        {matchupOf(RuleSet::These, {"AsKs", "QdQc"}, "2c3c4c5c", everyCardBut("AsKsQdQc2c3c4c5c")),
          "no deal: 2 hands and 1 board card take 5 cards, 4 are left"},
-        {matchupOf(Game::Standard, {"AsKs", "QdQc"}, "2c3c4c5c", everyCardBut("AsKsQdQc2c3c4c5c6h")), ""},
-        {matchupOf(Game::Standard, {"random", "random"}, "2c3c4c5c", everyCardBut("2c3c4c5c6h7h8h")),
+        {matchupOf(RuleSet::Standard, {"AsKs", "QdQc"}, "2c3c4c5c", everyCardBut("AsKsQdQc2c3c4c5c6h")), ""},
+        {matchupOf(RuleSet::Standard, {"random", "random"}, "2c3c4c5c", everyCardBut("2c3c4c5c6h7h8h")),
          "no deal: 2 hands and 1 board card take 5 cards, 3 are left"},
-        {matchupOf(Game::Standard, {"random", "random", "random", "random", "random", "random"}, "",
+        {matchupOf(RuleSet::Standard, {"random", "random", "random", "random", "random", "random"}, "",
                    everyCardBut("JcJdJhJsQcQdQhQsKcKdKhKsAcAdAhAs")),
          "no deal: 6 hands and 5 board cards take 17 cards, 16 are left"},
         // Ranges that cannot all be dealt at once, in every order typed.
-        {matchupOf(Game::These, {"random", "random", "random", "random", "AA", "AA"}, "", "AcAd"),
+        {matchupOf(RuleSet::These, {"random", "random", "random", "random", "AA", "AA"}, "", "AcAd"),
          "the hands leave each other no cards"},
-        {matchupOf(Game::These, {"AA", "random", "random", "AA", "random", "random"}, "", "AcAd"),
+        {matchupOf(RuleSet::These, {"AA", "random", "random", "AA", "random", "random"}, "", "AcAd"),
          "the hands leave each other no cards"},
-        {matchupOf(Game::These, {"A2+", "A2+", "A2+", "A2+", "A2+", "random"}), "the hands leave each other no cards"},
-        {matchupOf(Game::These, {"random", "AK", "AQ", "AJ", "AT", "A9"}), "the hands leave each other no cards"},
-        {matchupOf(Game::These, {"AA,KK", "random", "AA,KK", "AA,KK"}, "", "AsKs"),
+        {matchupOf(RuleSet::These, {"A2+", "A2+", "A2+", "A2+", "A2+", "random"}),
          "the hands leave each other no cards"},
-        {matchupOf(Game::These, {"AA,KK", "random", "AA,KK", "random"}, "", "AsKs"), ""},
-        {matchupOf(Game::These, {"A2+", "A2+", "A2+", "A2+", "random", "random"}), ""},
+        {matchupOf(RuleSet::These, {"random", "AK", "AQ", "AJ", "AT", "A9"}), "the hands leave each other no cards"},
+        {matchupOf(RuleSet::These, {"AA,KK", "random", "AA,KK", "AA,KK"}, "", "AsKs"),
+         "the hands leave each other no cards"},
+        {matchupOf(RuleSet::These, {"AA,KK", "random", "AA,KK", "random"}, "", "AsKs"), ""},
+        {matchupOf(RuleSet::These, {"A2+", "A2+", "A2+", "A2+", "random", "random"}), ""},
     };
     for (const auto& [matchup, error] : cases) EXPECT_EQ(exact::internal::matchupError(matchup), error) << error;
 }
@@ -143,8 +144,8 @@ std::vector<double> plainEquities(const Matchup& matchup) {
             if (values[i] != best) continue;
             const bool last =
                 std::find(values.begin() + static_cast<std::ptrdiff_t>(i) + 1, values.end(), best) == values.end();
-            if (matchup.game == Game::Standard) shares[i] += weight / holders;
-            if (matchup.game == Game::These && last) shares[i] += weight;
+            if (matchup.game == RuleSet::Standard) shares[i] += weight / holders;
+            if (matchup.game != RuleSet::Standard && last) shares[i] += weight;
         }
     };
     const auto boards = [&](const auto& self, exact::CardMask used, exact::CardMask board, int from) -> void {
@@ -175,48 +176,48 @@ std::vector<double> plainEquities(const Matchup& matchup) {
 
 TEST(Versus, EveryDealAsAPlainCountFindsIt) {
     const std::vector<Matchup> matchups = {
-        matchupOf(Game::Standard, {"AsKs", "QdQc"}, "Qs7s2d"),
-        matchupOf(Game::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs7s2d", "Ah"),
-        matchupOf(Game::These, {"AsKs", "QdQc", "7h7c"}, "Qs7s2d"),
-        matchupOf(Game::Standard, {"AhKh", "random"}, "Qh7h2c"),
-        matchupOf(Game::These, {"random", "AhKh"}, "Qh7h2c9d"),
-        matchupOf(Game::Standard, {"TT+", "AKs"}, "Kd8c2h5s"),
-        matchupOf(Game::These, {"AA", "KK", "QQ"}, "Js8c2h4d"),
-        matchupOf(Game::Standard, {"AsKs", "AhKh"}, "2c7d9sJhQd"),
-        matchupOf(Game::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"),
+        matchupOf(RuleSet::Standard, {"AsKs", "QdQc"}, "Qs7s2d"),
+        matchupOf(RuleSet::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs7s2d", "Ah"),
+        matchupOf(RuleSet::These, {"AsKs", "QdQc", "7h7c"}, "Qs7s2d"),
+        matchupOf(RuleSet::Standard, {"AhKh", "random"}, "Qh7h2c"),
+        matchupOf(RuleSet::These, {"random", "AhKh"}, "Qh7h2c9d"),
+        matchupOf(RuleSet::Standard, {"TT+", "AKs"}, "Kd8c2h5s"),
+        matchupOf(RuleSet::These, {"AA", "KK", "QQ"}, "Js8c2h4d"),
+        matchupOf(RuleSet::Standard, {"AsKs", "AhKh"}, "2c7d9sJhQd"),
+        matchupOf(RuleSet::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"),
         // Kinds no card given holds, relabelled among themselves.
-        matchupOf(Game::Standard, {"AsKs", "QQ"}, "Qs7s2s"),
-        matchupOf(Game::Standard, {"TT+", "AKs"}, "Kd8d2d"),
-        matchupOf(Game::These, {"AA", "KK"}, "Js8s"),
-        matchupOf(Game::Standard, {"AKs", "22", "random"}, "Ks9s5s3s"),
+        matchupOf(RuleSet::Standard, {"AsKs", "QQ"}, "Qs7s2s"),
+        matchupOf(RuleSet::Standard, {"TT+", "AKs"}, "Kd8d2d"),
+        matchupOf(RuleSet::These, {"AA", "KK"}, "Js8s"),
+        matchupOf(RuleSet::Standard, {"AKs", "22", "random"}, "Ks9s5s3s"),
         // Two kinds whose swap leaves the hands and the board as they are,
         // and near misses where it does not.
-        matchupOf(Game::Standard, {"AsAh", "KsKh"}, "2c9d"),
-        matchupOf(Game::These, {"AsAh", "KsKh", "QsQh"}, "7c"),
-        matchupOf(Game::Standard, {"AsAh", "KK"}, "7s7h2c"),
-        matchupOf(Game::These, {"AsKh", "AhKs"}, "2c9d3c"),
-        matchupOf(Game::Standard, {"AsAd", "KsKh"}, "2c9h"),
-        matchupOf(Game::Standard, {"AsAh", "KsKh"}, "7s2c"),
-        matchupOf(Game::These, {"AsAh", "KsKh"}, "2c9d", "Qs"),
+        matchupOf(RuleSet::Standard, {"AsAh", "KsKh"}, "2c9d"),
+        matchupOf(RuleSet::These, {"AsAh", "KsKh", "QsQh"}, "7c"),
+        matchupOf(RuleSet::Standard, {"AsAh", "KK"}, "7s7h2c"),
+        matchupOf(RuleSet::These, {"AsKh", "AhKs"}, "2c9d3c"),
+        matchupOf(RuleSet::Standard, {"AsAd", "KsKh"}, "2c9h"),
+        matchupOf(RuleSet::Standard, {"AsAh", "KsKh"}, "7s2c"),
+        matchupOf(RuleSet::These, {"AsAh", "KsKh"}, "2c9d", "Qs"),
         // Under these rules the later of two equal hands takes the pot,
         // beside a third.
-        matchupOf(Game::These, {"AsKh", "AhKs", "QdQc"}, "2c9d3c"),
-        matchupOf(Game::These, {"QdQc", "AsKh", "AhKs"}, "2c9d3c"),
+        matchupOf(RuleSet::These, {"AsKh", "AhKs", "QdQc"}, "2c9d3c"),
+        matchupOf(RuleSet::These, {"QdQc", "AsKh", "AhKs"}, "2c9d3c"),
         // Ranges that weight their pairs: each deal of pairs counted with
         // its shares, by the sweep against a random hand too; and weights
         // that tell apart kinds the pairs alone treat alike.
-        matchupOf(Game::Standard, {"AK@30,QQ", "JJ@60,AhKh"}, "Qh7h2c"),
-        matchupOf(Game::These, {"QQ@25,AKs", "AK@40,JJ", "random"}, "Kd8c2h5s"),
-        matchupOf(Game::Standard, {"AK@30,QQ", "random"}, "Qh7h2c9d"),
-        matchupOf(Game::These, {"random", "AK@30,QQ"}, "Qh7h2c9d"),
-        matchupOf(Game::Standard, {"AsKs@50,AhKh", "QdQc"}, "2c9d"),
-        matchupOf(Game::These, {"AsKs@50,AhKh", "QdQc"}, "2c9d"),
-        matchupOf(Game::Standard, {"KK@10,QQ@90", "AKs"}, "Js8d3c"),
-        matchupOf(Game::These, {"AsAh", "KK@50,QQ"}, "7s7h2c"),
+        matchupOf(RuleSet::Standard, {"AK@30,QQ", "JJ@60,AhKh"}, "Qh7h2c"),
+        matchupOf(RuleSet::These, {"QQ@25,AKs", "AK@40,JJ", "random"}, "Kd8c2h5s"),
+        matchupOf(RuleSet::Standard, {"AK@30,QQ", "random"}, "Qh7h2c9d"),
+        matchupOf(RuleSet::These, {"random", "AK@30,QQ"}, "Qh7h2c9d"),
+        matchupOf(RuleSet::Standard, {"AsKs@50,AhKh", "QdQc"}, "2c9d"),
+        matchupOf(RuleSet::These, {"AsKs@50,AhKh", "QdQc"}, "2c9d"),
+        matchupOf(RuleSet::Standard, {"KK@10,QQ@90", "AKs"}, "Js8d3c"),
+        matchupOf(RuleSet::These, {"AsAh", "KK@50,QQ"}, "7s7h2c"),
         // Ranges that the dead cards leave one pair each, counted as those
         // pairs given: their own cards out of every board.
-        matchupOf(Game::Standard, {"AA", "KK"}, "7c2d", "AsAdKsKd"),
-        matchupOf(Game::These, {"AA@50", "KK", "QQ"}, "7c2d", "AsAdKsKdQsQd"),
+        matchupOf(RuleSet::Standard, {"AA", "KK"}, "7c2d", "AsAdKsKd"),
+        matchupOf(RuleSet::These, {"AA@50", "KK", "QQ"}, "7c2d", "AsAdKsKdQsQd"),
     };
     for (const Matchup& matchup : matchups) {
         const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);
@@ -235,11 +236,11 @@ TEST(Versus, SeatsAndTiesOnABoardThatPlaysTheSame) {
     // Both hands hold the same numbers: a split in standard poker, the later
     // seat's pot under these rules.
     const exact::internal::MatchupOdds standard =
-        exact::internal::matchupOdds(matchupOf(Game::Standard, {"AsKs", "AhKh"}, "2c7d9sJhQd"));
+        exact::internal::matchupOdds(matchupOf(RuleSet::Standard, {"AsKs", "AhKh"}, "2c7d9sJhQd"));
     EXPECT_EQ(standard.seats[0].tie, 100);
     EXPECT_EQ(standard.seats[1].equity, 50);
     const exact::internal::MatchupOdds these =
-        exact::internal::matchupOdds(matchupOf(Game::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"));
+        exact::internal::matchupOdds(matchupOf(RuleSet::These, {"AsKs", "AhKh"}, "2c7d9sJhQd"));
     EXPECT_EQ(these.seats[0].win, 0);
     EXPECT_EQ(these.seats[0].tie, 100);
     EXPECT_EQ(these.seats[1].win, 100);
@@ -265,7 +266,7 @@ TEST(Versus, AWeightedRangeAsTheMeanOfItsPartsByTheirWeightedPairs) {
         {{"AKs@25,AKo", "random"}, {"AKs", "AKo"}, {1, 12}},
         {{"random", "AA@10,72o"}, {"AA", "72o"}, {0.6, 12}},
     };
-    for (const Game game : {Game::These, Game::Standard}) {
+    for (const RuleSet game : {RuleSet::These, RuleSet::Standard}) {
         for (const auto& [hands, parts, pairs] : cases) {
             const std::size_t seat = hands[0] == "AsAh" || hands[0] == "random" ? 1 : 0;
             SCOPED_TRACE(hands[seat]);
@@ -314,7 +315,7 @@ TEST(Versus, AWeightedRangeAsTheMeanOfItsPartsByTheirWeightedPairs) {
 // of its classes by their pairs.
 TEST(Versus, ClassesAgainstARandomHandByTheirPairs) {
     const auto odds = [](const std::string& hand) {
-        return exact::internal::matchupOdds(matchupOf(Game::These, {hand, "random"}));
+        return exact::internal::matchupOdds(matchupOf(RuleSet::These, {hand, "random"}));
     };
     const exact::internal::MatchupOdds suited = odds("AKs");
     const exact::internal::MatchupOdds offsuit = odds("AKo");
@@ -334,11 +335,13 @@ TEST(Versus, ClassesAgainstARandomHandByTheirPairs) {
 
 TEST(Versus, AClassAgainstItselfAndTheClassicTable) {
     // Every full board: a class against the same class holds half the pot.
-    const exact::internal::MatchupOdds kings = exact::internal::matchupOdds(matchupOf(Game::Standard, {"KsKh", "KK"}));
+    const exact::internal::MatchupOdds kings =
+        exact::internal::matchupOdds(matchupOf(RuleSet::Standard, {"KsKh", "KK"}));
     EXPECT_TRUE(kings.exact);
     EXPECT_NEAR(kings.seats[0].equity, 50, 1e-9);
     EXPECT_EQ(kings.deals, std::int64_t{1712304});
-    const exact::internal::MatchupOdds aces = exact::internal::matchupOdds(matchupOf(Game::Standard, {"AsAh", "KsKh"}));
+    const exact::internal::MatchupOdds aces =
+        exact::internal::matchupOdds(matchupOf(RuleSet::Standard, {"AsAh", "KsKh"}));
     EXPECT_EQ(aces.deals, std::int64_t{1712304});
     EXPECT_NEAR(aces.seats[0].equity, 82.6366, 1e-4);
 }
@@ -359,15 +362,15 @@ TEST(Versus, TheEstimateWithinItsErrorOfTheExactOdds) {
     };
     const std::size_t listed = exact::internal::listedDeals;
     const Case cases[] = {
-        {matchupOf(Game::Standard, {"AsKs", "QQ", "7h7c"}, "Qs7s2d"), listed, true},
-        {matchupOf(Game::These, {"AK", "random"}, "Qs7s2d9h"), listed, true},
-        {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), listed, true},
-        {matchupOf(Game::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), 0, false},
-        {matchupOf(Game::Standard, {"AA,AK", "AK,KK", "random"}, "Js8d3c2h4s"), 0, false},
+        {matchupOf(RuleSet::Standard, {"AsKs", "QQ", "7h7c"}, "Qs7s2d"), listed, true},
+        {matchupOf(RuleSet::These, {"AK", "random"}, "Qs7s2d9h"), listed, true},
+        {matchupOf(RuleSet::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), listed, true},
+        {matchupOf(RuleSet::These, {"KK,QQ", "AK,AQ", "AA,KK"}, "9c8d"), 0, false},
+        {matchupOf(RuleSet::Standard, {"AA,AK", "AK,KK", "random"}, "Js8d3c2h4s"), 0, false},
         // Ranges that weight their pairs: each deal weighs its shares too.
-        {matchupOf(Game::These, {"KK@10,QQ", "AK@5,AQ", "AA,KK@20"}, "9c8d"), listed, false},
-        {matchupOf(Game::These, {"KK@10,QQ", "AK@5,AQ", "AA,KK@20"}, "9c8d"), 0, false},
-        {matchupOf(Game::These, {"AA@10,AK", "random"}, "Js8d3c2h"), listed, false},
+        {matchupOf(RuleSet::These, {"KK@10,QQ", "AK@5,AQ", "AA,KK@20"}, "9c8d"), listed, false},
+        {matchupOf(RuleSet::These, {"KK@10,QQ", "AK@5,AQ", "AA,KK@20"}, "9c8d"), 0, false},
+        {matchupOf(RuleSet::These, {"AA@10,AK", "random"}, "Js8d3c2h"), listed, false},
     };
     for (const auto& [matchup, mostListed, equalWeights] : cases) {
         const exact::internal::MatchupOdds exact = exact::internal::matchupOdds(matchup);
@@ -380,7 +383,7 @@ TEST(Versus, TheEstimateWithinItsErrorOfTheExactOdds) {
             const double p = estimate.seats[i].equity / 100;
             const double plain = 100 * std::sqrt(p * (1 - p) / static_cast<double>(estimate.deals));
             EXPECT_GT(estimate.seats[i].error, 0);
-            if (matchup.game == Game::Standard) {
+            if (matchup.game == RuleSet::Standard) {
                 EXPECT_LE(estimate.seats[i].error, plain * (1 + 1e-9));
             } else if (equalWeights) {
                 EXPECT_NEAR(estimate.seats[i].error, plain, 1e-9 * plain);
