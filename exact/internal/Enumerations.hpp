@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "exact/Choose.hpp"
 #include "exact/PairTally.hpp"
 
 // The two full enumerations of two-player deals, under these rules or a
@@ -21,14 +22,6 @@ inline constexpr int pairCount = deckSize * (deckSize - 1) / 2;  // 1326 unorder
 constexpr int pairIndex(int a, int b) {
     if (a > b) std::swap(a, b);
     return a * (2 * deckSize - a - 1) / 2 + (b - a - 1);
-}
-
-// The number of ways to choose k of n things (0 where k is out of range).
-constexpr double choose(int n, int k) {
-    if (k < 0 || k > n) return 0;
-    double result = 1;
-    for (int i = 0; i < k; ++i) result = result * (n - i) / (i + 1);
-    return result;
 }
 
 // Flop deals of two players: every flop of three cards (one of each set of

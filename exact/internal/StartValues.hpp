@@ -3,8 +3,9 @@
 #include <vector>
 
 #include "catalog/Programs.hpp"
+#include "exact/ExactLines.hpp"
 #include "exact/ExactStarts.hpp"
-#include "exact/ExactValues.hpp"
+#include "exact/HandJudge.hpp"
 
 namespace exact::internal {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "HandRanges.hpp"
+#include "exact/MatchupOdds.hpp"
 #include "exact/Showdown.hpp"
-#include "exact/Versus.hpp"
 
 // Two to six hands against each other over the open cards: every deal
 // counted, one board at a time, where that takes at most exactLimit steps

@@ -175,7 +175,7 @@ TEST(AgainstAny, TheSetsMadeLaneByLaneAreThoseOfEachFirstCard) {
             sets += weight;
         });
         EXPECT_EQ(made, expected);
-        EXPECT_EQ(sets, static_cast<std::int64_t>(exact::internal::choose(52, cards)));
+        EXPECT_EQ(sets, static_cast<std::int64_t>(exact::choose(52, cards)));
     }
 }
 
