@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "Versus.hpp"
+#include "Matchup.hpp"
 
 // Hands of one given pair each, counted over the boards' numbers: every set
 // of boards that differ only by the kinds of their cards is judged once,

@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <optional>
-#include <ostream>
+#include <cstddef>
 #include <string>
-#include <vector>
 
-#include "HandRanges.hpp"
+#include "Matchup.hpp"
 #include "exact/MatchupOdds.hpp"
-#include "exact/Showdown.hpp"
 
 // Two to six hands against each other over the open cards: every deal
 // counted, one board at a time, where that takes at most exactLimit steps
@@ -18,26 +14,6 @@
 // (equal without weights), as far as the other hands leave them: a deal of
 // pairs counts with the product of its pairs' shares.
 namespace exact::internal {
-
-using exact::exactLimit;
-using exact::MatchupOdds;
-using exact::sampledDeals;
-using exact::SeatOdds;
-inline constexpr std::size_t listedDeals = 200000;
-
-struct Matchup {
-    RuleSet game = RuleSet::These;
-    std::vector<HoleRange> hands;  // in seat order
-    std::vector<int> board;
-    std::vector<int> dead;
-    int cards = 7;  // of each hand: 7, the board of five, or 5, the board of three
-    Counting counting = Counting::Automatic;
-    std::int64_t deals = sampledDeals;  // of an estimate
-    std::optional<std::uint64_t> seed;  // of an estimate's draws, to repeat it
-};
-
-// The board cards a deal of the matchup shows: 5 or 3.
-inline int boardSize(const Matchup& matchup) { return matchup.cards - 2; }
 
 // What is wrong with the matchup, in one line: a card given twice, more
 // than five board cards, a hand its range cannot be dealt, no deal of the

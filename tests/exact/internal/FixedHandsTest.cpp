@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FixedHands.hpp"
+#include "Versus.hpp"
 #include "exact/HandJudge.hpp"
 #include "exact/Showdown.hpp"
 
