@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "AgainstAny.hpp"
-#include "Enumerations.hpp"
-#include "OneClass.hpp"
-#include "Versus.hpp"
-#include "exact/PairTally.hpp"
-#include "exact/StandardJudge.hpp"
+#include "exact/judges/StandardJudge.hpp"
+#include "exact/laws/PairTally.hpp"
+#include "exact/tables/Versus.hpp"
+#include "exact/walks/AgainstAny.hpp"
+#include "exact/walks/Enumerations.hpp"
+#include "exact/walks/OneClass.hpp"
 #include "kept_run.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Printers.hpp"
-#include "exact/RunCheck.hpp"
+#include "exact/check/RunCheck.hpp"
 
 // Every printed number within the check's bound of its exact value (an
 // honest run fails less than once in a million); the check's table on

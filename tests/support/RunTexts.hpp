@@ -13,9 +13,9 @@
 
 #include "Card.hpp"
 #include "Numbers.hpp"
-#include "RunForms.hpp"
 #include "catalog/Programs.hpp"
-#include "exact/ExactValues.hpp"
+#include "exact/check/RunForms.hpp"
+#include "exact/tables/ExactValues.hpp"
 
 // The share the program prints for `count`, by the program's name.
 inline double shareOf(const std::string& program, long count) {

@@ -3,7 +3,7 @@
 #include <array>
 #include <charconv>
 
-#include "exact/ClassTable.hpp"
+#include "exact/tables/ClassTable.hpp"
 
 namespace chart {
 

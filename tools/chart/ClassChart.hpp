@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/StartChart.hpp"
-#include "exact/Showdown.hpp"
+#include "exact/judges/Showdown.hpp"
 
 namespace chart {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <vector>
 
-#include "exact/ClassTable.hpp"
-#include "exact/HeadsUp.hpp"
-#include "exact/PrintedNumber.hpp"
+#include "exact/check/PrintedNumber.hpp"
+#include "exact/tables/ClassTable.hpp"
+#include "exact/tables/HeadsUp.hpp"
 
 namespace exactodds {
 

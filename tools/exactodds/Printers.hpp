@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "exact/RunCheck.hpp"
-#include "exact/Showdown.hpp"
-#include "exact/Versus.hpp"
+#include "exact/check/RunCheck.hpp"
+#include "exact/judges/Showdown.hpp"
+#include "exact/tables/VersusAnswer.hpp"
 
 // What exactodds prints, from the values the exact library computes: every
 // line at most lineWidth columns.

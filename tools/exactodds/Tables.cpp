@@ -11,10 +11,10 @@
 #include "Printers.hpp"
 #include "catalog/Deals.hpp"
 #include "catalog/Programs.hpp"
-#include "exact/BoardTallies.hpp"
-#include "exact/ClassTable.hpp"
-#include "exact/ExactStarts.hpp"
-#include "exact/ExactValues.hpp"
+#include "exact/tables/BoardTallies.hpp"
+#include "exact/tables/ClassTable.hpp"
+#include "exact/tables/ExactStarts.hpp"
+#include "exact/tables/ExactValues.hpp"
 
 namespace exactodds {
 

@@ -24,10 +24,10 @@
 #include "console/Program.hpp"
 #include "console/Progress.hpp"
 #include "console/ReadAll.hpp"
-#include "exact/ExactValues.hpp"
-#include "exact/RunCheck.hpp"
-#include "exact/Versus.hpp"
-#include "exact/Workers.hpp"
+#include "exact/check/RunCheck.hpp"
+#include "exact/tables/ExactValues.hpp"
+#include "exact/tables/VersusAnswer.hpp"
+#include "exact/walks/Workers.hpp"
 #include "lib/CardListNote.hpp"
 
 using lib::ignoredPiecesNote;
