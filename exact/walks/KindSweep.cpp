@@ -4,12 +4,11 @@
 #include <bit>
 
 #include "exact/vocabulary/Vocabulary.hpp"
+#include "exact/walks/NumberSets.hpp"
 
 namespace exact::internal {
 
 namespace {
-
-using Numbers = std::array<int, numbersPerKind>;
 
 // The community cards of each number.
 Numbers numbersOf(CardMask community) {
@@ -64,21 +63,6 @@ NumberOrder orderOf(RuleSet game, const Numbers& numbers) {
         order.values[i] = static_cast<std::uint32_t>(keys[i] >> 8);
     }
     return order;
-}
-
-// Every way to put `cards` community cards on the 13 numbers, at most four
-// on one.
-void everyNumbers(int cards, int from, Numbers& numbers, const auto& visit) {
-    if (cards == 0) {
-        visit(numbers);
-        return;
-    }
-    for (int n = from; n < numbersPerKind; ++n) {
-        if (numbers[static_cast<std::size_t>(n)] == 4) continue;
-        ++numbers[static_cast<std::size_t>(n)];
-        everyNumbers(cards - 1, n, numbers, visit);
-        --numbers[static_cast<std::size_t>(n)];
-    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "exact/vocabulary/Vocabulary.hpp"
+#include "exact/walks/NumberSets.hpp"
 
 namespace exact::internal {
 
@@ -363,7 +364,6 @@ std::array<std::int64_t, 2> lowerAndEqual(const PairValue& valueOf, NumbersSeen&
 // by the card kinds of their cards, which for the suited pairs of the other
 // kinds depends on how the boards' cards fall: summed over all of them in
 // closed form.
-using Numbers = std::array<int, numbersPerKind>;
 
 // C(n, k) for n and k up to 4, looked up.
 constexpr std::array<std::array<std::int64_t, 5>, 5> chooseTable() {
@@ -378,21 +378,6 @@ constexpr auto chooseTableOf = chooseTable();
 
 constexpr std::int64_t chooseOf(int n, int k) {
     return k < 0 || k > n ? 0 : chooseTableOf[static_cast<std::size_t>(n)][static_cast<std::size_t>(k)];
-}
-
-// Every way to put five board cards on the 13 numbers, at most four on one.
-template <typename Visit>
-void everyNumbers(int cards, int from, Numbers& numbers, const Visit& visit) {
-    if (cards == 0) {
-        visit(numbers);
-        return;
-    }
-    for (int n = from; n < numbersPerKind; ++n) {
-        if (numbers[static_cast<std::size_t>(n)] == 4) continue;
-        ++numbers[static_cast<std::size_t>(n)];
-        everyNumbers(cards - 1, n, numbers, visit);
-        --numbers[static_cast<std::size_t>(n)];
-    }
 }
 
 struct OneStart {
