@@ -45,6 +45,8 @@ const std::string bin = HOLDEM_INSTALL_BINDIR;
 const std::string libexec = HOLDEM_INSTALL_LIBEXECDIR;
 const std::string doc = HOLDEM_INSTALL_DOCDIR;
 const std::string man = HOLDEM_INSTALL_MANDIR;  // holds man1
+const std::string bashCompletion = HOLDEM_INSTALL_BASH_COMPLETIONDIR;
+const std::string zshCompletion = HOLDEM_INSTALL_ZSH_COMPLETIONDIR;
 
 // Where the trees that holdem runs from are made, whatever TMPDIR says:
 // holdem refuses a program below a folder that others may write, and /tmp,
@@ -165,6 +167,18 @@ TEST_F(Installed, PutsOnlyHoldemOnThePathAndTheRestInItsFolders) {
     EXPECT_EQ(directoryNames(prefix() + "/" + doc + "/docs"), docs);
     EXPECT_EQ(readFile(prefix() + "/" + doc + "/docs/startchart.svg"),
               readFile(HOLDEM_SOURCE_DIR "/docs/startchart.svg"));
+    // The shell completion as the build made it, where each shell looks.
+    const std::vector<std::pair<std::string, std::string>> completions = {
+        {bashCompletion + "/holdem", "bash/holdem"},
+        {bashCompletion + "/exactodds", "bash/exactodds"},
+        {zshCompletion + "/_holdem", "zsh/_holdem"},
+        {zshCompletion + "/_exactodds", "zsh/_exactodds"},
+    };
+    for (const auto& [installed, built] : completions) {
+        EXPECT_EQ(readFile(prefix() + "/" + installed), readFile(HOLDEM_BUILD_DIR "/completion/" + built)) << installed;
+    }
+    EXPECT_EQ(directoryNames(prefix() + "/" + bashCompletion), (std::vector<std::string>{"exactodds", "holdem"}));
+    EXPECT_EQ(directoryNames(prefix() + "/" + zshCompletion), (std::vector<std::string>{"_exactodds", "_holdem"}));
 
     // Made under umask 077, and open to all all the same.
     for (const auto& [path, mode] : treeModes(stage_.path())) {
