@@ -123,6 +123,9 @@ struct BoardSweep::NumberValues {
         return place;
     }
 
+    // The sets of five numbers or fewer, repeats allowed: setOf's places.
+    static constexpr std::size_t setsOfNumbers = 6188;  // C(17, 5)
+
     // C(n, k) for the n and k of setOf.
     static constexpr std::array<std::array<std::size_t, 6>, numbersPerKind + 5> binomials = binomialTable();
 };
@@ -145,6 +148,15 @@ struct BoardSweep::Space {
     std::vector<std::vector<Item>> items;
     std::array<int, pairKinds> groupOf{};
     std::array<double, 64> sums{};  // by the seats holding the highest value
+    // Where the outcomes of a board make no flush and depend on its numbers
+    // alone (see numbersOnly_): each set of numbers' sums, once counted.
+    struct NumbersSums {
+        bool counted = false;
+        std::uint8_t sets = 0;
+        std::array<std::uint8_t, 3> set{};
+        std::array<double, 3> sum{};
+    };
+    std::vector<NumbersSums> byNumbers;
 };
 
 BoardSweep::BoardSweep(const BoardSweep& other)
@@ -153,6 +165,7 @@ BoardSweep::BoardSweep(const BoardSweep& other)
       known_(other.known_),
       weighted_(other.weighted_),
       counted_(other.counted_),
+      numbersOnly_(other.numbersOnly_),
       dealt_(other.dealt_),
       space_(std::make_unique<Space>()),
       numbers_(other.numbers_) {}
@@ -193,6 +206,12 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
     for (std::size_t s = 0; s < seats_.size(); ++s) {
         if (s != counted_) dealt_.push_back(s);
     }
+    // A random counted seat against pairs of known cards only: on a board
+    // that makes no flush every value and every number of cards left of a
+    // kind (here, a number) follows from the board's numbers, and so do
+    // its outcomes.
+    numbersOnly_ = seats_[counted_].random && !weighted_ &&
+                   std::all_of(dealt_.begin(), dealt_.end(), [&](std::size_t s) { return seats_[s].known; });
     std::stable_sort(dealt_.begin(), dealt_.end(),
                      [&](std::size_t a, std::size_t b) { return seats_[a].pairs.size() < seats_[b].pairs.size(); });
     std::vector<CardMask> cards(seats_.size());
@@ -248,6 +267,17 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     if (++space.board == 0) {
         space.judgedOn.fill(0);
         space.board = 1;
+    }
+    Space::NumbersSums* sumsOfNumbers = nullptr;
+    if (numbersOnly_ && flush < 0) {
+        if (space.byNumbers.empty()) space.byNumbers.resize(NumberValues::setsOfNumbers);
+        sumsOfNumbers = &space.byNumbers[NumberValues::setOf(board)];
+        if (sumsOfNumbers->counted) {
+            for (std::size_t i = 0; i < sumsOfNumbers->sets; ++i)
+                outcomes[sumsOfNumbers->set[i]] +=
+                    static_cast<Count>(sumsOfNumbers->sum[i]) * static_cast<Count>(weight);
+            return;
+        }
     }
     // A board of five cards of the flush kind gives every pair a flush.
     NumberValues* const numbers = flush >= 0 && cardsOfKind(board, flush) == 5 ? nullptr : numbers_.get();
@@ -610,9 +640,15 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         }
     };
     deal(deal, 0, 0, 0, 0, 0, 1);
+    // Pairs of known cards deal once: at most three sets touched.
+    if (sumsOfNumbers != nullptr) sumsOfNumbers->counted = true;
     for (; touched != 0; touched &= touched - 1) {
         const auto set = static_cast<std::size_t>(std::countr_zero(touched));
         outcomes[set] += static_cast<Count>(sums[set]) * static_cast<Count>(weight);
+        if (sumsOfNumbers != nullptr) {
+            sumsOfNumbers->set[sumsOfNumbers->sets] = static_cast<std::uint8_t>(set);
+            sumsOfNumbers->sum[sumsOfNumbers->sets++] = sums[set];
+        }
         sums[set] = 0;
     }
 }

@@ -89,6 +89,7 @@ private:
     CardMask known_;
     bool weighted_ = false;
     std::size_t counted_ = 0;         // the counted seat
+    bool numbersOnly_ = false;        // a random counted seat, the others known
     std::vector<std::size_t> dealt_;  // the others, in the order they are dealt
     struct Space;
     std::unique_ptr<Space> space_;
