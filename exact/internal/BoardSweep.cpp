@@ -109,17 +109,23 @@ struct BoardSweep::NumberValues {
     // repeats allowed: the sorted numbers a0 <= a1 <= ... made strictly
     // increasing as a_i + i, then ranked as a combination.
     static std::size_t setOf(CardMask board) {
-        std::array<int, 5> numbers{};
-        std::size_t count = 0;
-        for (int kind = 0; kind < 4; ++kind) {
-            for (auto lane = static_cast<unsigned>(laneOf(board, kind)); lane != 0; lane &= lane - 1)
-                numbers[count++] = std::countr_zero(lane);
-        }
-        for (std::size_t i = 1; i < count; ++i) {
-            for (std::size_t j = i; j > 0 && numbers[j - 1] > numbers[j]; --j) std::swap(numbers[j - 1], numbers[j]);
-        }
+        // The numbers in increasing order, each as often as the board holds
+        // it: no sort.
+        std::array<unsigned, 4> lanes{};
+        for (int kind = 0; kind < 4; ++kind)
+            lanes[static_cast<std::size_t>(kind)] = static_cast<unsigned>(laneOf(board, kind));
         std::size_t place = 0;
-        for (std::size_t i = 0; i < count; ++i) place += binomials[static_cast<std::size_t>(numbers[i]) + i][i + 1];
+        std::size_t i = 0;
+        for (unsigned any = lanes[0] | lanes[1] | lanes[2] | lanes[3]; any != 0; any &= any - 1) {
+            const auto number = static_cast<std::size_t>(std::countr_zero(any));
+            const unsigned bit = any & (~any + 1);
+            for (const unsigned lane : lanes) {
+                if ((lane & bit) != 0) {
+                    place += binomials[number + i][i + 1];
+                    ++i;
+                }
+            }
+        }
         return place;
     }
 
@@ -350,16 +356,27 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             if (one != nullptr) emit(numbersValue(group.low, group.high, one->first, one->second), share, *one);
             return;
         }
+        // Each part's sum in a register of its own: the pairs of a part
+        // added in the same order as ever, the others given 0.
         std::array<double, 4> share{};
         std::array<const Held*, 4> one{};
+        double share0 = 0;
+        double share1 = 0;
+        double share2 = 0;
+        double share3 = 0;
         for (const std::size_t i : group.pairs) {
             const Held& pair = seat.pairs[i];
             if ((pair.cards & board) != 0) continue;
             std::size_t part = (pair.lowKind == flush ? 1U : 0U) | (pair.highKind == flush ? 2U : 0U);
             if (mergeParts && part != 3) part = 0;
-            share[part] += shareOf(pair);
+            const double held = shareOf(pair);
+            share0 += part == 0 ? held : 0.0;
+            share1 += part == 1 ? held : 0.0;
+            share2 += part == 2 ? held : 0.0;
+            share3 += part == 3 ? held : 0.0;
             one[part] = &pair;
         }
+        share = {share0, share1, share2, share3};
         for (std::size_t part = 0; part < 4; ++part) {
             if (one[part] == nullptr) continue;
             const bool flushes = part == 3 || (part != 0 && !fewFlush);
