@@ -195,6 +195,15 @@ BoardSweep::BoardSweep(Game game, std::vector<SweepSeat> seats, CardMask known, 
                 return entry.low == low && entry.high == high;
             });
             if (group == seat.byNumbers.end()) group = seat.byNumbers.insert(group, {low, high, {}});
+            const Held& held = seat.pairs.back();
+            const auto bit = static_cast<std::uint16_t>(1U << group->pairs.size());
+            group->cards |= held.cards;
+            for (const int card : {a, b})
+                group->holding[static_cast<std::size_t>(std::countr_zero(cardBit(card)))] |= bit;
+            for (int kind = 0; kind < 4; ++kind) {
+                const std::size_t part = (held.lowKind == kind ? 1U : 0U) | (held.highKind == kind ? 2U : 0U);
+                group->parts[static_cast<std::size_t>(kind)][part] |= bit;
+            }
             group->pairs.push_back(i);
         }
     }
@@ -344,45 +353,42 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     // kind. emit(value, share, a pair of the part).
     const bool mergeParts = fewFlush && !counted.random;
     const auto parts = [&](const Seat& seat, const Seat::Numbers& group, const auto& emit) {
-        if (flush < 0) {
+        // The group's pairs that hold no card of the board, as bits.
+        unsigned alive = (1U << group.pairs.size()) - 1;
+        for (CardMask hit = board & group.cards; hit != 0; hit &= hit - 1)
+            alive &= ~static_cast<unsigned>(group.holding[static_cast<std::size_t>(std::countr_zero(hit))]);
+        // A part's shares summed in the order of the group's pairs, and
+        // its last pair.
+        const auto partOf = [&](unsigned bits) {
             double share = 0;
-            const Held* one = nullptr;
-            for (const std::size_t i : group.pairs) {
-                const Held& pair = seat.pairs[i];
-                if ((pair.cards & board) != 0) continue;
-                share += shareOf(pair);
-                one = &pair;
+            if (plain) {
+                share = std::popcount(bits);
+            } else {
+                for (unsigned rest = bits; rest != 0; rest &= rest - 1)
+                    share += seat.pairs[group.pairs[static_cast<std::size_t>(std::countr_zero(rest))]].share;
             }
-            if (one != nullptr) emit(numbersValue(group.low, group.high, one->first, one->second), share, *one);
+            const Held& last = seat.pairs[group.pairs[static_cast<std::size_t>(std::bit_width(bits) - 1)]];
+            return std::pair<double, const Held&>(share, last);
+        };
+        if (alive == 0) return;
+        if (flush < 0) {
+            const auto [share, one] = partOf(alive);
+            emit(numbersValue(group.low, group.high, one.first, one.second), share, one);
             return;
         }
-        // Each part's sum in a register of its own: the pairs of a part
-        // added in the same order as ever, the others given 0.
-        std::array<double, 4> share{};
-        std::array<const Held*, 4> one{};
-        double share0 = 0;
-        double share1 = 0;
-        double share2 = 0;
-        double share3 = 0;
-        for (const std::size_t i : group.pairs) {
-            const Held& pair = seat.pairs[i];
-            if ((pair.cards & board) != 0) continue;
-            std::size_t part = (pair.lowKind == flush ? 1U : 0U) | (pair.highKind == flush ? 2U : 0U);
-            if (mergeParts && part != 3) part = 0;
-            const double held = shareOf(pair);
-            share0 += part == 0 ? held : 0.0;
-            share1 += part == 1 ? held : 0.0;
-            share2 += part == 2 ? held : 0.0;
-            share3 += part == 3 ? held : 0.0;
-            one[part] = &pair;
+        std::array<unsigned, 4> inPart{};
+        for (std::size_t part = 0; part < 4; ++part)
+            inPart[part] = alive & group.parts[static_cast<std::size_t>(flush)][part];
+        if (mergeParts) {
+            inPart[0] |= inPart[1] | inPart[2];
+            inPart[1] = inPart[2] = 0;
         }
-        share = {share0, share1, share2, share3};
         for (std::size_t part = 0; part < 4; ++part) {
-            if (one[part] == nullptr) continue;
+            if (inPart[part] == 0) continue;
+            const auto [share, one] = partOf(inPart[part]);
             const bool flushes = part == 3 || (part != 0 && !fewFlush);
-            emit(flushes ? valueOf(one[part]->first, one[part]->second)
-                         : numbersValue(group.low, group.high, one[part]->first, one[part]->second),
-                 share[part], *one[part]);
+            emit(flushes ? valueOf(one.first, one.second) : numbersValue(group.low, group.high, one.first, one.second),
+                 share, one);
         }
     };
     for (std::size_t d = 0; d < dealt_.size(); ++d) {
