@@ -362,7 +362,9 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         const auto partOf = [&](unsigned bits) {
             double share = 0;
             if (plain) {
-                share = std::popcount(bits);
+                // By the table of lanes (bits holds at most 16): a
+                // processor may lack a counting instruction.
+                share = laneCounts[bits & laneMask] + laneCounts[bits >> numbersPerKind];
             } else {
                 for (unsigned rest = bits; rest != 0; rest &= rest - 1)
                     share += seat.pairs[group.pairs[static_cast<std::size_t>(std::countr_zero(rest))]].share;
