@@ -476,7 +476,44 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             ++leftCards;
         }
         kinds.clear();
-        for (std::size_t i = 0; i < present.size(); ++i) {
+        const bool byNumberPairs = numbersOnly_ && fewFlush && numbers != nullptr && scan;
+        if (byNumberPairs) {
+            // Beside three of the flush kind and pairs of known cards only
+            // (no card of theirs asks for the values of kinds): every pair
+            // but those of two cards of the flush kind plays its numbers,
+            // so the kinds of one number pair count as one. The numbers of
+            // pairs are whole, so their sums come out the same in any order.
+            constexpr std::size_t n = numbersPerKind;
+            for (std::size_t i = 0; i < n; ++i) {
+                const int ofI = left[i] + left[i + n];
+                for (std::size_t j = i; j < n; ++j) {
+                    const int ofJ = left[j] + left[j + n];
+                    const int pairs = i == j ? ofI * (ofI - 1) / 2 : ofI * ofJ - left[i + n] * left[j + n];
+                    if (pairs == 0) continue;
+                    // A pair of those numbers with one card of the flush kind
+                    // at most.
+                    int a = 0;
+                    int b = 0;
+                    if (i == j) {
+                        a = some[i][0];
+                        b = left[i] >= 2 ? some[i][1] : some[i + n][0];
+                    } else if (left[i] > 0) {
+                        a = some[i][0];
+                        b = left[j] > 0 ? some[j][0] : some[j + n][0];
+                    } else {
+                        a = some[i + n][0];
+                        b = some[j][0];
+                    }
+                    kinds.emplace_back(numbersValue(static_cast<int>(i), static_cast<int>(j), a, b), pairs);
+                }
+            }
+            for (std::size_t i = n; i < cardKinds; ++i) {
+                for (std::size_t j = i + 1; j < cardKinds && left[i] > 0; ++j) {
+                    if (left[j] > 0) kinds.emplace_back(valueOf(some[i][0], some[j][0]), 1.0);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < present.size() && !byNumberPairs; ++i) {
             for (std::size_t j = i; j < present.size(); ++j) {
                 const auto x = static_cast<std::size_t>(present[i]);
                 const auto y = static_cast<std::size_t>(present[j]);

@@ -159,6 +159,7 @@ TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
         // numbers with and without three of a kind.
         {Game::Standard, {"random", "AsKd", "7h7c"}, "2c", "9d", 5},
         {Game::These, {"7h2c", "random"}, "Kh", "", 5},
+        {Game::Standard, {"random", "AhKd"}, "Qh7h", "2c3c4c5c6c2d3d4d5d6d", 7},
         {Game::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs", "Ah", 7},
     };
     for (const Case& question : cases) {
