@@ -154,6 +154,8 @@ struct BoardSweep::Space {
     std::vector<std::vector<Item>> items;
     std::array<int, pairKinds> groupOf{};
     std::array<double, 64> sums{};  // by the seats holding the highest value
+    std::array<int, cardKinds> left{};
+    std::array<std::array<int, 2>, cardKinds> some{};  // a card or two of each kind left
     // Where the outcomes of a board make no flush and depend on its numbers
     // alone (see numbersOnly_): each set of numbers' sums, once counted.
     struct NumbersSums {
@@ -448,8 +450,10 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
 
     // The counted seat, random: the cards left by kind, each kind of pair's
     // value and number of pairs, in order of value unless scanned.
-    std::array<int, cardKinds> left{};
-    std::array<std::array<int, 2>, cardKinds> some{};
+    // Kept in the working space: cleared only where the seat is random,
+    // not on every board.
+    std::array<int, cardKinds>& left = space.left;
+    std::array<std::array<int, 2>, cardKinds>& some = space.some;
     std::vector<int>& present = space.present;
     std::array<std::uint32_t, pairKinds>& valueOfKinds = space.valueOfKinds;
     auto& kinds = space.kinds;
@@ -467,6 +471,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     for (const int card : space.holdingCards) holding[static_cast<std::size_t>(card)].clear();
     space.holdingCards.clear();
     if (counted.random) {
+        left.fill(0);
         present.clear();
         for (int card = 0; card < deckSize; ++card) {
             if (((known_ | board) & cardBit(card)) != 0) continue;
