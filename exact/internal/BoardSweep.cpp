@@ -18,6 +18,10 @@ namespace {
 // the kind the board holds three or more of (the only kind a hand can make
 // a flush of). Pairs of cards of the same two kinds have the same value.
 constexpr int cardKinds = 2 * numbersPerKind;
+
+// The most choices of the others times the counted range's pairs for which
+// the range is looked through, not put in order, where deals count one each.
+constexpr double scanLimit = 512;
 constexpr int pairKinds = cardKinds * cardKinds;
 
 // The cards of each kind of a board, by kind, from a table of the 13-bit
@@ -446,7 +450,10 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     }
     // With few choices of the others, the counted seat's pairs are looked
     // through for each; with more, put in order once.
-    const bool scan = leaves <= 8;
+    // Counted one each, the sums are whole numbers and come out the same
+    // either way: a range is looked through for more choices.
+    const bool scan =
+        leaves <= 8 || (plain && !counted.random && leaves * static_cast<double>(counted.pairs.size()) <= scanLimit);
 
     // The counted seat, random: the cards left by kind, each kind of pair's
     // value and number of pairs, in order of value unless scanned.
