@@ -92,7 +92,8 @@ lint:
 		| { grep -v '^[0-9]* warnings\? generated\.$$' || true; }
 	@cppcheck --enable=warning,performance,portability --std=c++20 --quiet --error-exitcode=1 \
 		--suppress=passedByValue -I catalog/include -I engine/include -I engine/internal -I render \
-		-I console/include -I console/internal -I $(BUILD)/generated -I exact/include -I exact/internal \
+		-I console/include -I console/internal -I $(BUILD)/generated \
+		-I exact/vocabulary/include -I exact/judges/include -I exact/laws/include -I exact/walks/include -I exact/walks/internal -I exact/tables/include -I exact/tables/internal -I exact/check/include -I exact/check/internal \
 		-I programs -I tools catalog engine render console exact programs tools
 
 install: build

@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
-#include "AgainstAny.hpp"
-#include "Enumerations.hpp"
-#include "OneClass.hpp"
-#include "Versus.hpp"
-#include "exact/PairTally.hpp"
-#include "exact/StandardJudge.hpp"
+#include "exact/judges/StandardJudge.hpp"
+#include "exact/laws/PairTally.hpp"
+#include "exact/tables/Versus.hpp"
+#include "exact/walks/AgainstAny.hpp"
+#include "exact/walks/Enumerations.hpp"
+#include "exact/walks/OneClass.hpp"
 #include "kept_run.hpp"
 
 namespace {
@@ -138,7 +138,7 @@ void ClassTableBoard(benchmark::State& state) {
     exact::internal::PairOdds odds;
     std::size_t i = 0;
     for (auto _ : state)
-        exact::internal::addCommunity(exact::Game::Standard, boards[i++ % boards.size()], 0, 1, sweep, odds);
+        exact::internal::addCommunity(exact::RuleSet::Standard, boards[i++ % boards.size()], 0, 1, sweep, odds);
     benchmark::DoNotOptimize(odds.wins[0]);
 }
 BENCHMARK(ClassTableBoard);
@@ -192,7 +192,7 @@ void BoardPairs(benchmark::State& state) {
     const std::vector<CardMask> boards = someBoards(64);
     exact::PairTally tally;
     std::size_t i = 0;
-    for (auto _ : state) exact::internal::addBoard(boards[i++ % boards.size()], exact::Rules::Written, 1, tally);
+    for (auto _ : state) exact::internal::addBoard(boards[i++ % boards.size()], exact::RuleSet::These, 1, tally);
     benchmark::DoNotOptimize(tally.pairs[1]);
 }
 BENCHMARK(BoardPairs);
@@ -229,20 +229,20 @@ BENCHMARK(TheseRulesTables)->MeasureProcessCPUTime()->Unit(benchmark::kMilliseco
 
 // The whole table of the 169 classes, every full board.
 void ClassTable(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(exact::internal::againstAnyOver(exact::Game::Standard, 5).wins[0]);
+    for (auto _ : state) benchmark::DoNotOptimize(exact::internal::againstAnyOver(exact::RuleSet::Standard, 5).wins[0]);
 }
 BENCHMARK(ClassTable)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One start class alone against a random hand, every full board.
 void OneStart(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(exact::internal::oneClassAgainstAny(exact::Game::Standard, "AA").wins);
+        benchmark::DoNotOptimize(exact::internal::oneClassAgainstAny(exact::RuleSet::Standard, "AA").wins);
 }
 BENCHMARK(OneStart)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 exact::internal::Matchup acesAgainstKings() {
     exact::internal::Matchup matchup;
-    matchup.game = exact::Game::Standard;
+    matchup.game = exact::RuleSet::Standard;
     for (const char* hand : {"AsAh", "KsKh"}) matchup.hands.push_back(exact::internal::readRange(hand).range);
     return matchup;
 }

@@ -39,7 +39,7 @@ using console::reportError;
 using console::ResultFile;
 using console::runProgram;
 using console::usageError;
-using exact::Game;
+using exact::RuleSet;
 
 namespace {
 
@@ -121,8 +121,8 @@ int drawFile(const std::string& source, const std::string& target) {
     return writeChart(target, startChartSvg(file.classes(), fileTexts(source, file.summary())));
 }
 
-int drawExact(const std::string& target, Game game, int cards) {
-    if (game == Game::These && cards == 3) {
+int drawExact(const std::string& target, RuleSet game, int cards) {
+    if (game != RuleSet::Standard && cards == 3) {
         const ExactClasses classes = exactClasses();
         return writeChart(target, startChartSvg(classes.percentages, exactTexts(classes)));
     }
@@ -184,13 +184,13 @@ int run(const std::vector<std::string>& given) {
     }
     words.insert(words.end(), names.begin(), names.end());
     if (exact > 1) return usageError(startchart.name, "--exact given twice");
-    std::optional<Game> game;
+    std::optional<RuleSet> game;
     std::optional<int> cards;
     for (const auto& [option, value] : {std::pair{"--rules", &rules}, {"--cards", &cardsText}, {"--board", &board}}) {
         if (app.count(option) == 0) continue;
         if (exact == 0) return usageError(startchart.name, std::string(option) + " goes with --exact");
         if (value == &rules) {
-            game = exact::gameNamed(rules);
+            game = exact::ruleSetNamed(rules);
             if (!game) return usageError(startchart.name, takes(option));
             continue;
         }
@@ -206,7 +206,7 @@ int run(const std::vector<std::string>& given) {
     }
     if (words.size() > 2) return usageError(startchart.name, "takes at most two names: " + printable(words[2], true));
     const std::string target = words.size() == (exact != 0 ? 1U : 2U) ? words.back() : "startchart.svg";
-    if (exact != 0) return drawExact(target, game.value_or(Game::These), cards.value_or(3));
+    if (exact != 0) return drawExact(target, game.value_or(RuleSet::These), cards.value_or(3));
     return drawFile(words.empty() ? "duoworth.txt" : words[0], target);
 }
 

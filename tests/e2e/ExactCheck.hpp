@@ -9,7 +9,7 @@
 #include <string>
 
 #include "Printers.hpp"
-#include "exact/RunCheck.hpp"
+#include "exact/check/RunCheck.hpp"
 
 // Every printed number within the check's bound of its exact value (an
 // honest run fails less than once in a million); the check's table on
@@ -24,7 +24,7 @@ inline void expectExactValues(const std::string& program, const std::string& tex
 // Straight) is rejected, its Straight line outside the bound.
 inline void expectAceAlsoLowRejected(const std::string& program, const std::string& text) {
     std::ostringstream table;
-    const exact::CheckOutcome outcome = exactodds::checkRun(program, text, table, exact::Rules::AceAlsoLow);
+    const exact::CheckOutcome outcome = exactodds::checkRun(program, text, table, exact::RuleSet::AceAlsoLow);
     EXPECT_EQ(outcome.status, 1) << program << ": " << outcome.where << "\n" << table.str();
     const bool straight = table.str().find("  Straight  <- outside the bound") != std::string::npos ||
                           table.str().find("  Straight (showdown)  <- outside the bound") != std::string::npos ||

@@ -12,8 +12,8 @@
 #include "CardList.hpp"
 #include "Deck.hpp"
 #include "Fuzz.hpp"
-#include "exact/HandJudge.hpp"
-#include "exact/HeadsUp.hpp"
+#include "exact/judges/HandJudge.hpp"
+#include "exact/tables/HeadsUp.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "Fuzz.hpp"
-#include "HandRanges.hpp"
+#include "exact/tables/HandRanges.hpp"
 
 namespace {
 

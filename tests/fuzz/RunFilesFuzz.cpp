@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "Fuzz.hpp"
-#include "RunForms.hpp"
-#include "exact/ExactValues.hpp"
-#include "exact/RunCheck.hpp"
+#include "exact/check/RunCheck.hpp"
+#include "exact/check/RunForms.hpp"
+#include "exact/tables/ExactValues.hpp"
 
 namespace {
 

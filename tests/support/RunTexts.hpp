@@ -13,9 +13,9 @@
 
 #include "Card.hpp"
 #include "Numbers.hpp"
-#include "RunForms.hpp"
 #include "catalog/Programs.hpp"
-#include "exact/ExactValues.hpp"
+#include "exact/check/RunForms.hpp"
+#include "exact/tables/ExactValues.hpp"
 
 // The share the program prints for `count`, by the program's name.
 inline double shareOf(const std::string& program, long count) {
@@ -62,7 +62,7 @@ inline std::string twinoddsText(const std::vector<double>& shifts = {0, 0, 0}) {
 // handcensus's or wintally's file: NAME SHARE% (and the block's words), the
 // counts of a block adding up to all its hands or deals: the largest line
 // takes what the others leave. `shifts`: standard deviations by name.
-inline std::string namedText(const std::string& program, exact::Rules rules = exact::Rules::Written,
+inline std::string namedText(const std::string& program, exact::RuleSet rules = exact::RuleSet::These,
                              const std::map<std::string, double>& shifts = {}) {
     std::string text;
     for (const exact::ExactBlock& block : exact::exactValues(program, rules)) {

@@ -11,8 +11,8 @@
 
 #include "ExactoddsRun.hpp"
 #include "RunTexts.hpp"
-#include "exact/ExactStarts.hpp"
-#include "exact/HandJudge.hpp"
+#include "exact/judges/HandJudge.hpp"
+#include "exact/tables/ExactStarts.hpp"
 
 namespace {
 

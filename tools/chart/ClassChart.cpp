@@ -3,14 +3,14 @@
 #include <array>
 #include <charconv>
 
-#include "exact/ClassTable.hpp"
+#include "exact/tables/ClassTable.hpp"
 
 namespace chart {
 
 namespace {
 
 // The class's equity with one decimal, as its cell shows it.
-std::string equityOf(exact::Game game, int cards, const std::string& name) {
+std::string equityOf(exact::RuleSet game, int cards, const std::string& name) {
     const double equity = exact::classNamed(exact::classOdds(game, cards), name)->equity(game);
     std::array<char, 32> text{};
     const auto end = std::to_chars(text.data(), text.data() + text.size(), equity, std::chars_format::fixed, 1);
@@ -19,14 +19,14 @@ std::string equityOf(exact::Game game, int cards, const std::string& name) {
 
 }  // namespace
 
-ClassPercentages classChart(exact::Game game, int cards) {
+ClassPercentages classChart(exact::RuleSet game, int cards) {
     ClassPercentages classes;
     for (const exact::ClassOdds& odds : exact::classOdds(game, cards)) classes[odds.name].push_back(odds.equity(game));
     return classes;
 }
 
-ChartTexts classTexts(exact::Game game, int cards) {
-    const bool standard = game == exact::Game::Standard;
+ChartTexts classTexts(exact::RuleSet game, int cards) {
+    const bool standard = game == exact::RuleSet::Standard;
     const bool full = cards == 5;
     const std::string board = full ? "every full board" : "every flop";
     const std::string examples = "AA " + equityOf(game, cards, "AA") + ", AKs " + equityOf(game, cards, "AKs") +

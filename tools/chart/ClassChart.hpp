@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chart/StartChart.hpp"
-#include "exact/Showdown.hpp"
+#include "exact/judges/Showdown.hpp"
 
 namespace chart {
 
@@ -10,7 +10,7 @@ namespace chart {
 // (5), under standard poker (win and half the ties) or these rules (the
 // win, the random hand in the later seat taking every tie), on the board's
 // scale.
-ClassPercentages classChart(exact::Game game, int cards);
-ChartTexts classTexts(exact::Game game, int cards);
+ClassPercentages classChart(exact::RuleSet game, int cards);
+ChartTexts classTexts(exact::RuleSet game, int cards);
 
 }  // namespace chart

@@ -7,7 +7,7 @@
 #include "catalog/ResultLines.hpp"
 #include "console/Printable.hpp"
 #include "console/ReadAll.hpp"
-#include "exact/PrintedNumber.hpp"
+#include "exact/check/PrintedNumber.hpp"
 
 namespace chart {
 

@@ -9,8 +9,8 @@
 #include "Deck.hpp"
 #include "catalog/Deals.hpp"
 #include "catalog/ResultLines.hpp"
-#include "exact/ExactStarts.hpp"
-#include "exact/PrintedNumber.hpp"
+#include "exact/check/PrintedNumber.hpp"
+#include "exact/tables/ExactStarts.hpp"
 
 namespace chart {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "console/Printable.hpp"
-#include "exact/PrintedNumber.hpp"
+#include "exact/check/PrintedNumber.hpp"
 
 namespace chart {
 

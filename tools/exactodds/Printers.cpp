@@ -7,13 +7,13 @@
 #include <sstream>
 #include <vector>
 
-#include "exact/ClassTable.hpp"
-#include "exact/HeadsUp.hpp"
-#include "exact/PrintedNumber.hpp"
+#include "exact/check/PrintedNumber.hpp"
+#include "exact/tables/ClassTable.hpp"
+#include "exact/tables/HeadsUp.hpp"
 
 namespace exactodds {
 
-using exact::Game;
+using exact::RuleSet;
 
 void printWrapped(std::ostream& out, std::string_view text, std::string_view indent) {
     std::string line;
@@ -39,14 +39,14 @@ void printWrapped(std::ostream& out, std::string_view text, std::string_view ind
     out << line << std::endl;
 }
 
-void printClasses(Game game, int cards, std::ostream& out) {
+void printClasses(RuleSet game, int cards, std::ostream& out) {
     const std::vector<exact::ClassOdds>& classes = exact::classOdds(game, cards - 2);
-    out << "classes: each start class against one random hand, " << exact::gameTitle(game) << ", exact" << std::endl;
+    out << "classes: each start class against one random hand, " << exact::ruleSetTitle(game) << ", exact" << std::endl;
     out << (cards == 7 ? "  seven cards each: the hole cards and every full board"
                        : "  five cards each: the hole cards and every flop, no turn or river")
         << std::endl;
-    out << (game == Game::Standard ? "  (equity: win + tie / 2, a tie splits the pot)"
-                                   : "  (the random hand sits later and takes every tie: equity = win)")
+    out << (game == RuleSet::Standard ? "  (equity: win + tie / 2, a tie splits the pot)"
+                                      : "  (the random hand sits later and takes every tie: equity = win)")
         << std::endl;
     out << "  class  combos         win         tie      equity" << std::endl;
     for (const exact::ClassOdds& odds : classes) {
@@ -93,7 +93,7 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
     const exact::MatchupOdds& odds = answer.odds;
     std::string title = "versus:";
     for (const std::string& hand : answer.hands) title += " " + hand;
-    title += "; " + std::string(exact::gameTitle(question.game)) + (question.cards == 5 ? ", five cards" : "") +
+    title += "; " + std::string(exact::ruleSetTitle(question.game)) + (question.cards == 5 ? ", five cards" : "") +
              ", board " + answer.board + ", dead " + answer.dead;
     printWrapped(out, title);
     if (odds.exact) {
@@ -138,7 +138,7 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
         out << std::endl;
     }
     printWrapped(out,
-                 question.game == Game::Standard
+                 question.game == RuleSet::Standard
                      ? "  (win: the whole pot; tie: a split of it; equity: the mean share, a split shared equally)"
                      : "  (these rules: the later seat takes a tie; tie: the highest value held with another hand; "
                        "equity = win)",
@@ -207,7 +207,7 @@ void printCheck(const exact::CheckedRun& run, std::ostream& out) {
     }
 }
 
-exact::CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out, exact::Rules rules,
+exact::CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out, exact::RuleSet rules,
                              double fileChance) {
     const exact::CheckedRun run = exact::judgeRun(program, text, rules, fileChance);
     if (run.outcome.status != 2) printCheck(run, out);

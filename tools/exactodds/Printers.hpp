@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "exact/RunCheck.hpp"
-#include "exact/Showdown.hpp"
-#include "exact/Versus.hpp"
+#include "exact/check/RunCheck.hpp"
+#include "exact/judges/Showdown.hpp"
+#include "exact/tables/VersusAnswer.hpp"
 
 // What exactodds prints, from the values the exact library computes: every
 // line at most lineWidth columns.
@@ -25,7 +25,7 @@ bool printStandardValues(std::string_view program, std::ostream& out);
 
 // The 169 start classes against a random hand; `cards` 7 (every full
 // board) or 5 (every flop, no turn or river).
-void printClasses(exact::Game game, int cards, std::ostream& out);
+void printClasses(exact::RuleSet game, int cards, std::ostream& out);
 
 // main's values for a card list: its layout at each table size, then the
 // three values.
@@ -41,7 +41,7 @@ void printCheck(const exact::CheckedRun& run, std::ostream& out);
 // its table and verdict written to `out` unless the text is not in the
 // program's form (exact::judgeRun).
 exact::CheckOutcome checkRun(std::string_view program, std::string_view text, std::ostream& out,
-                             exact::Rules rules = exact::Rules::Written,
+                             exact::RuleSet rules = exact::RuleSet::These,
                              double fileChance = exact::honestFailureChance);
 
 }  // namespace exactodds

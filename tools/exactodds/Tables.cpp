@@ -11,16 +11,16 @@
 #include "Printers.hpp"
 #include "catalog/Deals.hpp"
 #include "catalog/Programs.hpp"
-#include "exact/BoardTallies.hpp"
-#include "exact/ClassTable.hpp"
-#include "exact/ExactStarts.hpp"
-#include "exact/ExactValues.hpp"
+#include "exact/tables/BoardTallies.hpp"
+#include "exact/tables/ClassTable.hpp"
+#include "exact/tables/ExactStarts.hpp"
+#include "exact/tables/ExactValues.hpp"
 
 namespace exactodds {
 
 using exact::ExactBlock;
 using exact::ExactLine;
-using exact::Game;
+using exact::RuleSet;
 
 namespace {
 
@@ -88,7 +88,7 @@ void printSevenCardHands(const exact::PairTally& boards, std::ostream& out) {
 }
 
 void printHandcensus(std::ostream& out) {
-    const exact::PairTally& tally = exact::boardTally(Game::Standard);
+    const exact::PairTally& tally = exact::boardTally(RuleSet::Standard);
     printWrapped(out,
                  "handcensus: the share of each hand name among the 200000 hands of 100000 full deals, in percent, "
                  "standard poker");
@@ -100,7 +100,8 @@ void printWintally(std::ostream& out) {
     printWrapped(out,
                  "wintally: the share of 100000 two-player deals won with each hand name, in percent, standard poker "
                  "(a split pot counted under the name both hands share)");
-    for (const ExactBlock& block : exact::wintallyBlocks(exact::boardTally(Game::Standard), exact::standardFlopTally()))
+    for (const ExactBlock& block :
+         exact::wintallyBlocks(exact::boardTally(RuleSet::Standard), exact::standardFlopTally()))
         printBlock(catalog::Program::Wintally, block, out);
 }
 
@@ -111,7 +112,7 @@ void printStarts(catalog::Program program, std::ostream& out) {
     printWrapped(out, name +
                           ": each start's win, tie and equity heads-up on the flop, in percent, standard poker; sd: "
                           "the spread of the win percentage over the 999 deals a start counts");
-    const std::vector<exact::ClassOdds>& classes = exact::classOdds(Game::Standard, 3);
+    const std::vector<exact::ClassOdds>& classes = exact::classOdds(RuleSet::Standard, 3);
     out << "  starts" << std::endl;
     out << "    line          win         tie      equity          sd" << std::endl;
     double win = 0;
@@ -124,10 +125,10 @@ void printStarts(catalog::Program program, std::ostream& out) {
         const double chance = odds.win() / 100;
         out << "    " << std::left << std::setw(8) << exact::cardOf(first).code + "," + exact::cardOf(second).code
             << std::right << std::setw(9) << odds.win() << std::setw(12) << odds.tie() << std::setw(12)
-            << odds.equity(Game::Standard) << std::setw(12)
+            << odds.equity(RuleSet::Standard) << std::setw(12)
             << 100 * std::sqrt(chance * (1 - chance) / exact::countedDeals) << std::endl;
         win += odds.win();
-        equity += odds.equity(Game::Standard);
+        equity += odds.equity(RuleSet::Standard);
         ++starts;
     }
     out << "  summary" << std::endl;
@@ -141,7 +142,7 @@ bool printValues(std::string_view program, std::ostream& out) {
     const auto named = catalog::statisticsProgramNamed(program);
     if (!named) return false;
     printWrapped(out, std::string(program) + ": " + introductions.at(*named));
-    if (*named == catalog::Program::Handcensus) printSevenCardHands(exact::boardTally(Game::These), out);
+    if (*named == catalog::Program::Handcensus) printSevenCardHands(exact::boardTally(RuleSet::These), out);
     for (const ExactBlock& block : exact::exactValues(program)) printBlock(*named, block, out);
     out << std::endl;
     return true;

@@ -24,10 +24,10 @@
 #include "console/Program.hpp"
 #include "console/Progress.hpp"
 #include "console/ReadAll.hpp"
-#include "exact/ExactValues.hpp"
-#include "exact/RunCheck.hpp"
-#include "exact/Versus.hpp"
-#include "exact/Workers.hpp"
+#include "exact/check/RunCheck.hpp"
+#include "exact/tables/ExactValues.hpp"
+#include "exact/tables/VersusAnswer.hpp"
+#include "exact/walks/Workers.hpp"
 #include "lib/CardListNote.hpp"
 
 using lib::ignoredPiecesNote;
@@ -40,7 +40,7 @@ using console::readAll;
 using console::reportError;
 using console::runProgram;
 using console::usageError;
-using exact::Game;
+using exact::RuleSet;
 
 namespace {
 
@@ -290,9 +290,9 @@ std::string refusal(const CLI::ParseError& error) {
 }
 
 // The options' values checked: what is wrong, in one line, or "".
-std::string readGame(const CommandLine& line, Game& game) {
+std::string readGame(const CommandLine& line, RuleSet& game) {
     if (line.rules.empty()) return "";
-    const auto named = exact::gameNamed(line.rules);
+    const auto named = exact::ruleSetNamed(line.rules);
     if (!named) return "--rules takes standard or these, not " + echoed(line.rules);
     game = *named;
     return "";
@@ -325,7 +325,7 @@ std::string readCards(const CommandLine& line, bool classes, int& cards) {
 
 int classes(const CommandLine& line) {
     if (!line.words.empty()) return usageError(tool.name, "classes takes no argument " + echoed(line.words[0]));
-    Game game = Game::These;
+    RuleSet game = RuleSet::These;
     int cards = 7;
     for (const std::string& error : {readGame(line, game), readCards(line, true, cards)}) {
         if (!error.empty()) return usageError(tool.name, error);
@@ -374,12 +374,12 @@ int tables(const std::string& program, const CommandLine& line) {
     if (!line.words.empty()) {
         return usageError(tool.name, "unexpected argument after " + program + ": " + echoed(line.words[0]));
     }
-    Game game = Game::These;
+    RuleSet game = RuleSet::These;
     const std::string error = readGame(line, game);
     if (!error.empty()) return usageError(tool.name, error);
     const auto print = [game](const std::string& name) {
-        return game == Game::Standard ? exactodds::printStandardValues(name, std::cout)
-                                      : exactodds::printValues(name, std::cout);
+        return game == RuleSet::Standard ? exactodds::printStandardValues(name, std::cout)
+                                         : exactodds::printValues(name, std::cout);
     };
     if (program != "all") {
         print(program);

@@ -7,7 +7,7 @@
 #include "chart/ExactChart.hpp"
 
 using namespace chart;
-using exact::Game;
+using exact::RuleSet;
 
 namespace {
 
@@ -19,7 +19,7 @@ TEST(ClassChart, EachBoardsScaleSpansBothGamesRoundedOutwardToFive) {
         SCOPED_TRACE(cards);
         double least = 100;
         double most = 0;
-        for (const Game game : {Game::These, Game::Standard}) {
+        for (const RuleSet game : {RuleSet::These, RuleSet::Standard}) {
             const ClassPercentages classes = classChart(game, cards);
             EXPECT_EQ(classes.size(), 169U);
             for (const auto& [name, values] : classes) {
@@ -41,7 +41,7 @@ TEST(ClassChart, EachBoardsScaleSpansBothGamesRoundedOutwardToFive) {
 // Under these rules on the flop the class table and the starts' exact
 // values, which the exact chart draws, are one game.
 TEST(ClassChart, TheseRulesOnTheFlopAreTheExactChartsValues) {
-    const ClassPercentages table = classChart(Game::These, 3);
+    const ClassPercentages table = classChart(RuleSet::These, 3);
     const ExactClasses starts = exactClasses();
     for (const auto& [name, values] : starts.percentages) {
         EXPECT_NEAR(table.at(name).at(0), exactMean(values), 1e-9) << name;
@@ -52,21 +52,21 @@ TEST(ClassChart, TheseRulesOnTheFlopAreTheExactChartsValues) {
 // chart draws.
 TEST(ClassChart, TextsNameTheGameTheBoardAndTheCommand) {
     struct Case {
-        Game game;
+        RuleSet game;
         int cards;
         std::string title;
         std::string source;
         std::string footnote;
     };
     const Case cases[] = {
-        {Game::Standard, 5, "Two-card starts against one random hand, full board: equity per class",
+        {RuleSet::Standard, 5, "Two-card starts against one random hand, full board: equity per class",
          "(exactodds classes --rules standard)", "The classic table: AA 85.2, AKs 67.0, 72o 34.6."},
-        {Game::Standard, 3, "Two-card starts against one random hand, flop: equity per class",
+        {RuleSet::Standard, 3, "Two-card starts against one random hand, flop: equity per class",
          "(exactodds classes --rules standard --cards 5)", ": AA 95.5, "},
-        {Game::These, 5, "Two-card starts against one random hand, full board: win percentage per class",
+        {RuleSet::These, 5, "Two-card starts against one random hand, full board: win percentage per class",
          "Exact under these rules, every full board and every other hand counted (exactodds classes)",
          ": AA 85.6, AKs 67.6, 72o 30.5."},
-        {Game::These, 3, "Two-card starts against one random hand, flop: win percentage per class",
+        {RuleSet::These, 3, "Two-card starts against one random hand, flop: win percentage per class",
          "(exactodds classes --cards 5)", ": AA 95.5, "},
     };
     for (const Case& c : cases) {

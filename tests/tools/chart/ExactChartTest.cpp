@@ -9,7 +9,7 @@
 #include "Xml.hpp"
 #include "chart/DuoworthFile.hpp"
 #include "chart/ExactChart.hpp"
-#include "exact/ExactStarts.hpp"
+#include "exact/tables/ExactStarts.hpp"
 
 using namespace chart;
 

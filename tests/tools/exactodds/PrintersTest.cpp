@@ -27,7 +27,7 @@ TEST(Printers, EstimateColumnsNeverTouch) {
     for (const std::string& hand : {std::string("AK"), std::string(6, 'Q'), std::string("QQ+,AK,AQ,KQ")}) {
         SCOPED_TRACE(hand);
         exact::VersusQuestion question;
-        question.game = exact::Game::Standard;
+        question.game = exact::RuleSet::Standard;
         question.hands = {hand, "random"};
         question.counting = exact::Counting::Estimate;
         question.deals = 1000;

@@ -1,0 +1,183 @@
+// The count of every deal one board at a time (the walk over boards under
+// suit relabelling and the sweep of the hands' pairs on each) against a
+// plain count of every deal of pairs and every board, one at a time.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <string>
+#include <vector>
+
+#include "exact/tables/Versus.hpp"
+
+namespace {
+
+using exact::RuleSet;
+using exact::internal::Matchup;
+
+struct Case {
+    RuleSet game;
+    std::vector<std::string> hands;
+    std::string board;
+    std::string dead;
+    int cards;  // of each hand: 7 or 5
+};
+
+Matchup matchupOf(const Case& question) {
+    Matchup matchup;
+    matchup.game = question.game;
+    for (const auto& hand : question.hands) {
+        const exact::internal::RangeRead read = exact::internal::readRange(hand);
+        EXPECT_EQ(read.error, "") << hand;
+        matchup.hands.push_back(read.range);
+    }
+    matchup.board = exact::internal::readCards(question.board).cards;
+    matchup.dead = exact::internal::readCards(question.dead).cards;
+    matchup.cards = question.cards;
+    matchup.counting = exact::Counting::Exact;
+    return matchup;
+}
+
+// Per seat the share of the deals it wins, ties and its equity, in
+// percent, each deal with the product of its pairs' shares; and the deals.
+struct Plain {
+    std::int64_t deals = 0;
+    std::vector<double> win;
+    std::vector<double> tie;
+    std::vector<double> equity;
+};
+
+Plain plainCount(const Matchup& matchup) {
+    const std::size_t hands = matchup.hands.size();
+    std::vector<long double> win(hands);
+    std::vector<long double> tie(hands);
+    std::vector<long double> equity(hands);
+    long double all = 0;
+    Plain plain;
+    exact::CardMask given = 0;
+    exact::CardMask board = 0;
+    for (const int card : matchup.board) board |= exact::cardBit(card);
+    given |= board;
+    for (const int card : matchup.dead) given |= exact::cardBit(card);
+    const int boardCards = matchup.cards - 2;
+    std::vector<std::pair<int, int>> held(hands);
+    std::vector<std::uint32_t> values(hands);
+    long double weight = 1;
+    const auto showdown = [&](exact::CardMask full) {
+        for (std::size_t i = 0; i < hands; ++i)
+            values[i] = exact::seatValue(matchup.game, full, held[i].first, held[i].second);
+        const std::uint32_t best = *std::max_element(values.begin(), values.end());
+        const auto holders = std::count(values.begin(), values.end(), best);
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < hands; ++i) last = values[i] == best ? i : last;
+        ++plain.deals;
+        all += weight;
+        for (std::size_t i = 0; i < hands; ++i) {
+            if (values[i] != best) continue;
+            const bool takes = matchup.game == RuleSet::Standard ? holders == 1 : i == last;
+            if (takes) win[i] += weight;
+            if (holders > 1) tie[i] += weight;
+            equity[i] +=
+                matchup.game == RuleSet::Standard ? weight / static_cast<long double>(holders) : (takes ? weight : 0);
+        }
+    };
+    const auto boards = [&](const auto& self, exact::CardMask used, exact::CardMask full, int from) -> void {
+        if (std::popcount(full) == boardCards) return showdown(full);
+        for (int card = from; card < 52; ++card) {
+            if ((used & exact::cardBit(card)) == 0) self(self, used, full | exact::cardBit(card), card + 1);
+        }
+    };
+    const auto deal = [&](const auto& self, std::size_t hand, exact::CardMask used, long double share) -> void {
+        if (hand == hands) {
+            weight = share;
+            return boards(boards, used, board, 0);
+        }
+        for (const auto& pair : matchup.hands[hand].pairs) {
+            const exact::CardMask bits = exact::cardBit(pair.first) | exact::cardBit(pair.second);
+            if ((bits & used) != 0) continue;
+            held[hand] = pair;
+            self(self, hand + 1, used | bits, share * matchup.hands[hand].shareOf(pair.first, pair.second));
+        }
+    };
+    deal(deal, 0, given, 1.0L);
+    for (std::size_t i = 0; i < hands; ++i) {
+        plain.win.push_back(static_cast<double>(100 * win[i] / all));
+        plain.tie.push_back(static_cast<double>(100 * tie[i] / all));
+        plain.equity.push_back(static_cast<double>(100 * equity[i] / all));
+    }
+    return plain;
+}
+
+TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
+    const std::vector<Case> cases = {
+        // Two ranges: weights, cards both can hold, a dead card.
+        {RuleSet::Standard, {"AK@30,QQ", "JJ@60,AhKh"}, "Qh7h2c", "", 7},
+        {RuleSet::These, {"TT+", "AKs,AKo"}, "Kd8c2h", "", 7},
+        {RuleSet::Standard, {"TT+", "AKs,AKo"}, "Kd8c2h", "", 7},
+        {RuleSet::Standard, {"A2s+", "QQ"}, "Qd7c2h5s", "", 7},
+        {RuleSet::These, {"AsAh", "KK@50,QQ"}, "7s7h2c", "Kd", 7},
+        // Ranges no other hand can hold a card of, grouped by value.
+        {RuleSet::These, {"AA", "KK", "QQ"}, "Js8c", "", 7},
+        {RuleSet::Standard, {"AA", "KK@20,QQ", "JJ,TT"}, "9s8c2d", "", 7},
+        // A random hand heads-up: against one pair, a range and another
+        // random hand, on boards of three, four and five of one kind.
+        {RuleSet::These, {"AhKh", "random"}, "Qh7h2c", "", 7},
+        {RuleSet::Standard, {"AhKd", "random"}, "Qh7h2h", "", 7},
+        {RuleSet::Standard, {"random", "AK@30,QQ"}, "Qh7h2c9d", "", 7},
+        {RuleSet::These, {"AK", "random"}, "2h5h7h9h", "", 7},
+        {RuleSet::Standard, {"AK", "random"}, "2h5h7h9hJh", "", 7},
+        {RuleSet::These, {"random", "AhKh"}, "Qh7h2c", "Kd", 7},
+        {RuleSet::Standard, {"random", "random"}, "2c7d9h", "", 5},
+        // Three hands with a random one: cards shared, weights, hands
+        // apart, a second random hand.
+        {RuleSet::These, {"QQ@25,AKs", "AK@40,JJ", "random"}, "Kd8c2h5s", "", 7},
+        {RuleSet::Standard, {"JJ", "AKs", "random"}, "Qh7c2s5d", "", 7},
+        {RuleSet::These, {"random", "random", "AsKs"}, "2c7d9h", "", 5},
+        {RuleSet::Standard, {"AKs", "QQ", "random"}, "2c7d", "8s", 5},
+        // A range the dead cards leave one pair, whose cards the random
+        // hand must not hold.
+        {RuleSet::These, {"AA", "KK", "random"}, "2c7d9h", "AsAh", 7},
+        // Boards of many cards to come, with kinds relabelled.
+        {RuleSet::Standard, {"AKs", "QQ"}, "", "", 5},
+        {RuleSet::These, {"AKs", "QQ"}, "", "", 5},
+        {RuleSet::These, {"KK", "AsAh"}, "2c", "", 7},
+        {RuleSet::Standard, {"KK@50,QQ", "AsAh"}, "2c", "", 7},
+        {RuleSet::These, {"QQ@50,JJ", "AK"}, "", "", 5},
+        {RuleSet::Standard, {"AKo", "QQ"}, "2c", "", 7},
+        {RuleSet::These, {"AK", "KK@50,QQ"}, "", "", 5},
+        {RuleSet::Standard, {"AK", "KK"}, "", "", 5},
+        // A random hand beside hands apart, many boards of three of a kind
+        // to come: the clubs and diamonds but the hands' dead, and the
+        // lowest hearts and spades.
+        {RuleSet::Standard,
+         {"JJ", "AKs", "random"},
+         "",
+         "2c3c4c5c6c7c8c9cTcQc2d3d4d5d6d7d8d9dTdQd2h3h4h5h6h2s3s4s5s6s",
+         5},
+        {RuleSet::These, {"AhKh", "random"}, "Qh7h", "", 7},
+        // A random hand against pairs given, boards to come that share their
+        // numbers with and without three of a kind.
+        {RuleSet::Standard, {"random", "AsKd", "7h7c"}, "2c", "9d", 5},
+        {RuleSet::These, {"7h2c", "random"}, "Kh", "", 5},
+        {RuleSet::Standard, {"random", "AhKd"}, "Qh7h", "2c3c4c5c6c2d3d4d5d6d", 7},
+        {RuleSet::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs", "Ah", 7},
+    };
+    for (const Case& question : cases) {
+        std::string label;
+        for (const auto& hand : question.hands) label += hand + " ";
+        SCOPED_TRACE(label + question.board + " dead " + question.dead + " cards " + std::to_string(question.cards) +
+                     (question.game == RuleSet::Standard ? " standard" : " these"));
+        const Matchup matchup = matchupOf(question);
+        const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);
+        const Plain plain = plainCount(matchup);
+        ASSERT_TRUE(odds.exact);
+        EXPECT_EQ(odds.deals, plain.deals);
+        for (std::size_t i = 0; i < question.hands.size(); ++i) {
+            EXPECT_NEAR(odds.seats[i].win, plain.win[i], 1e-9) << question.hands[i];
+            EXPECT_NEAR(odds.seats[i].tie, plain.tie[i], 1e-9) << question.hands[i];
+            EXPECT_NEAR(odds.seats[i].equity, plain.equity[i], 1e-9) << question.hands[i];
+        }
+    }
+}
+
+}  // namespace
