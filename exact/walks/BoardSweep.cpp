@@ -18,6 +18,10 @@ namespace {
 // the kind the board holds three or more of (the only kind a hand can make
 // a flush of). Pairs of cards of the same two kinds have the same value.
 constexpr int cardKinds = 2 * numbersPerKind;
+
+// The most choices of the others times the counted range's pairs for which
+// the range is looked through, not put in order, where deals count one each.
+constexpr double scanLimit = 512;
 constexpr int pairKinds = cardKinds * cardKinds;
 
 // The cards of each kind of a board, by kind, from a table of the 13-bit
@@ -109,19 +113,28 @@ struct BoardSweep::NumberValues {
     // repeats allowed: the sorted numbers a0 <= a1 <= ... made strictly
     // increasing as a_i + i, then ranked as a combination.
     static std::size_t setOf(CardMask board) {
-        std::array<int, 5> numbers{};
-        std::size_t count = 0;
-        for (int kind = 0; kind < 4; ++kind) {
-            for (auto lane = static_cast<unsigned>(laneOf(board, kind)); lane != 0; lane &= lane - 1)
-                numbers[count++] = std::countr_zero(lane);
-        }
-        for (std::size_t i = 1; i < count; ++i) {
-            for (std::size_t j = i; j > 0 && numbers[j - 1] > numbers[j]; --j) std::swap(numbers[j - 1], numbers[j]);
-        }
+        // The numbers in increasing order, each as often as the board holds
+        // it: no sort.
+        std::array<unsigned, 4> lanes{};
+        for (int kind = 0; kind < 4; ++kind)
+            lanes[static_cast<std::size_t>(kind)] = static_cast<unsigned>(laneOf(board, kind));
         std::size_t place = 0;
-        for (std::size_t i = 0; i < count; ++i) place += binomials[static_cast<std::size_t>(numbers[i]) + i][i + 1];
+        std::size_t i = 0;
+        for (unsigned any = lanes[0] | lanes[1] | lanes[2] | lanes[3]; any != 0; any &= any - 1) {
+            const auto number = static_cast<std::size_t>(std::countr_zero(any));
+            const unsigned bit = any & (~any + 1);
+            for (const unsigned lane : lanes) {
+                if ((lane & bit) != 0) {
+                    place += binomials[number + i][i + 1];
+                    ++i;
+                }
+            }
+        }
         return place;
     }
+
+    // The sets of five numbers or fewer, repeats allowed: setOf's places.
+    static constexpr std::size_t setsOfNumbers = 6188;  // C(17, 5)
 
     // C(n, k) for the n and k of setOf.
     static constexpr std::array<std::array<std::size_t, 6>, numbersPerKind + 5> binomials = binomialTable();
@@ -145,6 +158,17 @@ struct BoardSweep::Space {
     std::vector<std::vector<Item>> items;
     std::array<int, pairKinds> groupOf{};
     std::array<double, 64> sums{};  // by the seats holding the highest value
+    std::array<int, cardKinds> left{};
+    std::array<std::array<int, 2>, cardKinds> some{};  // a card or two of each kind left
+    // Where the outcomes of a board make no flush and depend on its numbers
+    // alone (see numbersOnly_): each set of numbers' sums, once counted.
+    struct NumbersSums {
+        bool counted = false;
+        std::uint8_t sets = 0;
+        std::array<std::uint8_t, 3> set{};
+        std::array<double, 3> sum{};
+    };
+    std::vector<NumbersSums> byNumbers;
 };
 
 BoardSweep::BoardSweep(const BoardSweep& other)
@@ -153,6 +177,7 @@ BoardSweep::BoardSweep(const BoardSweep& other)
       known_(other.known_),
       weighted_(other.weighted_),
       counted_(other.counted_),
+      numbersOnly_(other.numbersOnly_),
       dealt_(other.dealt_),
       space_(std::make_unique<Space>()),
       numbers_(other.numbers_) {}
@@ -176,6 +201,15 @@ BoardSweep::BoardSweep(RuleSet game, std::vector<SweepSeat> seats, CardMask know
                 return entry.low == low && entry.high == high;
             });
             if (group == seat.byNumbers.end()) group = seat.byNumbers.insert(group, {low, high, {}});
+            const Held& held = seat.pairs.back();
+            const auto bit = static_cast<std::uint16_t>(1U << group->pairs.size());
+            group->cards |= held.cards;
+            for (const int card : {a, b})
+                group->holding[static_cast<std::size_t>(std::countr_zero(cardBit(card)))] |= bit;
+            for (int kind = 0; kind < 4; ++kind) {
+                const std::size_t part = (held.lowKind == kind ? 1U : 0U) | (held.highKind == kind ? 2U : 0U);
+                group->parts[static_cast<std::size_t>(kind)][part] |= bit;
+            }
             group->pairs.push_back(i);
         }
     }
@@ -193,6 +227,12 @@ BoardSweep::BoardSweep(RuleSet game, std::vector<SweepSeat> seats, CardMask know
     for (std::size_t s = 0; s < seats_.size(); ++s) {
         if (s != counted_) dealt_.push_back(s);
     }
+    // A random counted seat against pairs of known cards only: on a board
+    // that makes no flush every value and every number of cards left of a
+    // kind (here, a number) follows from the board's numbers, and so do
+    // its outcomes.
+    numbersOnly_ = seats_[counted_].random && !weighted_ &&
+                   std::all_of(dealt_.begin(), dealt_.end(), [&](std::size_t s) { return seats_[s].known; });
     std::stable_sort(dealt_.begin(), dealt_.end(),
                      [&](std::size_t a, std::size_t b) { return seats_[a].pairs.size() < seats_[b].pairs.size(); });
     std::vector<CardMask> cards(seats_.size());
@@ -248,6 +288,17 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     if (++space.board == 0) {
         space.judgedOn.fill(0);
         space.board = 1;
+    }
+    Space::NumbersSums* sumsOfNumbers = nullptr;
+    if (numbersOnly_ && flush < 0) {
+        if (space.byNumbers.empty()) space.byNumbers.resize(NumberValues::setsOfNumbers);
+        sumsOfNumbers = &space.byNumbers[NumberValues::setOf(board)];
+        if (sumsOfNumbers->counted) {
+            for (std::size_t i = 0; i < sumsOfNumbers->sets; ++i)
+                outcomes[sumsOfNumbers->set[i]] +=
+                    static_cast<Count>(sumsOfNumbers->sum[i]) * static_cast<Count>(weight);
+            return;
+        }
     }
     // A board of five cards of the flush kind gives every pair a flush.
     NumberValues* const numbers = flush >= 0 && cardsOfKind(board, flush) == 5 ? nullptr : numbers_.get();
@@ -308,34 +359,44 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     // kind. emit(value, share, a pair of the part).
     const bool mergeParts = fewFlush && !counted.random;
     const auto parts = [&](const Seat& seat, const Seat::Numbers& group, const auto& emit) {
-        if (flush < 0) {
+        // The group's pairs that hold no card of the board, as bits.
+        unsigned alive = (1U << group.pairs.size()) - 1;
+        for (CardMask hit = board & group.cards; hit != 0; hit &= hit - 1)
+            alive &= ~static_cast<unsigned>(group.holding[static_cast<std::size_t>(std::countr_zero(hit))]);
+        // A part's shares summed in the order of the group's pairs, and
+        // its last pair.
+        const auto partOf = [&](unsigned bits) {
             double share = 0;
-            const Held* one = nullptr;
-            for (const std::size_t i : group.pairs) {
-                const Held& pair = seat.pairs[i];
-                if ((pair.cards & board) != 0) continue;
-                share += shareOf(pair);
-                one = &pair;
+            if (plain) {
+                // By the table of lanes (bits holds at most 16): a
+                // processor may lack a counting instruction.
+                share = laneCounts[bits & laneMask] + laneCounts[bits >> numbersPerKind];
+            } else {
+                for (unsigned rest = bits; rest != 0; rest &= rest - 1)
+                    share += seat.pairs[group.pairs[static_cast<std::size_t>(std::countr_zero(rest))]].share;
             }
-            if (one != nullptr) emit(numbersValue(group.low, group.high, one->first, one->second), share, *one);
+            const Held& last = seat.pairs[group.pairs[static_cast<std::size_t>(std::bit_width(bits) - 1)]];
+            return std::pair<double, const Held&>(share, last);
+        };
+        if (alive == 0) return;
+        if (flush < 0) {
+            const auto [share, one] = partOf(alive);
+            emit(numbersValue(group.low, group.high, one.first, one.second), share, one);
             return;
         }
-        std::array<double, 4> share{};
-        std::array<const Held*, 4> one{};
-        for (const std::size_t i : group.pairs) {
-            const Held& pair = seat.pairs[i];
-            if ((pair.cards & board) != 0) continue;
-            std::size_t part = (pair.lowKind == flush ? 1U : 0U) | (pair.highKind == flush ? 2U : 0U);
-            if (mergeParts && part != 3) part = 0;
-            share[part] += shareOf(pair);
-            one[part] = &pair;
+        std::array<unsigned, 4> inPart{};
+        for (std::size_t part = 0; part < 4; ++part)
+            inPart[part] = alive & group.parts[static_cast<std::size_t>(flush)][part];
+        if (mergeParts) {
+            inPart[0] |= inPart[1] | inPart[2];
+            inPart[1] = inPart[2] = 0;
         }
         for (std::size_t part = 0; part < 4; ++part) {
-            if (one[part] == nullptr) continue;
+            if (inPart[part] == 0) continue;
+            const auto [share, one] = partOf(inPart[part]);
             const bool flushes = part == 3 || (part != 0 && !fewFlush);
-            emit(flushes ? valueOf(one[part]->first, one[part]->second)
-                         : numbersValue(group.low, group.high, one[part]->first, one[part]->second),
-                 share[part], *one[part]);
+            emit(flushes ? valueOf(one.first, one.second) : numbersValue(group.low, group.high, one.first, one.second),
+                 share, one);
         }
     };
     for (std::size_t d = 0; d < dealt_.size(); ++d) {
@@ -389,12 +450,17 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     }
     // With few choices of the others, the counted seat's pairs are looked
     // through for each; with more, put in order once.
-    const bool scan = leaves <= 8;
+    // Counted one each, the sums are whole numbers and come out the same
+    // either way: a range is looked through for more choices.
+    const bool scan =
+        leaves <= 8 || (plain && !counted.random && leaves * static_cast<double>(counted.pairs.size()) <= scanLimit);
 
     // The counted seat, random: the cards left by kind, each kind of pair's
     // value and number of pairs, in order of value unless scanned.
-    std::array<int, cardKinds> left{};
-    std::array<std::array<int, 2>, cardKinds> some{};
+    // Kept in the working space: cleared only where the seat is random,
+    // not on every board.
+    std::array<int, cardKinds>& left = space.left;
+    std::array<std::array<int, 2>, cardKinds>& some = space.some;
     std::vector<int>& present = space.present;
     std::array<std::uint32_t, pairKinds>& valueOfKinds = space.valueOfKinds;
     auto& kinds = space.kinds;
@@ -412,6 +478,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     for (const int card : space.holdingCards) holding[static_cast<std::size_t>(card)].clear();
     space.holdingCards.clear();
     if (counted.random) {
+        left.fill(0);
         present.clear();
         for (int card = 0; card < deckSize; ++card) {
             if (((known_ | board) & cardBit(card)) != 0) continue;
@@ -421,7 +488,44 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             ++leftCards;
         }
         kinds.clear();
-        for (std::size_t i = 0; i < present.size(); ++i) {
+        const bool byNumberPairs = numbersOnly_ && fewFlush && numbers != nullptr && scan;
+        if (byNumberPairs) {
+            // Beside three of the flush kind and pairs of known cards only
+            // (no card of theirs asks for the values of kinds): every pair
+            // but those of two cards of the flush kind plays its numbers,
+            // so the kinds of one number pair count as one. The numbers of
+            // pairs are whole, so their sums come out the same in any order.
+            constexpr std::size_t n = numbersPerKind;
+            for (std::size_t i = 0; i < n; ++i) {
+                const int ofI = left[i] + left[i + n];
+                for (std::size_t j = i; j < n; ++j) {
+                    const int ofJ = left[j] + left[j + n];
+                    const int pairs = i == j ? ofI * (ofI - 1) / 2 : ofI * ofJ - left[i + n] * left[j + n];
+                    if (pairs == 0) continue;
+                    // A pair of those numbers with one card of the flush kind
+                    // at most.
+                    int a = 0;
+                    int b = 0;
+                    if (i == j) {
+                        a = some[i][0];
+                        b = left[i] >= 2 ? some[i][1] : some[i + n][0];
+                    } else if (left[i] > 0) {
+                        a = some[i][0];
+                        b = left[j] > 0 ? some[j][0] : some[j + n][0];
+                    } else {
+                        a = some[i + n][0];
+                        b = some[j][0];
+                    }
+                    kinds.emplace_back(numbersValue(static_cast<int>(i), static_cast<int>(j), a, b), pairs);
+                }
+            }
+            for (std::size_t i = n; i < cardKinds; ++i) {
+                for (std::size_t j = i + 1; j < cardKinds && left[i] > 0; ++j) {
+                    if (left[j] > 0) kinds.emplace_back(valueOf(some[i][0], some[j][0]), 1.0);
+                }
+            }
+        }
+        for (std::size_t i = 0; i < present.size() && !byNumberPairs; ++i) {
             for (std::size_t j = i; j < present.size(); ++j) {
                 const auto x = static_cast<std::size_t>(present[i]);
                 const auto y = static_cast<std::size_t>(present[j]);
@@ -610,9 +714,15 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         }
     };
     deal(deal, 0, 0, 0, 0, 0, 1);
+    // Pairs of known cards deal once: at most three sets touched.
+    if (sumsOfNumbers != nullptr) sumsOfNumbers->counted = true;
     for (; touched != 0; touched &= touched - 1) {
         const auto set = static_cast<std::size_t>(std::countr_zero(touched));
         outcomes[set] += static_cast<Count>(sums[set]) * static_cast<Count>(weight);
+        if (sumsOfNumbers != nullptr) {
+            sumsOfNumbers->set[sumsOfNumbers->sets] = static_cast<std::uint8_t>(set);
+            sumsOfNumbers->sum[sumsOfNumbers->sets++] = sums[set];
+        }
         sums[set] = 0;
     }
 }

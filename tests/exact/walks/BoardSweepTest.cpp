@@ -155,6 +155,11 @@ TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
          "2c3c4c5c6c7c8c9cTcQc2d3d4d5d6d7d8d9dTdQd2h3h4h5h6h2s3s4s5s6s",
          5},
         {RuleSet::These, {"AhKh", "random"}, "Qh7h", "", 7},
+        // A random hand against pairs given, boards to come that share their
+        // numbers with and without three of a kind.
+        {RuleSet::Standard, {"random", "AsKd", "7h7c"}, "2c", "9d", 5},
+        {RuleSet::These, {"7h2c", "random"}, "Kh", "", 5},
+        {RuleSet::Standard, {"random", "AhKd"}, "Qh7h", "2c3c4c5c6c2d3d4d5d6d", 7},
         {RuleSet::Standard, {"AsKs", "QdQc", "7h7c"}, "Qs", "Ah", 7},
     };
     for (const Case& question : cases) {

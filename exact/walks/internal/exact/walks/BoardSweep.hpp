@@ -22,7 +22,7 @@
 namespace exact::internal {
 
 struct SweepSeat {
-    std::vector<std::pair<int, int>> pairs;  // lower card first, none of a known card
+    std::vector<std::pair<int, int>> pairs;  // lower card first, each once, none of a known card
     std::vector<double> shares;              // beside the pairs, or empty where every pair counts 1
     bool random = false;                     // every pair of the cards left
 };
@@ -76,10 +76,17 @@ private:
         // One pair, of cards in `known`.
         bool known = false;
         // The pairs by their two numbers (lower first), as indices.
+        // With a bit for each of them (at most 16), the cards they hold,
+        // those holding each card, and by the kind a flush is of, those
+        // with a card of it: of the lower number (part 1), the higher
+        // (part 2), both (part 3) or neither (part 0).
         struct Numbers {
             int low;
             int high;
             std::vector<std::size_t> pairs;
+            CardMask cards = 0;
+            std::array<std::uint16_t, 64> holding{};  // by the card's bit
+            std::array<std::array<std::uint16_t, 4>, 4> parts{};
         };
         std::vector<Numbers> byNumbers;
     };
@@ -89,6 +96,7 @@ private:
     CardMask known_;
     bool weighted_ = false;
     std::size_t counted_ = 0;         // the counted seat
+    bool numbersOnly_ = false;        // a random counted seat, the others known
     std::vector<std::size_t> dealt_;  // the others, in the order they are dealt
     struct Space;
     std::unique_ptr<Space> space_;
