@@ -104,7 +104,7 @@ void printHeadsUp(const std::string& cardList, std::ostream& out) {
 Table headsUpTable(const std::string& cardList) {
     const std::vector<int> listed = exact::listedCards(cardList);
     Table table{"main",
-                {{"rules", rulesName(RuleSet::These)}, {"cards", cardList}},
+                {{"rules", rulesName(RuleSet::These)}, {"card_list", cardList}},
                 {"players", "layout", "value", "sd", "estimate", "se", "deals"},
                 {}};
     for (const exact::TableValue& value : exact::tableValues(listed)) {

@@ -169,10 +169,11 @@ Table blockTable(catalog::Program program, RuleSet game, const ExactBlock& block
 
 Table sevenCardHandsTable(RuleSet game, const exact::PairTally& boards) {
     constexpr std::int64_t pairsOfSevenCards = 21;
-    Table table{"seven-card hands",
-                {{"rules", rulesName(game)}, {"program", catalog::nameOf(catalog::Program::Handcensus)}},
-                {"name", "hands"},
-                {}};
+    Table table{
+        "seven-card hands",
+        {{"rules", rulesName(game)}, {"program", catalog::nameOf(catalog::Program::Handcensus)}, {"estimate", false}},
+        {"name", "hands"},
+        {}};
     for (int rank = exact::RoyalFlush; rank >= exact::HighCard; --rank) {
         table.rows.push_back({std::string(exact::rankName(rank)),
                               std::int64_t{boards.pairs[static_cast<std::size_t>(rank)] / pairsOfSevenCards}});
@@ -201,7 +202,7 @@ void addStartsTables(catalog::Program program, std::vector<Table>& tables) {
     tables.push_back(std::move(starts));
     const auto shown = static_cast<double>(count);
     tables.push_back({"summary",
-                      {rules, name},
+                      {rules, name, {"estimate", false}},
                       {"combinations", "average_win", "average_equity"},
                       {{count, win / shown, equity / shown}}});
 }
