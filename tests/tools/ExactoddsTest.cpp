@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
 #include "ExactoddsRun.hpp"
 #include "RunTexts.hpp"
+#include "exactodds/CsvReader.hpp"
 
 namespace {
 
@@ -295,6 +298,14 @@ TEST(Exactodds, CommandLinesAsTyped) {
          "main plays these rules: its values are theirs, not --rules standard's"},
         {{"--version", "all"}, 2, "", "--version takes no other arguments: all"},
         {{"versus", "AA", "KK", "--dead=\x1b[2J"}, 2, "", "--dead: no card: \\x1b[2J"},
+        // The formats: a name of none, one with the check, and alone.
+        {{"classes", "--format", "xml"}, 2, "", "--format takes text, csv or json, not xml"},
+        {{"versus", "AA", "KK", "--format=CSV"}, 2, "", "--format takes text, csv or json, not CSV"},
+        {{"main", "S6,DA", "--format"}, 2, "", "--format takes a value"},
+        {{"check", "twinodds", "--format", "json"}, 2, "", "check prints its verdict as text only"},
+        {{"--format", "csv"}, 2, "", "--format goes with a command"},
+        {{"twinodds", "--format", "csv"}, 0, "kind,rules,program,block,estimate,line,exact,sd\n", ""},
+        {{"classes", "--format=json"}, 0, "[\n  {\n    \"kind\": \"classes\",\n", ""},
     };
     for (const Case& c : cases) {
         std::string call;
@@ -376,6 +387,115 @@ TEST(Exactodds, EveryLineFitsEightyColumns) {
         std::istringstream lines(result.out + result.err);
         for (std::string line; std::getline(lines, line);) {
             EXPECT_LE(line.size(), 80U) << (arguments.empty() ? "" : arguments[0]) << ": " << line;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The lines of a text with every run of blanks one blank, none at the ends.
+std::vector<std::string> squeezedLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string squeezed;
+        for (std::string word; words >> word;) {
+            if (!squeezed.empty()) squeezed += ' ';
+            squeezed += word;
+        }
+        lines.push_back(squeezed);
+    }
+    return lines;
+}
+
+// Each command's table as CSV and as JSON: the same rows, fields and
+// numbers in both (the CSV's text reading back as the JSON's double), each
+// row a line of the text table with its numbers to the text's digits, and
+// an estimate said to be one, with its standard errors.
+TEST(Exactodds, CsvAndJsonCarryTheTextTablesNumbers) {
+    struct Case {
+        std::vector<std::string> arguments;
+        bool estimate;
+    };
+    const Case cases[] = {
+        {{"classes", "--cards", "5"}, false},
+        // A hand with a comma and a blank: one quoted field.
+        {{"versus", "AKs, QQ", "random", "--board", "Td7c2h"}, false},
+        {{"versus", "AsKs", "QdQc", "--rules", "standard", "--estimate", "--deals", "20000", "--seed", "5"}, true},
+        {{"main", "DQ,DJ,CA,CK,H9,S8,C7,D6"}, false},
+        {{"duoworth"}, false},
+        {{"--rules", "standard", "handcensus"}, false},
+    };
+    for (const Case& c : cases) {
+        std::string call;
+        for (const auto& argument : c.arguments) call += argument + " ";
+        SCOPED_TRACE(call);
+        const ProcessResult text = exactodds(c.arguments);
+        auto arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--format", "csv"});
+        const ProcessResult csv = exactodds(arguments);
+        arguments.back() = "json";
+        const ProcessResult json = exactodds(arguments);
+        for (const ProcessResult* result : {&text, &csv, &json}) {
+            EXPECT_EQ(result->exitCode, 0) << result->err;
+            EXPECT_EQ(result->err, "");
+        }
+        EXPECT_EQ(csv.out.find('\r'), std::string::npos) << "LF line ends only";
+        const auto records = readCsv(csv.out);
+        ASSERT_TRUE(records) << csv.out;
+        ASSERT_FALSE(records->empty());
+        const CsvRecord& header = records->front();
+        const nlohmann::ordered_json tables = nlohmann::ordered_json::parse(json.out);
+        ASSERT_TRUE(tables.is_array());
+        const std::vector<std::string> lines = squeezedLines(text.out);
+        std::size_t record = 1;
+        for (const nlohmann::ordered_json& table : tables) {
+            EXPECT_EQ(table.value("estimate", false), c.estimate) << table.dump();
+            for (const nlohmann::ordered_json& row : table.at("rows")) {
+                ASSERT_LT(record, records->size());
+                const CsvRecord& fields = (*records)[record++];
+                ASSERT_EQ(fields.size(), header.size());
+                // The CSV row against the JSON table's fields and the row's.
+                for (std::size_t i = 0; i < header.size(); ++i) {
+                    const nlohmann::ordered_json* value = row.contains(header[i])     ? &row[header[i]]
+                                                          : table.contains(header[i]) ? &table[header[i]]
+                                                                                      : nullptr;
+                    const std::string& field = fields[i];
+                    if (value == nullptr || value->is_null()) {
+                        EXPECT_EQ(field, "") << header[i];
+                    } else if (value->is_number_float()) {
+                        double read = 0;
+                        const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), read);
+                        EXPECT_TRUE(error == std::errc() && end == field.data() + field.size()) << field;
+                        EXPECT_EQ(read, value->get<double>()) << header[i] << " " << field;
+                    } else if (value->is_string()) {
+                        EXPECT_EQ(field, value->get<std::string>()) << header[i];
+                    } else {
+                        EXPECT_EQ(field, value->dump()) << header[i];
+                    }
+                }
+                // The text's line: the row's name, then its numbers.
+                std::string expected;
+                for (auto field = row.begin(); field != row.end(); ++field) {
+                    if (field == row.begin() && field->is_string()) expected = field->get<std::string>();
+                    if (!field->is_number()) continue;
+                    if (!expected.empty()) expected += ' ';
+                    expected += field->is_number_float() ? printed(field->get<double>()) : field->dump();
+                }
+                const bool found = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+                    return line.starts_with(expected) &&
+                           (line.size() == expected.size() || line[expected.size()] == ' ');
+                });
+                EXPECT_TRUE(found) << expected;
+            }
+        }
+        EXPECT_EQ(record, records->size()) << "rows in CSV, not in JSON";
+        if (c.estimate) {
+            for (const char* name : {"win_se", "tie_se", "equity_se"})
+                EXPECT_NE(std::find(header.begin(), header.end(), name), header.end()) << name;
         }
     }
 }

@@ -56,6 +56,16 @@ void printClasses(RuleSet game, int cards, std::ostream& out) {
     }
 }
 
+Table classesTable(RuleSet game, int cards) {
+    Table table{"classes",
+                {{"rules", rulesName(game)}, {"cards", std::int64_t{cards}}, {"estimate", false}},
+                {"class", "combos", "win", "tie", "equity"},
+                {}};
+    for (const exact::ClassOdds& odds : exact::classOdds(game, cards - 2))
+        table.rows.push_back({odds.name, std::int64_t{odds.combos}, odds.win(), odds.tie(), odds.equity(game)});
+    return table;
+}
+
 void printHeadsUp(const std::string& cardList, std::ostream& out) {
     const std::vector<int> listed = exact::listedCards(cardList);
     constexpr int tables[] = {2, 3, 5};
@@ -87,6 +97,25 @@ void printHeadsUp(const std::string& cardList, std::ostream& out) {
                  "  (value: seat 1's win percentage that a run of 3000 deals estimates, 2999 counted; sd: its "
                  "spread)",
                  "   ");
+}
+
+// An estimate's rows carry its standard error and the deals it drew; an
+// exact row leaves them empty.
+Table headsUpTable(const std::string& cardList) {
+    const std::vector<int> listed = exact::listedCards(cardList);
+    Table table{"main",
+                {{"rules", rulesName(RuleSet::These)}, {"card_list", cardList}},
+                {"players", "layout", "value", "sd", "estimate", "se", "deals"},
+                {}};
+    for (const exact::TableValue& value : exact::tableValues(listed)) {
+        const double percent = 100 * value.chance;
+        const double sd = 100 * std::sqrt(value.chance * (1 - value.chance) / exact::mainCountedDeals);
+        const std::int64_t deals = value.lastTwoCounted ? value.deals : exact::referenceDeals;
+        table.rows.push_back({std::int64_t{value.players}, exact::dealLayout(listed, value.players), percent, sd,
+                              !value.exact, value.exact ? Cell{} : Cell{100 * value.error},
+                              value.exact ? Cell{} : Cell{deals}});
+    }
+    return table;
 }
 
 void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswer& answer, std::ostream& out) {
@@ -143,6 +172,33 @@ void printVersus(const exact::VersusQuestion& question, const exact::VersusAnswe
                      : "  (these rules: the later seat takes a tie; tie: the highest value held with another hand; "
                        "equity = win)",
                  "   ");
+}
+
+std::string rulesName(RuleSet game) { return game == RuleSet::Standard ? "standard" : "these"; }
+
+Table versusTable(const exact::VersusQuestion& question, const exact::VersusAnswer& answer) {
+    const exact::MatchupOdds& odds = answer.odds;
+    Table table{"versus",
+                {{"rules", rulesName(question.game)},
+                 {"cards", std::int64_t{question.cards}},
+                 {"board", answer.board},
+                 {"dead", answer.dead},
+                 {"estimate", !odds.exact},
+                 {"deals", odds.deals}},
+                {"hand", "win", "tie", "equity"},
+                {}};
+    if (!odds.exact && question.seed) table.about.emplace_back("seed", std::to_string(*question.seed));
+    if (!odds.exact) table.columns = {"hand", "win", "win_se", "tie", "tie_se", "equity", "equity_se"};
+    for (std::size_t i = 0; i < odds.seats.size(); ++i) {
+        const exact::SeatOdds& seat = odds.seats[i];
+        if (odds.exact) {
+            table.rows.push_back({answer.hands[i], seat.win, seat.tie, seat.equity});
+        } else {
+            table.rows.push_back(
+                {answer.hands[i], seat.win, seat.winError, seat.tie, seat.tieError, seat.equity, seat.error});
+        }
+    }
+    return table;
 }
 
 namespace {

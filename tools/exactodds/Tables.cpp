@@ -43,12 +43,17 @@ std::size_t labelWidth(const ExactBlock& block) {
     return width;
 }
 
-std::string startValueText(const std::string& cards) {
+// A start's value: the second card's number with the first's as hundredths.
+double startValue(const std::string& cards) {
     const std::size_t comma = cards.find(',');
     const Card first(cards.substr(0, comma));
     const Card second(cards.substr(comma + 1));
+    return first.score + second.score * 100;
+}
+
+std::string startValueText(const std::string& cards) {
     std::ostringstream text;
-    text << first.score + second.score * 100;
+    text << startValue(cards);
     return text.str();
 }
 
@@ -136,6 +141,72 @@ void printStarts(catalog::Program program, std::ostream& out) {
         << std::endl;
 }
 
+// The tables as data: each block of a program's table, the seven-card
+// hands, the starts on the flop and their summary.
+Table blockTable(catalog::Program program, RuleSet game, const ExactBlock& block) {
+    const bool starts = block.title == "starts";
+    const bool worth = starts && program == catalog::Program::Duoworth;
+    const bool above = starts && program != catalog::Program::Duotally;
+    Table table{"values",
+                {{"rules", rulesName(game)},
+                 {"program", catalog::nameOf(program)},
+                 {"block", block.title},
+                 {"estimate", false}},
+                {"line"},
+                {}};
+    if (worth) table.columns.emplace_back("value");
+    table.columns.insert(table.columns.end(), {"exact", "sd"});
+    if (above) table.columns.emplace_back("above_50");
+    for (const ExactLine& line : block.lines) {
+        std::vector<Cell> row = {line.label};
+        if (worth) row.emplace_back(startValue(line.label));
+        row.insert(row.end(), {line.mean, line.sd});
+        if (above) row.emplace_back(line.chanceAbove50);
+        table.rows.push_back(std::move(row));
+    }
+    return table;
+}
+
+Table sevenCardHandsTable(RuleSet game, const exact::PairTally& boards) {
+    constexpr std::int64_t pairsOfSevenCards = 21;
+    Table table{
+        "seven-card hands",
+        {{"rules", rulesName(game)}, {"program", catalog::nameOf(catalog::Program::Handcensus)}, {"estimate", false}},
+        {"name", "hands"},
+        {}};
+    for (int rank = exact::RoyalFlush; rank >= exact::HighCard; --rank) {
+        table.rows.push_back({std::string(exact::rankName(rank)),
+                              std::int64_t{boards.pairs[static_cast<std::size_t>(rank)] / pairsOfSevenCards}});
+    }
+    return table;
+}
+
+void addStartsTables(catalog::Program program, std::vector<Table>& tables) {
+    const std::vector<exact::ClassOdds>& classes = exact::classOdds(RuleSet::Standard, 3);
+    const std::pair<std::string, Cell> rules = {"rules", rulesName(RuleSet::Standard)};
+    const std::pair<std::string, Cell> name = {"program", catalog::nameOf(program)};
+    Table starts{"starts", {rules, name, {"estimate", false}}, {"line", "win", "tie", "equity", "sd"}, {}};
+    double win = 0;
+    double equity = 0;
+    std::int64_t count = 0;
+    for (const auto [first, second] : exact::programStarts(program)) {
+        const exact::ClassOdds& odds = *exact::classNamed(classes, exact::classOf(first, second));
+        const double chance = odds.win() / 100;
+        starts.rows.push_back({exact::cardOf(first).code + "," + exact::cardOf(second).code, odds.win(), odds.tie(),
+                               odds.equity(RuleSet::Standard),
+                               100 * std::sqrt(chance * (1 - chance) / exact::countedDeals)});
+        win += odds.win();
+        equity += odds.equity(RuleSet::Standard);
+        ++count;
+    }
+    tables.push_back(std::move(starts));
+    const auto shown = static_cast<double>(count);
+    tables.push_back({"summary",
+                      {rules, name, {"estimate", false}},
+                      {"combinations", "average_win", "average_equity"},
+                      {{count, win / shown, equity / shown}}});
+}
+
 }  // namespace
 
 bool printValues(std::string_view program, std::ostream& out) {
@@ -162,6 +233,31 @@ bool printStandardValues(std::string_view program, std::ostream& out) {
     if (catalog::startsOf(*named) != catalog::Starts::None) printStarts(*named, out);
     out << std::endl;
     return true;
+}
+
+std::optional<std::vector<Table>> valuesTables(std::string_view program, RuleSet rules) {
+    const auto named = catalog::statisticsProgramNamed(program);
+    if (!named) return std::nullopt;
+    std::vector<Table> tables;
+    // twinodds deals no hand to judge: its values are the same under both.
+    if (rules == RuleSet::These || *named == catalog::Program::Twinodds) {
+        if (*named == catalog::Program::Handcensus)
+            tables.push_back(sevenCardHandsTable(rules, exact::boardTally(RuleSet::These)));
+        for (const ExactBlock& block : exact::exactValues(program)) tables.push_back(blockTable(*named, rules, block));
+        return tables;
+    }
+    const exact::PairTally& tally = exact::boardTally(RuleSet::Standard);
+    if (*named == catalog::Program::Handcensus) {
+        tables.push_back(sevenCardHandsTable(rules, tally));
+        for (const ExactBlock& block : exact::handcensusBlocks(tally))
+            tables.push_back(blockTable(*named, rules, block));
+    }
+    if (*named == catalog::Program::Wintally) {
+        for (const ExactBlock& block : exact::wintallyBlocks(tally, exact::standardFlopTally()))
+            tables.push_back(blockTable(*named, rules, block));
+    }
+    if (catalog::startsOf(*named) != catalog::Starts::None) addStartsTables(*named, tables);
+    return tables;
 }
 
 }  // namespace exactodds

@@ -66,7 +66,9 @@ constexpr ProgramInfo tool{
         "[PROGRAM]\": the programs' experiments judged by standard poker: handcensus' shares with the seven-card "
         "counts, wintally's winners (a split pot under the name both hands share), every start's win, tie and "
         "equity on the flop. --threads N: the workers of classes, versus and the tables (default: one for each "
-        "processor it may run on). Options go anywhere after the command, as --option value or --option=value; each "
+        "processor it may run on). --format text|csv|json: the tables of the programs, main, classes and versus as "
+        "text (the default), CSV or JSON. Options go anywhere after the command, as --option value or --option=value; "
+        "each "
         "command has its own --help. Put -- before a FILE that starts with a dash.",
     .reads = "the result file or standard input, for check.",
     .resultFile = nullptr,
@@ -88,15 +90,17 @@ struct CommandHelp {
 
 constexpr CommandHelp tablesHelp{
     "PROGRAM",
-    "PROGRAM | all [--rules standard|these] [--threads N]",
+    "PROGRAM | all [--rules standard|these] [--threads N]\n         [--format text|csv|json]",
     "The exact expected value of every number a statistics program prints (twinodds, wintally, handcensus, "
     "duotally, duowinners or duoworth; all: all six), with its standard deviation at the program's deal counts. "
-    "--rules standard: the program's experiment judged by standard poker. --threads N: the workers that count.",
+    "--rules standard: the program's experiment judged by standard poker. --threads N: the workers that count. "
+    "--format csv or json: the tables as CSV or JSON, each line's exact value and standard deviation to full "
+    "precision.",
 };
 
 constexpr CommandHelp mainHelp{
     "main",
-    "main CARDS",
+    "main CARDS [--format text|csv|json]",
     "main's three values for a card list (the programs' codes, e.g. S6,DA): seat 1's win percentage against one, "
     "two and four opponents on the flop that a run of 3000 deals estimates, with its spread; heads-up exact, three "
     "and five players exact when few cards are open, else estimated.",
@@ -115,7 +119,7 @@ constexpr CommandHelp checkHelp{
 
 constexpr CommandHelp classesHelp{
     "classes",
-    "classes [--rules standard|these] [--cards 5|7] [--threads N]",
+    "classes [--rules standard|these] [--cards 5|7] [--threads N]\n         [--format text|csv|json]",
     "The 169 start classes, each against one random hand, exact. --cards 7 (the default; also --board full): "
     "seven cards each, every full board. --cards 5 (also --board flop): five cards each, every flop with no turn "
     "or river, the statistics programs' game. Equity is win + tie / 2 in standard poker, and win under these "
@@ -126,7 +130,7 @@ constexpr CommandHelp versusHelp{
     "versus",
     "versus HAND HAND... [--board CARDS] [--dead CARDS]\n"
     "         [--cards 5|7] [--rules standard|these] [--threads N]\n"
-    "         [--exact | --estimate [--deals N] [--seed S]]",
+    "         [--exact | --estimate [--deals N] [--seed S]] [--format text|csv|json]",
     "Two to six hands against each other over every deal of the open cards: win, tie and equity per hand, seats "
     "in the order typed. A HAND is random or a list of items separated by commas, blanks after them in one "
     "quoted argument (\"AKs, QQ\"): two cards as rank and suit (AsKs, Th9h; ranks 23456789TJQKA, suits shdc) or, "
@@ -265,6 +269,7 @@ std::optional<std::uint64_t> wholeNumber(const std::string& text, std::uint64_t 
 struct CommandLine {
     std::string rules;
     std::string threads;
+    std::string format;
     bool help = false;
     bool version = false;
     std::string cards;
@@ -298,6 +303,14 @@ std::string readGame(const CommandLine& line, RuleSet& game) {
     return "";
 }
 
+std::string readFormat(const CommandLine& line, exactodds::Format& format) {
+    if (line.format.empty()) return "";
+    const auto named = exactodds::formatNamed(line.format);
+    if (!named) return "--format takes text, csv or json, not " + echoed(line.format);
+    format = *named;
+    return "";
+}
+
 std::string readThreads(const CommandLine& line) {
     if (line.threads.empty()) return "";
     const auto count = wholeNumber(line.threads, 1, 256);
@@ -327,8 +340,13 @@ int classes(const CommandLine& line) {
     if (!line.words.empty()) return usageError(tool.name, "classes takes no argument " + echoed(line.words[0]));
     RuleSet game = RuleSet::These;
     int cards = 7;
-    for (const std::string& error : {readGame(line, game), readCards(line, true, cards)}) {
+    exactodds::Format format = exactodds::Format::Text;
+    for (const std::string& error : {readGame(line, game), readCards(line, true, cards), readFormat(line, format)}) {
         if (!error.empty()) return usageError(tool.name, error);
+    }
+    if (format != exactodds::Format::Text) {
+        exactodds::printTables({exactodds::classesTable(game, cards)}, format, std::cout);
+        return 0;
     }
     exactodds::printClasses(game, cards, std::cout);
     return 0;
@@ -339,7 +357,9 @@ int versus(const CommandLine& line) {
     question.hands = line.words;
     question.board = line.board;
     question.dead = line.dead;
-    for (const std::string& error : {readGame(line, question.game), readCards(line, false, question.cards)}) {
+    exactodds::Format format = exactodds::Format::Text;
+    for (const std::string& error :
+         {readGame(line, question.game), readCards(line, false, question.cards), readFormat(line, format)}) {
         if (!error.empty()) return usageError(tool.name, error);
     }
     if (line.exact && line.estimate) return usageError(tool.name, "--exact and --estimate exclude each other");
@@ -365,6 +385,10 @@ int versus(const CommandLine& line) {
     if (!answer.deadError.empty()) return usageError(tool.name, "--dead: " + echoed(answer.deadError));
     // The message names the hands at fault among plain words.
     if (!answer.error.empty()) return usageError(tool.name, echoed(answer.error));
+    if (format != exactodds::Format::Text) {
+        exactodds::printTables({exactodds::versusTable(question, answer)}, format, std::cout);
+        return 0;
+    }
     exactodds::printVersus(question, answer, std::cout);
     return 0;
 }
@@ -375,8 +399,20 @@ int tables(const std::string& program, const CommandLine& line) {
         return usageError(tool.name, "unexpected argument after " + program + ": " + echoed(line.words[0]));
     }
     RuleSet game = RuleSet::These;
-    const std::string error = readGame(line, game);
-    if (!error.empty()) return usageError(tool.name, error);
+    exactodds::Format format = exactodds::Format::Text;
+    for (const std::string& error : {readGame(line, game), readFormat(line, format)}) {
+        if (!error.empty()) return usageError(tool.name, error);
+    }
+    if (format != exactodds::Format::Text) {
+        // All six in one CSV or one JSON array.
+        std::vector<exactodds::Table> all;
+        for (const auto& name : program == "all" ? exact::statisticsPrograms() : std::vector<std::string>{program}) {
+            std::vector<exactodds::Table> tables = *exactodds::valuesTables(name, game);
+            all.insert(all.end(), tables.begin(), tables.end());
+        }
+        exactodds::printTables(all, format, std::cout);
+        return 0;
+    }
     const auto print = [game](const std::string& name) {
         return game == RuleSet::Standard ? exactodds::printStandardValues(name, std::cout)
                                          : exactodds::printValues(name, std::cout);
@@ -398,9 +434,16 @@ int headsUp(const CommandLine& line) {
         return usageError(tool.name,
                           "main plays these rules: its values are theirs, not --rules " + echoed(line.rules) + "'s");
     }
+    exactodds::Format format = exactodds::Format::Text;
+    const std::string error = readFormat(line, format);
+    if (!error.empty()) return usageError(tool.name, error);
     // As main names them, on standard error.
     for (const auto& note : {ignoredPiecesNote(line.words[0]), repeatedCodesNote(line.words[0])}) {
         if (!note.empty()) reportError(tool.name, note);
+    }
+    if (format != exactodds::Format::Text) {
+        exactodds::printTables({exactodds::headsUpTable(line.words[0])}, format, std::cout);
+        return 0;
     }
     exactodds::printHeadsUp(line.words[0], std::cout);
     return 0;
@@ -411,6 +454,10 @@ int checkCommand(const CommandLine& line) {
         return usageError(tool.name, "check takes the runs of the programs, which play these rules, not --rules " +
                                          echoed(line.rules));
     }
+    exactodds::Format format = exactodds::Format::Text;
+    const std::string error = readFormat(line, format);
+    if (!error.empty()) return usageError(tool.name, error);
+    if (format != exactodds::Format::Text) return usageError(tool.name, "check prints its verdict as text only");
     return check(line.words);
 }
 
@@ -435,6 +482,7 @@ int run(const std::vector<std::string>& given) {
     app.add_flag("--version", line.version);
     app.add_option("--rules", line.rules);
     app.add_option("--threads", line.threads);
+    app.add_option("--format", line.format);
     const auto command = [&](const char* name) {
         CLI::App* sub = app.add_subcommand(name);
         sub->set_help_flag();
@@ -493,7 +541,9 @@ int run(const std::vector<std::string>& given) {
             return usageError(tool.name, (line.rules.empty() ? "unknown program: " : "unknown program or arguments: ") +
                                              echoed(word));
         }
-        if (line.rules.empty()) return usageError(tool.name, "--threads goes with a command");
+        if (line.rules.empty())
+            return usageError(tool.name,
+                              std::string(line.format.empty() ? "--threads" : "--format") + " goes with a command");
         return tables("all", line);
     }
     // Words CLI11 left over after the command's own are the command's too.
