@@ -20,7 +20,7 @@ for ((i = 2; i < CURRENT; i++)); do
     if [[ -z $ended && $word == -- ]]; then
         ended=1
     elif [[ -z $ended && $word == -* ]]; then
-        [[ $word == (--rules|--threads|--cards|--board|--dead|--deals|--seed) ]] && ((i++))
+        [[ $word == (--rules|--threads|--cards|--board|--dead|--deals|--seed|--format) ]] && ((i++))
     elif [[ -z $command ]]; then
         command=$word
     else
@@ -28,11 +28,12 @@ for ((i = 2; i < CURRENT; i++)); do
     fi
 done
 
-if [[ -z $ended && $prev == (--rules|--threads|--cards|--board|--dead|--deals|--seed) ]]; then
+if [[ -z $ended && $prev == (--rules|--threads|--cards|--board|--dead|--deals|--seed|--format) ]]; then
     case $prev in
     --rules) [[ $command == check ]] && compadd -- these || compadd -- standard these ;;
     --cards) compadd -- 5 7 ;;
     --board) [[ $command == classes ]] && compadd -- flop full ;;
+    --format) compadd -- text csv json ;;
     esac
     return 0
 fi
@@ -40,11 +41,11 @@ fi
 if [[ -z $ended && $cur == -* ]]; then
     case $command in
     "") compadd -- --rules --threads --help --version ;;
-    all|twinodds|wintally|handcensus|duotally|duowinners|duoworth) compadd -- --rules --threads --help ;;
-    main) compadd -- --help ;;
+    all|twinodds|wintally|handcensus|duotally|duowinners|duoworth) compadd -- --rules --threads --format --help ;;
+    main) compadd -- --format --help ;;
     check) compadd -- --rules --help ;;
-    classes) compadd -- --rules --cards --board --threads --help ;;
-    versus) compadd -- --board --dead --cards --rules --threads --exact --estimate --deals --seed --help ;;
+    classes) compadd -- --rules --cards --board --threads --format --help ;;
+    versus) compadd -- --board --dead --cards --rules --threads --exact --estimate --deals --seed --format --help ;;
     esac
 elif [[ -z $command ]]; then
     compadd -- all $programs main check classes versus

@@ -34,7 +34,7 @@ _exactodds_words() {
             ended=1
         elif [[ -z $ended && $word == -* ]]; then
             case $word in
-            --rules | --threads | --cards | --board | --dead | --deals | --seed)
+            --rules | --threads | --cards | --board | --dead | --deals | --seed | --format)
                 # Its value is the next word, or the one after an "=".
                 if [[ ${words[i + 1]} == "=" ]]; then
                     ((i += 2))
@@ -57,9 +57,10 @@ _exactodds_words() {
     --rules) [[ $command == check ]] && candidates="these" || candidates="standard these" ;;
     --cards) candidates="5 7" ;;
     --board) [[ $command == classes ]] && candidates="flop full" ;;
+    --format) candidates="text csv json" ;;
     esac
     case $prev in
-    --rules | --threads | --cards | --board | --dead | --deals | --seed)
+    --rules | --threads | --cards | --board | --dead | --deals | --seed | --format)
         [[ -z $ended ]] && {
             mapfile -t COMPREPLY < <(compgen -P "$prefix" -W "$candidates" -- "$cur")
             return 0
@@ -71,12 +72,12 @@ _exactodds_words() {
         case $command in
         "") candidates="--rules --threads --help --version" ;;
         all | twinodds | wintally | handcensus | duotally | duowinners | duoworth)
-            candidates="--rules --threads --help" ;;
-        main) candidates="--help" ;;
+            candidates="--rules --threads --format --help" ;;
+        main) candidates="--format --help" ;;
         check) candidates="--rules --help" ;;
-        classes) candidates="--rules --cards --board --threads --help" ;;
+        classes) candidates="--rules --cards --board --threads --format --help" ;;
         versus)
-            candidates="--board --dead --cards --rules --threads --exact --estimate --deals --seed --help" ;;
+            candidates="--board --dead --cards --rules --threads --exact --estimate --deals --seed --format --help" ;;
         esac
     elif [[ -z $command ]]; then
         candidates="all $_exactodds_programs main check classes versus"
