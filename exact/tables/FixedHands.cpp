@@ -94,7 +94,7 @@ public:
 
 private:
     std::array<State, numbersPerKind> keys_{};
-    std::array<State, mostFixedHands> holes_{};
+    std::array<State, mostHands> holes_{};
 };
 
 // These rules' value by numbers: the points of the rank the numbers meet
@@ -140,7 +140,7 @@ public:
 
 private:
     std::vector<Seat> seats_;
-    std::array<std::array<std::uint32_t, rankCount + 1>, mostFixedHands> points_{};
+    std::array<std::array<std::uint32_t, rankCount + 1>, mostHands> points_{};
 };
 
 // A kind on which a board can give some hand five cards or more.
@@ -261,7 +261,7 @@ private:
                 for (std::size_t j = 0; j <= spare(flushKinds[k]); ++j) boards -= node.ofOthers[k][j];
             }
             if (boards == 0) return;
-            std::array<std::uint32_t, mostFixedHands> values{};
+            std::array<std::uint32_t, mostHands> values{};
             for (std::size_t i = 0; i < hands(); ++i) values[i] = numbers_.value(i, node.numbers);
             counts_.settle(values.data(), hands(), boards);
         };
@@ -310,7 +310,7 @@ private:
             numbers_.add(start.numbers, number);
             start.add(number, 1);
         }
-        std::array<std::uint32_t, mostFixedHands> made{};
+        std::array<std::uint32_t, mostHands> made{};
         std::uint32_t highest = 0;
         for (std::size_t i = 0; i < hands(); ++i) {
             const CardMask lane = kind.boardLane | added | laneOf(layout_.seats[i].cards, kind.kind);
@@ -323,7 +323,7 @@ private:
                 madeWins += node.boards;
                 return;
             }
-            std::array<std::uint32_t, mostFixedHands> values = made;
+            std::array<std::uint32_t, mostHands> values = made;
             bool below = highest != 0;
             for (std::size_t i = 0; i < hands(); ++i) {
                 if (made[i] != 0) continue;
@@ -414,24 +414,7 @@ FixedCounts fixedCounts(const Matchup& matchup) {
 
 MatchupOdds fixedOdds(const Matchup& matchup) {
     const FixedCounts counts = fixedCounts(matchup);
-    // As a count of every board gives them, operation for operation.
-    MatchupOdds odds{true, counts.deals, {}};
-    const auto deals = static_cast<double>(counts.deals);
-    for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
-        double ties = 0;
-        double share = 0;
-        for (std::size_t m = 1; m <= mostFixedHands; ++m) {
-            const auto held = static_cast<double>(counts.held[i][m]);
-            ties += m > 1 ? held : 0;
-            const double part = matchup.game == RuleSet::Standard ? 1.0 / static_cast<double>(m) : 0;
-            share += held * part;
-        }
-        const double wins =
-            static_cast<double>(matchup.game == RuleSet::Standard ? counts.held[i][1] : counts.taken[i]);
-        if (matchup.game != RuleSet::Standard) share = wins;
-        odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * (share / deals), 0});
-    }
-    return odds;
+    return exactOdds(matchup, counts, counts.deals);
 }
 
 }  // namespace exact::internal

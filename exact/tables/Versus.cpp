@@ -22,7 +22,6 @@ namespace exact::internal {
 
 namespace {
 
-constexpr std::size_t mostHands = 6;
 using HoleCards = std::array<int, 2 * mostHands>;  // seat s holds cards 2s and 2s + 1
 
 CardMask maskOf(const std::vector<int>& cards) {
@@ -307,28 +306,6 @@ std::vector<CardMask> bitsOutside(CardMask used) {
         if ((used & cardBit(card)) == 0) open.push_back(cardBit(card));
     }
     return open;
-}
-
-// The exact odds from a tally of every deal, or of every deal with its
-// share; `counted` deals.
-template <typename Counts>
-MatchupOdds exactOdds(const Matchup& matchup, const Counts& tally, std::int64_t counted) {
-    MatchupOdds odds{true, counted, {}};
-    const auto deals = static_cast<double>(tally.deals);
-    for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
-        double ties = 0;
-        double share = 0;
-        for (std::size_t m = 1; m <= mostHands; ++m) {
-            const auto held = static_cast<double>(tally.held[i][m]);
-            ties += m > 1 ? held : 0;
-            const double part = matchup.game == RuleSet::Standard ? 1.0 / static_cast<double>(m) : 0;
-            share += held * part;
-        }
-        const double wins = static_cast<double>(matchup.game == RuleSet::Standard ? tally.held[i][1] : tally.taken[i]);
-        if (matchup.game != RuleSet::Standard) share = wins;
-        odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * (share / deals), 0});
-    }
-    return odds;
 }
 
 MatchupOdds oddsOf(const Matchup& matchup, const Tally& tally) { return exactOdds(matchup, tally, tally.deals); }

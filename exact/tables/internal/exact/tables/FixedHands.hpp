@@ -13,8 +13,6 @@
 // cards, and stand apart from the sets by numbers.
 namespace exact::internal {
 
-inline constexpr std::size_t mostFixedHands = 6;
-
 // Whether every hand of the matchup is one given pair.
 bool handsFixed(const Matchup& matchup);
 
@@ -23,8 +21,8 @@ bool handsFixed(const Matchup& matchup);
 // seat of the highest value takes it).
 struct FixedCounts {
     std::int64_t deals = 0;
-    std::array<std::array<std::int64_t, mostFixedHands + 1>, mostFixedHands> held{};
-    std::array<std::int64_t, mostFixedHands> taken{};
+    std::array<std::array<std::int64_t, mostHands + 1>, mostHands> held{};
+    std::array<std::int64_t, mostHands> taken{};
 
     bool operator==(const FixedCounts&) const = default;
 

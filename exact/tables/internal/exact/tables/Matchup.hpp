@@ -17,6 +17,7 @@ using exact::MatchupOdds;
 using exact::sampledDeals;
 using exact::SeatOdds;
 inline constexpr std::size_t listedDeals = 200000;
+inline constexpr std::size_t mostHands = 6;
 
 struct Matchup {
     RuleSet game = RuleSet::These;
@@ -31,5 +32,30 @@ struct Matchup {
 
 // The board cards a deal of the matchup shows: 5 or 3.
 inline int boardSize(const Matchup& matchup) { return matchup.cards - 2; }
+
+// The exact odds from counts of every deal, or of every deal with its
+// share: `deals` in all, per seat `held[m]`, the deals it held the highest
+// value in beside m - 1 other hands, and `taken`, the pots it took under
+// these rules (the last seat of the highest value takes it); `counted`
+// deals are said.
+template <typename Counts>
+MatchupOdds exactOdds(const Matchup& matchup, const Counts& tally, std::int64_t counted) {
+    MatchupOdds odds{true, counted, {}};
+    const auto deals = static_cast<double>(tally.deals);
+    for (std::size_t i = 0; i < matchup.hands.size(); ++i) {
+        double ties = 0;
+        double share = 0;
+        for (std::size_t m = 1; m <= mostHands; ++m) {
+            const auto held = static_cast<double>(tally.held[i][m]);
+            ties += m > 1 ? held : 0;
+            const double part = matchup.game == RuleSet::Standard ? 1.0 / static_cast<double>(m) : 0;
+            share += held * part;
+        }
+        const double wins = static_cast<double>(matchup.game == RuleSet::Standard ? tally.held[i][1] : tally.taken[i]);
+        if (matchup.game != RuleSet::Standard) share = wins;
+        odds.seats.push_back({100 * wins / deals, 100 * ties / deals, 100 * (share / deals), 0});
+    }
+    return odds;
+}
 
 }  // namespace exact::internal
