@@ -150,6 +150,14 @@ struct BoardSweep::Space {
     std::array<std::uint32_t, pairKinds> valueOfKinds{};
     std::vector<std::pair<std::uint32_t, double>> kinds;
     std::vector<std::pair<std::uint32_t, std::size_t>> onBoard;
+    // A scan counted one each: the values of onBoard's pairs that hold no
+    // card of another seat's pairs, and the values and cards of those that
+    // do (`others`: the other seats' cards, found on the first board).
+    std::array<std::uint32_t, pairCount> apartValue{};
+    std::size_t apartCount = 0;
+    std::array<std::pair<std::uint32_t, CardMask>, pairCount> sharing{};
+    std::size_t sharingCount = 0;
+    std::optional<CardMask> others;
     Ordered<pairCount> order;
     std::array<Ordered<deckSize>, deckSize> holding;  // the pairs holding each card
     std::vector<int> holdingCards;
@@ -584,6 +592,25 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             }
         }
         if (onBoard.empty()) return;
+        if (plain && scan) {
+            if (!space.others) {
+                CardMask cards = 0;
+                for (const std::size_t s : dealt_) {
+                    for (const Held& pair : seats_[s].pairs) cards |= pair.cards;
+                }
+                space.others = cards;
+            }
+            const CardMask others = *space.others;
+            space.apartCount = space.sharingCount = 0;
+            for (const auto& [value, i] : onBoard) {
+                const CardMask cards = counted.pairs[i].cards;
+                if ((cards & others) == 0) {
+                    space.apartValue[space.apartCount++] = value;
+                } else {
+                    space.sharing[space.sharingCount++] = {value, cards};
+                }
+            }
+        }
         if (!scan) {
             std::sort(onBoard.begin(), onBoard.end());
             for (const auto& [value, i] : onBoard) {
@@ -603,6 +630,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
     }
 
     std::optional<std::pair<std::uint32_t, std::pair<double, double>>> orderAt;  // the last value asked
+    std::optional<std::pair<std::uint32_t, std::array<std::int64_t, 2>>> scanAt;  // the same, scanned
     // The counted seat's pairs below, at and above the others' highest
     // value M that hold none of the cards `held` (of the others' cards
     // `used`).
@@ -617,6 +645,30 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
                 if (value == most) at += share;
             }
             return std::array<double, 3>{below, at, all - below - at};
+        }
+        if (plain && !counted.random && scan) {
+            // Counted one each, in whole numbers: the pairs that hold no
+            // card of the others counted once for each M, those that do
+            // looked through.
+            if (!scanAt || scanAt->first != most) {
+                std::array<std::int64_t, 2> count{};
+                for (std::size_t k = 0; k < space.apartCount; ++k) {
+                    count[0] += space.apartValue[k] < most ? 1 : 0;
+                    count[1] += space.apartValue[k] == most ? 1 : 0;
+                }
+                scanAt.emplace(most, count);
+            }
+            auto [lower, equal] = scanAt->second;
+            auto live = static_cast<std::int64_t>(space.apartCount);
+            for (std::size_t k = 0; k < space.sharingCount; ++k) {
+                const auto& [value, mask] = space.sharing[k];
+                const std::int64_t free = (mask & used) == 0 ? 1 : 0;
+                live += free;
+                lower += free & (value < most ? 1 : 0);
+                equal += free & (value == most ? 1 : 0);
+            }
+            return std::array<double, 3>{static_cast<double>(lower), static_cast<double>(equal),
+                                         static_cast<double>(live - lower - equal)};
         }
         if (!counted.random && scan) {
             for (const auto& [value, i] : onBoard) {
