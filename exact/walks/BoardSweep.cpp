@@ -629,7 +629,7 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         }
     }
 
-    std::optional<std::pair<std::uint32_t, std::pair<double, double>>> orderAt;  // the last value asked
+    std::optional<std::pair<std::uint32_t, std::pair<double, double>>> orderAt;   // the last value asked
     std::optional<std::pair<std::uint32_t, std::array<std::int64_t, 2>>> scanAt;  // the same, scanned
     // The counted seat's pairs below, at and above the others' highest
     // value M that hold none of the cards `held` (of the others' cards
