@@ -113,22 +113,21 @@ struct BoardSweep::NumberValues {
     // repeats allowed: the sorted numbers a0 <= a1 <= ... made strictly
     // increasing as a_i + i, then ranked as a combination.
     static std::size_t setOf(CardMask board) {
-        // The numbers in increasing order, each as often as the board holds
-        // it: no sort.
-        std::array<unsigned, 4> lanes{};
-        for (int kind = 0; kind < 4; ++kind)
-            lanes[static_cast<std::size_t>(kind)] = static_cast<unsigned>(laneOf(board, kind));
+        // The numbers in increasing order, each with as many places as the
+        // board holds it: no sort.
+        const auto lane = [&](int kind) { return static_cast<unsigned>(laneOf(board, kind)); };
+        const unsigned l0 = lane(0);
+        const unsigned l1 = lane(1);
+        const unsigned l2 = lane(2);
+        const unsigned l3 = lane(3);
         std::size_t place = 0;
         std::size_t i = 0;
-        for (unsigned any = lanes[0] | lanes[1] | lanes[2] | lanes[3]; any != 0; any &= any - 1) {
-            const auto number = static_cast<std::size_t>(std::countr_zero(any));
-            const unsigned bit = any & (~any + 1);
-            for (const unsigned lane : lanes) {
-                if ((lane & bit) != 0) {
-                    place += binomials[number + i][i + 1];
-                    ++i;
-                }
-            }
+        for (unsigned any = l0 | l1 | l2 | l3; any != 0 && i < 5; any &= any - 1) {
+            const auto number = static_cast<unsigned>(std::countr_zero(any));
+            const std::size_t times =
+                ((l0 >> number) & 1U) + ((l1 >> number) & 1U) + ((l2 >> number) & 1U) + ((l3 >> number) & 1U);
+            place += runs[number][i][std::min<std::size_t>(times, 5 - i)];
+            i += times;
         }
         return place;
     }
@@ -138,6 +137,19 @@ struct BoardSweep::NumberValues {
 
     // C(n, k) for the n and k of setOf.
     static constexpr std::array<std::array<std::size_t, 6>, numbersPerKind + 5> binomials = binomialTable();
+
+    // runs[n][i][t]: setOf's terms for t cards of number n from the i-th
+    // place on.
+    static constexpr auto runs = [] {
+        std::array<std::array<std::array<std::size_t, 6>, 6>, numbersPerKind> table{};
+        for (std::size_t n = 0; n < numbersPerKind; ++n) {
+            for (std::size_t i = 0; i < 6; ++i) {
+                for (std::size_t t = 1; i + t <= 5; ++t)
+                    table[n][i][t] = table[n][i][t - 1] + binomials[n + i + t - 1][i + t];
+            }
+        }
+        return table;
+    }();
 };
 
 // The working space of one board, kept from board to board.
