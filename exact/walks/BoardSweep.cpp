@@ -113,22 +113,21 @@ struct BoardSweep::NumberValues {
     // repeats allowed: the sorted numbers a0 <= a1 <= ... made strictly
     // increasing as a_i + i, then ranked as a combination.
     static std::size_t setOf(CardMask board) {
-        // The numbers in increasing order, each as often as the board holds
-        // it: no sort.
-        std::array<unsigned, 4> lanes{};
-        for (int kind = 0; kind < 4; ++kind)
-            lanes[static_cast<std::size_t>(kind)] = static_cast<unsigned>(laneOf(board, kind));
+        // The numbers in increasing order, each with as many places as the
+        // board holds it: no sort.
+        const auto lane = [&](int kind) { return static_cast<unsigned>(laneOf(board, kind)); };
+        const unsigned l0 = lane(0);
+        const unsigned l1 = lane(1);
+        const unsigned l2 = lane(2);
+        const unsigned l3 = lane(3);
         std::size_t place = 0;
         std::size_t i = 0;
-        for (unsigned any = lanes[0] | lanes[1] | lanes[2] | lanes[3]; any != 0; any &= any - 1) {
-            const auto number = static_cast<std::size_t>(std::countr_zero(any));
-            const unsigned bit = any & (~any + 1);
-            for (const unsigned lane : lanes) {
-                if ((lane & bit) != 0) {
-                    place += binomials[number + i][i + 1];
-                    ++i;
-                }
-            }
+        for (unsigned any = l0 | l1 | l2 | l3; any != 0 && i < 5; any &= any - 1) {
+            const auto number = static_cast<unsigned>(std::countr_zero(any));
+            const std::size_t times =
+                ((l0 >> number) & 1U) + ((l1 >> number) & 1U) + ((l2 >> number) & 1U) + ((l3 >> number) & 1U);
+            place += runs[number][i][std::min<std::size_t>(times, 5 - i)];
+            i += times;
         }
         return place;
     }
@@ -138,6 +137,19 @@ struct BoardSweep::NumberValues {
 
     // C(n, k) for the n and k of setOf.
     static constexpr std::array<std::array<std::size_t, 6>, numbersPerKind + 5> binomials = binomialTable();
+
+    // runs[n][i][t]: setOf's terms for t cards of number n from the i-th
+    // place on.
+    static constexpr auto runs = [] {
+        std::array<std::array<std::array<std::size_t, 6>, 6>, numbersPerKind> table{};
+        for (std::size_t n = 0; n < numbersPerKind; ++n) {
+            for (std::size_t i = 0; i < 6; ++i) {
+                for (std::size_t t = 1; i + t <= 5; ++t)
+                    table[n][i][t] = table[n][i][t - 1] + binomials[n + i + t - 1][i + t];
+            }
+        }
+        return table;
+    }();
 };
 
 // The working space of one board, kept from board to board.
@@ -150,6 +162,14 @@ struct BoardSweep::Space {
     std::array<std::uint32_t, pairKinds> valueOfKinds{};
     std::vector<std::pair<std::uint32_t, double>> kinds;
     std::vector<std::pair<std::uint32_t, std::size_t>> onBoard;
+    // A scan counted one each: the values of onBoard's pairs that hold no
+    // card of another seat's pairs, and the values and cards of those that
+    // do (`others`: the other seats' cards, found on the first board).
+    std::array<std::uint32_t, pairCount> apartValue{};
+    std::size_t apartCount = 0;
+    std::array<std::pair<std::uint32_t, CardMask>, pairCount> sharing{};
+    std::size_t sharingCount = 0;
+    std::optional<CardMask> others;
     Ordered<pairCount> order;
     std::array<Ordered<deckSize>, deckSize> holding;  // the pairs holding each card
     std::vector<int> holdingCards;
@@ -584,6 +604,25 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
             }
         }
         if (onBoard.empty()) return;
+        if (plain && scan) {
+            if (!space.others) {
+                CardMask cards = 0;
+                for (const std::size_t s : dealt_) {
+                    for (const Held& pair : seats_[s].pairs) cards |= pair.cards;
+                }
+                space.others = cards;
+            }
+            const CardMask others = *space.others;
+            space.apartCount = space.sharingCount = 0;
+            for (const auto& [value, i] : onBoard) {
+                const CardMask cards = counted.pairs[i].cards;
+                if ((cards & others) == 0) {
+                    space.apartValue[space.apartCount++] = value;
+                } else {
+                    space.sharing[space.sharingCount++] = {value, cards};
+                }
+            }
+        }
         if (!scan) {
             std::sort(onBoard.begin(), onBoard.end());
             for (const auto& [value, i] : onBoard) {
@@ -602,7 +641,8 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
         }
     }
 
-    std::optional<std::pair<std::uint32_t, std::pair<double, double>>> orderAt;  // the last value asked
+    std::optional<std::pair<std::uint32_t, std::pair<double, double>>> orderAt;   // the last value asked
+    std::optional<std::pair<std::uint32_t, std::array<std::int64_t, 2>>> scanAt;  // the same, scanned
     // The counted seat's pairs below, at and above the others' highest
     // value M that hold none of the cards `held` (of the others' cards
     // `used`).
@@ -617,6 +657,30 @@ void BoardSweep::add(CardMask board, std::int64_t weight, Outcomes<Count>& outco
                 if (value == most) at += share;
             }
             return std::array<double, 3>{below, at, all - below - at};
+        }
+        if (plain && !counted.random && scan) {
+            // Counted one each, in whole numbers: the pairs that hold no
+            // card of the others counted once for each M, those that do
+            // looked through.
+            if (!scanAt || scanAt->first != most) {
+                std::array<std::int64_t, 2> count{};
+                for (std::size_t k = 0; k < space.apartCount; ++k) {
+                    count[0] += space.apartValue[k] < most ? 1 : 0;
+                    count[1] += space.apartValue[k] == most ? 1 : 0;
+                }
+                scanAt.emplace(most, count);
+            }
+            auto [lower, equal] = scanAt->second;
+            auto live = static_cast<std::int64_t>(space.apartCount);
+            for (std::size_t k = 0; k < space.sharingCount; ++k) {
+                const auto& [value, mask] = space.sharing[k];
+                const std::int64_t free = (mask & used) == 0 ? 1 : 0;
+                live += free;
+                lower += free & (value < most ? 1 : 0);
+                equal += free & (value == most ? 1 : 0);
+            }
+            return std::array<double, 3>{static_cast<double>(lower), static_cast<double>(equal),
+                                         static_cast<double>(live - lower - equal)};
         }
         if (!counted.random && scan) {
             for (const auto& [value, i] : onBoard) {

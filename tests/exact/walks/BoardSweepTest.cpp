@@ -119,6 +119,9 @@ TEST(BoardSweep, EveryDealAsAPlainCountOfEachDealAndBoard) {
         // Ranges no other hand can hold a card of, grouped by value.
         {RuleSet::These, {"AA", "KK", "QQ"}, "Js8c", "", 7},
         {RuleSet::Standard, {"AA", "KK@20,QQ", "JJ,TT"}, "9s8c2d", "", 7},
+        // A range looked through for each choice of two others, of which
+        // only the wider holds its cards.
+        {RuleSet::These, {"QQ+", "JJ", "AK"}, "2c7d9h", "", 7},
         // A random hand heads-up: against one pair, a range and another
         // random hand, on boards of three, four and five of one kind.
         {RuleSet::These, {"AhKh", "random"}, "Qh7h2c", "", 7},
