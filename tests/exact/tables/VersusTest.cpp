@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "PlainMatchup.hpp"
 #include "exact/judges/StandardJudge.hpp"
 #include "exact/tables/Versus.hpp"
 
@@ -122,58 +123,6 @@ TEST(Versus, WhetherRangesCanBeDealtAsASearchOfEveryBranchFindsIt) {
     EXPECT_LT(refused, 2700);
 }
 
-// Every deal of the hands' pairs and the board, one at a time, each
-// counted with the product of its pairs' shares (summed in long double,
-// whose rounding stays below the comparison's bound over 10^8 deals).
-std::vector<double> plainEquities(const Matchup& matchup) {
-    const std::size_t hands = matchup.hands.size();
-    std::vector<long double> shares(hands);
-    long double deals = 0;
-    exact::CardMask given = 0;
-    for (const int card : matchup.board) given |= exact::cardBit(card);
-    for (const int card : matchup.dead) given |= exact::cardBit(card);
-    std::vector<std::pair<int, int>> held(hands);
-    double weight = 1;
-    const auto showdown = [&](exact::CardMask board) {
-        std::vector<std::uint32_t> values;
-        for (const auto& [a, b] : held) values.push_back(exact::seatValue(matchup.game, board, a, b));
-        const std::uint32_t best = *std::max_element(values.begin(), values.end());
-        const auto holders = static_cast<double>(std::count(values.begin(), values.end(), best));
-        deals += weight;
-        for (std::size_t i = 0; i < hands; ++i) {
-            if (values[i] != best) continue;
-            const bool last =
-                std::find(values.begin() + static_cast<std::ptrdiff_t>(i) + 1, values.end(), best) == values.end();
-            if (matchup.game == RuleSet::Standard) shares[i] += weight / holders;
-            if (matchup.game != RuleSet::Standard && last) shares[i] += weight;
-        }
-    };
-    const auto boards = [&](const auto& self, exact::CardMask used, exact::CardMask board, int from) -> void {
-        if (std::popcount(board) == 5) return showdown(board);
-        for (int card = from; card < 52; ++card) {
-            if ((used & exact::cardBit(card)) == 0) self(self, used, board | exact::cardBit(card), card + 1);
-        }
-    };
-    const auto deal = [&](const auto& self, std::size_t hand, exact::CardMask used, double share) -> void {
-        if (hand == hands) {
-            exact::CardMask board = 0;
-            for (const int card : matchup.board) board |= exact::cardBit(card);
-            weight = share;
-            return boards(boards, used, board, 0);
-        }
-        for (const auto& pair : matchup.hands[hand].pairs) {
-            const exact::CardMask bits = exact::cardBit(pair.first) | exact::cardBit(pair.second);
-            if ((bits & used) != 0) continue;
-            held[hand] = pair;
-            self(self, hand + 1, used | bits, share * matchup.hands[hand].shareOf(pair.first, pair.second));
-        }
-    };
-    deal(deal, 0, given, 1.0);
-    std::vector<double> equities;
-    for (const long double share : shares) equities.push_back(static_cast<double>(100 * share / deals));
-    return equities;
-}
-
 TEST(Versus, EveryDealAsAPlainCountFindsIt) {
     const std::vector<Matchup> matchups = {
         matchupOf(RuleSet::Standard, {"AsKs", "QdQc"}, "Qs7s2d"),
@@ -221,7 +170,7 @@ TEST(Versus, EveryDealAsAPlainCountFindsIt) {
     };
     for (const Matchup& matchup : matchups) {
         const exact::internal::MatchupOdds odds = exact::internal::matchupOdds(matchup);
-        const std::vector<double> plain = plainEquities(matchup);
+        const std::vector<double> plain = exact::testing::plainCount(matchup).equity;
         EXPECT_TRUE(odds.exact);
         double sum = 0;
         for (std::size_t i = 0; i < plain.size(); ++i) {
