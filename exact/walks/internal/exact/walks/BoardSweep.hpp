@@ -78,8 +78,8 @@ private:
         // The pairs by their two numbers (lower first), as indices.
         // With a bit for each of them (at most 16), the cards they hold,
         // those holding each card, and by the kind a flush is of, those
-        // with a card of it: of the lower number (part 1), the higher
-        // (part 2), both (part 3) or neither (part 0).
+        // with a card of it: `parts[kind][k]`, k 1 for the lower number's
+        // card of that kind, 2 for the higher's, 3 for both, 0 for neither.
         struct Numbers {
             int low;
             int high;
