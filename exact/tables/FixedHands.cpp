@@ -196,7 +196,7 @@ public:
         }
     }
 
-    FixedCounts count() {
+    Tally count() {
         byNumbers();
         for (const FlushKind& kind : layout_.flushKinds) byKind(kind);
         return counts_;
@@ -348,7 +348,7 @@ private:
     const Layout& layout_;
     const Numbers& numbers_;
     Board base_{};  // the board given
-    FixedCounts counts_;
+    Tally counts_;
 };
 
 }  // namespace
@@ -358,24 +358,7 @@ bool handsFixed(const Matchup& matchup) {
                        [](const HoleRange& hand) { return !hand.random && hand.pairs.size() == 1; });
 }
 
-void FixedCounts::settle(const std::uint32_t* values, std::size_t hands, std::int64_t weight) {
-    deals += weight;
-    std::uint32_t best = values[0];
-    for (std::size_t i = 1; i < hands; ++i) best = std::max(best, values[i]);
-    std::size_t holders = 0;
-    std::size_t last = 0;
-    for (std::size_t i = 0; i < hands; ++i) {
-        if (values[i] != best) continue;
-        ++holders;
-        last = i;
-    }
-    for (std::size_t i = 0; i < hands; ++i) {
-        if (values[i] == best) held[i][holders] += weight;
-    }
-    taken[last] += weight;
-}
-
-FixedCounts fixedCounts(const Matchup& matchup) {
+Tally fixedCounts(const Matchup& matchup) {
     Layout layout;
     layout.board = maskOf(matchup.board);
     CardMask used = layout.board | maskOf(matchup.dead);
@@ -413,7 +396,7 @@ FixedCounts fixedCounts(const Matchup& matchup) {
 }
 
 MatchupOdds fixedOdds(const Matchup& matchup) {
-    const FixedCounts counts = fixedCounts(matchup);
+    const Tally counts = fixedCounts(matchup);
     return exactOdds(matchup, counts, counts.deals);
 }
 

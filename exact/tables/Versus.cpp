@@ -186,22 +186,6 @@ struct DealSearch {
     }
 };
 
-// Per hand, the deals it held the highest value in, by the number of hands
-// that held it (1: alone); and under these rules the pots it took.
-struct Tally {
-    std::int64_t deals = 0;
-    std::array<std::array<std::int64_t, mostHands + 1>, mostHands> held{};
-    std::array<std::int64_t, mostHands> taken{};
-
-    void add(const Tally& other) {
-        deals += other.deals;
-        for (std::size_t i = 0; i < mostHands; ++i) {
-            for (std::size_t m = 0; m <= mostHands; ++m) held[i][m] += other.held[i][m];
-            taken[i] += other.taken[i];
-        }
-    }
-};
-
 // A compensated sum of doubles: the rounding of each addition is carried
 // along and added back at the end, so its error does not grow with the
 // number of terms, which runs to millions of deals of pairs.

@@ -18,8 +18,8 @@ namespace {
 
 using exact::CardMask;
 using exact::RuleSet;
-using exact::internal::FixedCounts;
 using exact::internal::Matchup;
+using exact::internal::Tally;
 
 Matchup matchupOf(RuleSet game, int cards, const std::vector<std::string>& hands, const std::string& board,
                   const std::string& dead) {
@@ -35,7 +35,7 @@ Matchup matchupOf(RuleSet game, int cards, const std::vector<std::string>& hands
 // Every board the open cards complete, one at a time, each hand judged by
 // seatValue: the highest value held by how many hands, the pot to the last
 // of them.
-FixedCounts everyBoard(const Matchup& matchup) {
+Tally everyBoard(const Matchup& matchup) {
     CardMask board = 0;
     for (const int card : matchup.board) board |= exact::cardBit(card);
     CardMask used = board;
@@ -43,7 +43,7 @@ FixedCounts everyBoard(const Matchup& matchup) {
     for (const auto& hand : matchup.hands)
         used |= exact::cardBit(hand.pairs[0].first) | exact::cardBit(hand.pairs[0].second);
     const std::size_t hands = matchup.hands.size();
-    FixedCounts counts;
+    Tally counts;
     const auto showdown = [&](CardMask full) {
         std::vector<std::uint32_t> values;
         for (const auto& hand : matchup.hands)
@@ -116,8 +116,8 @@ TEST(FixedHands, CountedByNumbersAsEveryBoardCountsThem) {
             std::string label = std::string(exact::ruleSetTitle(game)) + ", " + std::to_string(cards) + " cards:";
             for (const auto& hand : hands) label += " " + hand;
             SCOPED_TRACE(label + " board " + board + " dead " + dead);
-            const FixedCounts counted = exact::internal::fixedCounts(matchup);
-            const FixedCounts plain = everyBoard(matchup);
+            const Tally counted = exact::internal::fixedCounts(matchup);
+            const Tally plain = everyBoard(matchup);
             EXPECT_EQ(counted.deals, plain.deals);
             EXPECT_EQ(counted.held, plain.held);
             EXPECT_EQ(counted.taken, plain.taken);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,6 +35,44 @@ struct Matchup {
 
 // The board cards a deal of the matchup shows: 5 or 3.
 inline int boardSize(const Matchup& matchup) { return matchup.cards - 2; }
+
+// The counts of every deal of a matchup: per seat, the deals it held the
+// highest value in, by the number of hands that held it (1: alone), and the
+// pots it took under these rules (the last seat of the highest value takes
+// it).
+struct Tally {
+    std::int64_t deals = 0;
+    std::array<std::array<std::int64_t, mostHands + 1>, mostHands> held{};
+    std::array<std::int64_t, mostHands> taken{};
+
+    bool operator==(const Tally&) const = default;
+
+    void add(const Tally& other) {
+        deals += other.deals;
+        for (std::size_t i = 0; i < mostHands; ++i) {
+            for (std::size_t m = 0; m <= mostHands; ++m) held[i][m] += other.held[i][m];
+            taken[i] += other.taken[i];
+        }
+    }
+
+    // One showdown of the hands' values, counted `weight` times.
+    void settle(const std::uint32_t* values, std::size_t hands, std::int64_t weight) {
+        deals += weight;
+        std::uint32_t best = values[0];
+        for (std::size_t i = 1; i < hands; ++i) best = std::max(best, values[i]);
+        std::size_t holders = 0;
+        std::size_t last = 0;
+        for (std::size_t i = 0; i < hands; ++i) {
+            if (values[i] != best) continue;
+            ++holders;
+            last = i;
+        }
+        for (std::size_t i = 0; i < hands; ++i) {
+            if (values[i] == best) held[i][holders] += weight;
+        }
+        taken[last] += weight;
+    }
+};
 
 // The exact odds from counts of every deal, or of every deal with its
 // share: `deals` in all, per seat `held[m]`, the deals it held the highest
