@@ -22,13 +22,6 @@ std::vector<std::string> catalogNames() {
     return names;
 }
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The counts the programs are known to run with, written out here so that
 // the exact values stay computed for the programs as they are, whatever the
 // catalog says.
@@ -212,7 +205,7 @@ TEST(CatalogLines, SplitDuoworthsLinesIntoTheirPieces) {
 // The README's table of the programs: a row "| `name` | ..." each, in the
 // catalog's order.
 TEST(CatalogLists, ReadmeTableHasExactlyTheTwelveInOrder) {
-    const std::vector<std::string> lines = linesOf(readFile(HOLDEM_SOURCE_DIR "/README.md"));
+    const std::vector<std::string> lines = splitLines(readFile(HOLDEM_SOURCE_DIR "/README.md"));
     const auto section = std::find(lines.begin(), lines.end(), "## The programs");
     ASSERT_NE(section, lines.end());
     std::vector<std::string> rows;
@@ -226,7 +219,7 @@ TEST(CatalogLists, ReadmeTableHasExactlyTheTwelveInOrder) {
 // The manual page's PROGRAMS section: a ".TP" then ".B name" for each of
 // the twelve and for the two tools beside them, each once.
 TEST(CatalogLists, ManualPageHasExactlyTheTwelveAndTheTools) {
-    const std::vector<std::string> lines = linesOf(readFile(HOLDEM_SOURCE_DIR "/docs/holdem.1"));
+    const std::vector<std::string> lines = splitLines(readFile(HOLDEM_SOURCE_DIR "/docs/holdem.1"));
     const auto section = std::find(lines.begin(), lines.end(), ".SH PROGRAMS");
     ASSERT_NE(section, lines.end());
     std::multiset<std::string> listed;
