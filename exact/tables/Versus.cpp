@@ -236,25 +236,6 @@ struct SharedTally {
     }
 };
 
-// The highest of the hands' values, how many hands hold it, and the last
-// seat that does.
-struct Highest {
-    std::uint32_t value;
-    std::size_t holders;
-    std::size_t last;
-};
-
-Highest highestOf(const std::uint32_t* values, std::size_t hands) {
-    Highest highest{values[0], 0, 0};
-    for (std::size_t i = 1; i < hands; ++i) highest.value = std::max(highest.value, values[i]);
-    for (std::size_t i = 0; i < hands; ++i) {
-        if (values[i] != highest.value) continue;
-        ++highest.holders;
-        highest.last = i;
-    }
-    return highest;
-}
-
 // The boards that add `Left` more of the open cards, from `from` on, to
 // `board`: nested loops, one per card.
 template <int Left, typename Judge>

@@ -36,6 +36,25 @@ struct Matchup {
 // The board cards a deal of the matchup shows: 5 or 3.
 inline int boardSize(const Matchup& matchup) { return matchup.cards - 2; }
 
+// The highest of the hands' values, how many hands hold it, and the last
+// seat that does.
+struct Highest {
+    std::uint32_t value;
+    std::size_t holders;
+    std::size_t last;
+};
+
+inline Highest highestOf(const std::uint32_t* values, std::size_t hands) {
+    Highest highest{values[0], 0, 0};
+    for (std::size_t i = 1; i < hands; ++i) highest.value = std::max(highest.value, values[i]);
+    for (std::size_t i = 0; i < hands; ++i) {
+        if (values[i] != highest.value) continue;
+        ++highest.holders;
+        highest.last = i;
+    }
+    return highest;
+}
+
 // The counts of every deal of a matchup: per seat, the deals it held the
 // highest value in, by the number of hands that held it (1: alone), and the
 // pots it took under these rules (the last seat of the highest value takes
@@ -58,15 +77,7 @@ struct Tally {
     // One showdown of the hands' values, counted `weight` times.
     void settle(const std::uint32_t* values, std::size_t hands, std::int64_t weight) {
         deals += weight;
-        std::uint32_t best = values[0];
-        for (std::size_t i = 1; i < hands; ++i) best = std::max(best, values[i]);
-        std::size_t holders = 0;
-        std::size_t last = 0;
-        for (std::size_t i = 0; i < hands; ++i) {
-            if (values[i] != best) continue;
-            ++holders;
-            last = i;
-        }
+        const auto [best, holders, last] = highestOf(values, hands);
         for (std::size_t i = 0; i < hands; ++i) {
             if (values[i] == best) held[i][holders] += weight;
         }
